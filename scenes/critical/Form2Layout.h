@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Layout.h"
+
+namespace scenes {
+
+// The start state of the critical window.
+extern const rt::FormLayout Form2Layout;
+
+// The name of the explosion photograph among the program's pictures.
+inline constexpr const char* ExplosionPicture = "explosion.jpg";
+
+} // namespace scenes

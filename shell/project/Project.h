@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Program.h"
+
+#include <memory>
+
+namespace scenes {
+class Form1;
+class Form2;
+} // namespace scenes
+
+namespace shell {
+
+// The program's two windows: Form1 from the start, Form2 from the first
+// press of Weiter on. Each exists once and lives to the end of the run.
+class Project {
+public:
+    explicit Project(rt::Program& program);
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+    ~Project();
+
+    // Creates Form1 in its start state and shows it.
+    void start();
+
+    rt::Program& program() const { return m_program; }
+    scenes::Form1& Form1();
+    // Naming Form2 creates it, hidden and in its start state, if it does not exist yet.
+    scenes::Form2& Form2();
+    bool hasForm2() const { return m_form2 != nullptr; }
+
+private:
+    void Form1_Command2_Click();
+
+    rt::Program& m_program;
+    std::unique_ptr<scenes::Form1> m_form1;
+    std::unique_ptr<scenes::Form2> m_form2;
+};
+
+} // namespace shell

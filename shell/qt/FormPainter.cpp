@@ -1,0 +1,70 @@
+#include "FormPainter.h"
+
+#include "Form.h"
+#include "Look.h"
+#include "Pictures.h"
+
+#include <QPainter>
+
+namespace shell {
+
+namespace {
+
+void paintShape(QPainter& painter, const rt::Shape& shape)
+{
+    const QRectF circle = circleRect(shape.box());
+    // The one-pixel outline runs along the inside of the circle's square.
+    painter.setPen(QPen(toQColor(rt::WindowText), 1));
+    painter.setBrush(toQColor(shape.FillColor));
+    painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void paintLabel(QPainter& painter, const rt::Label& label)
+{
+    const QRect box = toPixels(label.box());
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.fillRect(box, toQColor(label.BackColor));
+    painter.setPen(toQColor(label.ForeColor));
+    painter.setFont(toQFont(label.Font));
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(label.Caption));
+    painter.restore();
+}
+
+void paintImage(QPainter& painter, const rt::Image& image, Pictures& pictures)
+{
+    const QRect box = toPixels(image.box());
+    if (box.isEmpty())
+        return;
+    painter.drawPixmap(box.topLeft(),
+                       pictures.scaled(image.Picture, box.size(), painter.device()->devicePixelRatioF()));
+}
+
+} // namespace
+
+void paintForm(QPainter& painter, const rt::Form& form, Pictures& pictures)
+{
+    painter.fillRect(QRect(0, 0, toPixels(form.clientWidth()), toPixels(form.clientHeight())),
+                     toQColor(rt::ButtonFace));
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const rt::Visual* visual : form.paintingOrder()) {
+        if (!visual->Visible)
+            continue;
+        switch (visual->kind()) {
+        case rt::Kind::Shape:
+            paintShape(painter, static_cast<const rt::Shape&>(*visual));
+            break;
+        case rt::Kind::Label:
+            paintLabel(painter, static_cast<const rt::Label&>(*visual));
+            break;
+        case rt::Kind::Image:
+            paintImage(painter, static_cast<const rt::Image&>(*visual), pictures);
+            break;
+        case rt::Kind::CommandButton:
+        case rt::Kind::Timer:
+            break;
+        }
+    }
+}
+
+} // namespace shell

@@ -1,0 +1,225 @@
+#include "FormWindow.h"
+
+#include "FormPainter.h"
+#include "Look.h"
+#include "Program.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace shell {
+
+FormWindow::FormWindow(rt::Form& form, Pictures& pictures)
+    : m_form(form)
+    , m_pictures(pictures)
+{
+    setWindowTitle(QString::fromStdString(form.caption()));
+    setFixedSize(toPixels(form.clientWidth()), toPixels(form.clientHeight()));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+
+    QWidget* previous = nullptr;
+    for (rt::CommandButton* button : form.buttons()) {
+        auto* push = new QPushButton(this);
+        push->setGeometry(toPixels(button->box));
+        push->setFont(toQFont(ButtonFont));
+        push->setAutoDefault(true);
+        push->installEventFilter(this);
+        connect(push, &QPushButton::clicked, this, [button] { button->press(); });
+        m_buttons.emplace(button, push);
+        syncButton(*button);
+        if (previous)
+            setTabOrder(previous, push);
+        previous = push;
+    }
+    for (const rt::Visual* visual : form.paintingOrder())
+        m_lastRects.emplace(visual, toPixels(visual->box()));
+}
+
+QPushButton* FormWindow::pushButton(const rt::CommandButton& button) const
+{
+    const auto found = m_buttons.find(&button);
+    return found == m_buttons.end() ? nullptr : found->second;
+}
+
+void FormWindow::showWindow()
+{
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        centre();
+    }
+    show();
+    raise();
+    activateWindow();
+    focusChanged();
+}
+
+void FormWindow::hideWindow()
+{
+    hide();
+}
+
+void FormWindow::centre()
+{
+    // The frame is not known before the window is first mapped; the window
+    // manager keeps the client where it is asked to place it, so centre the
+    // client area and let the frame grow around it evenly.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect client(QPoint(0, 0), size());
+    client.moveCenter(available.center());
+    setGeometry(client);
+}
+
+rt::Box FormWindow::outerBox() const
+{
+    const QRect frame = frameGeometry();
+    return {0, 0, static_cast<float>(frame.width() * rt::TwipsPerPixel),
+            static_cast<float>(frame.height() * rt::TwipsPerPixel)};
+}
+
+void FormWindow::elementChanged(const rt::Element& element)
+{
+    if (element.kind() == rt::Kind::CommandButton) {
+        syncButton(static_cast<const rt::CommandButton&>(element));
+        return;
+    }
+    if (element.kind() == rt::Kind::Timer)
+        return;
+    const auto& visual = static_cast<const rt::Visual&>(element);
+    const QRect now = toPixels(visual.box());
+    QRect& last = m_lastRects[&element];
+    // A shape's outline is antialiased; one pixel of margin covers it.
+    update(last.united(now).adjusted(-1, -1, 1, 1));
+    last = now;
+    if (visual.kind() == rt::Kind::Image)
+        updatePointer(mapFromGlobal(QCursor::pos()));
+}
+
+void FormWindow::focusChanged()
+{
+    if (const rt::CommandButton* focus = m_form.focus()) {
+        if (QPushButton* push = pushButton(*focus); push && !push->hasFocus())
+            push->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void FormWindow::syncButton(const rt::CommandButton& button)
+{
+    QPushButton* push = pushButton(button);
+    if (!push)
+        return;
+    push->setText(QString::fromStdString(button.Caption));
+    push->setEnabled(button.Enabled);
+    push->setVisible(button.Visible);
+}
+
+void FormWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    paintForm(painter, m_form, m_pictures);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (!m_form.program().ended())
+        m_form.closedByUser();
+}
+
+const rt::Image* FormWindow::imageAt(QPoint position) const
+{
+    const auto& order = m_form.paintingOrder();
+    for (auto visual = order.rbegin(); visual != order.rend(); ++visual) {
+        const rt::Visual& v = **visual;
+        if (v.Visible && v.kind() == rt::Kind::Image && toPixels(v.box()).contains(position))
+            return static_cast<const rt::Image*>(&v);
+    }
+    return nullptr;
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    const QPointF twips = event->position() * rt::TwipsPerPixel;
+    m_form.clickAt(static_cast<float>(twips.x()), static_cast<float>(twips.y()));
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    updatePointer(event->position().toPoint());
+}
+
+void FormWindow::updatePointer(QPoint position)
+{
+    if (imageAt(position))
+        setCursor(Qt::CrossCursor);
+    else
+        unsetCursor();
+}
+
+bool FormWindow::handleKey(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Tab:
+        m_form.tab(false);
+        return true;
+    case Qt::Key_Backtab:
+        m_form.tab(true);
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            m_form.pressFocused();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!handleKey(event))
+        QWidget::keyPressEvent(event);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keys go to the form's own focus, which the push buttons only mirror.
+    if (event->type() == QEvent::KeyPress)
+        return handleKey(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        for (rt::CommandButton* button : m_form.buttons()) {
+            if (pushButton(*button) == watched)
+                m_form.setFocus(*button);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool FormWindow::focusNextPrevChild(bool next)
+{
+    m_form.tab(!next);
+    return true;
+}
+
+} // namespace shell

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Colour.h"
+#include "Elements.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+namespace shell {
+
+// The face drawn in place of "MS Sans Serif": metric-compatible, free and packaged for Debian.
+inline constexpr const char* FontFamily = "Liberation Sans";
+// Buttons draw their captions in the window's default font.
+inline constexpr rt::Font ButtonFont{8, false};
+
+QColor toQColor(rt::Colour colour);
+QFont toQFont(const rt::Font& font);
+
+// Twips to logical pixels, rounded to whole pixels so that outlines stay crisp.
+int toPixels(float twips);
+QRect toPixels(const rt::Box& box);
+// The circle of a shape: diameter min(Width, Height), centred in the box.
+QRect circleRect(const rt::Box& box);
+
+} // namespace shell

@@ -1,0 +1,100 @@
+#include "Elements.h"
+
+#include "Form.h"
+#include "Program.h"
+
+namespace rt {
+
+Element::Element(Form& form, Kind kind, std::string name, int index)
+    : m_form(form)
+    , m_kind(kind)
+    , m_name(std::move(name))
+    , m_index(index)
+{
+}
+
+std::string Element::qualifiedName() const
+{
+    return m_index == NoIndex ? m_name : m_name + "(" + std::to_string(m_index) + ")";
+}
+
+void Element::changed()
+{
+    m_form.elementChanged(*this);
+}
+
+Visual::Visual(Form& form, Kind kind, std::string name, int index, Box box, bool visible)
+    : Element(form, kind, std::move(name), index)
+    , Left(*this, box.Left)
+    , Top(*this, box.Top)
+    , Width(*this, box.Width)
+    , Height(*this, box.Height)
+    , Visible(*this, visible)
+{
+}
+
+Shape::Shape(Form& form, std::string name, int index, Box box, bool visible, Colour fill)
+    : Visual(form, Kind::Shape, std::move(name), index, box, visible)
+    , FillColor(*this, fill)
+{
+}
+
+Label::Label(Form& form, std::string name, Box box, bool visible, std::string caption, rt::Font font, Colour back,
+             Colour fore)
+    : Visual(form, Kind::Label, std::move(name), NoIndex, box, visible)
+    , Caption(std::move(caption))
+    , Font(font)
+    , BackColor(back)
+    , ForeColor(fore)
+{
+}
+
+Image::Image(Form& form, std::string name, Box box, bool visible, std::string picture)
+    : Visual(form, Kind::Image, std::move(name), NoIndex, box, visible)
+    , Picture(std::move(picture))
+{
+}
+
+CommandButton::CommandButton(Form& form, std::string name, Box box, std::string caption, bool enabled,
+                             int tabIndex)
+    : Element(form, Kind::CommandButton, std::move(name))
+    , box(box)
+    , TabIndex(tabIndex)
+    , Caption(*this, std::move(caption))
+    , Enabled(*this, enabled)
+    , Visible(*this, true)
+{
+}
+
+void CommandButton::press()
+{
+    if (!canTakeFocus() || form().program().ended())
+        return;
+    form().setFocus(*this);
+    if (Click)
+        Click();
+}
+
+Timer::Timer(Form& form, std::string name, int intervalMs)
+    : Element(form, Kind::Timer, std::move(name))
+    , Interval(intervalMs)
+    , Enabled(*this, false)
+{
+}
+
+void Timer::fire()
+{
+    if (Tick)
+        Tick();
+}
+
+void Timer::changed()
+{
+    Clock& clock = form().program().clock();
+    if (Enabled)
+        clock.start(*this);
+    else
+        clock.stop(*this);
+}
+
+} // namespace rt

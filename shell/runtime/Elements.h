@@ -1,0 +1,170 @@
+#pragma once
+
+#include "Colour.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace rt {
+
+// Lengths are twips, 1/1440 inch: 15 to a logical pixel at 96 dots per inch.
+constexpr int TwipsPerPixel = 15;
+
+class Element;
+class Form;
+
+// A property of an element. A write that changes the value tells the element,
+// so that its window repaints or its timer starts or stops; writing the value
+// it already holds changes nothing, so a running timer enabled again keeps
+// its schedule.
+template <typename T>
+class Property {
+public:
+    Property(Element& owner, T value)
+        : m_owner(owner)
+        , m_value(std::move(value))
+    {
+    }
+    Property(const Property&) = delete;
+    Property& operator=(const Property& other) { return *this = other.m_value; }
+    Property& operator=(T value);
+    ~Property() = default;
+
+    operator const T&() const { return m_value; }
+    const T& get() const { return m_value; }
+
+private:
+    Element& m_owner;
+    T m_value;
+};
+
+struct Box {
+    float Left;
+    float Top;
+    float Width;
+    float Height;
+};
+
+struct Font {
+    float sizePt;
+    bool bold;
+};
+
+enum class Kind { Shape, Label, Image, CommandButton, Timer };
+
+class Element {
+public:
+    static constexpr int NoIndex = -1;
+
+    Element(Form& form, Kind kind, std::string name, int index = NoIndex);
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+    virtual ~Element() = default;
+
+    Form& form() const { return m_form; }
+    Kind kind() const { return m_kind; }
+    const std::string& name() const { return m_name; }
+    int index() const { return m_index; }
+    // The name as the scenes write it: "Shape9", or "Shape11(0)" for a member of a control array.
+    std::string qualifiedName() const;
+
+protected:
+    template <typename T>
+    friend class Property;
+    virtual void changed();
+
+private:
+    Form& m_form;
+    Kind m_kind;
+    std::string m_name;
+    int m_index;
+};
+
+template <typename T>
+Property<T>& Property<T>::operator=(T value)
+{
+    if (!(value == m_value)) {
+        m_value = std::move(value);
+        m_owner.changed();
+    }
+    return *this;
+}
+
+// An element with a box in the client area, drawn in the window's stacking order.
+class Visual : public Element {
+public:
+    Visual(Form& form, Kind kind, std::string name, int index, Box box, bool visible);
+
+    Property<float> Left;
+    Property<float> Top;
+    Property<float> Width;
+    Property<float> Height;
+    Property<bool> Visible;
+
+    Box box() const { return {Left, Top, Width, Height}; }
+};
+
+// A circle of diameter min(Width, Height), centred in its box, with a solid
+// fill and a one-pixel outline in the window-text colour.
+class Shape : public Visual {
+public:
+    Shape(Form& form, std::string name, int index, Box box, bool visible, Colour fill);
+
+    Property<Colour> FillColor;
+};
+
+// Left-aligned text, wrapped at word boundaries and clipped to its box, on an opaque background.
+class Label : public Visual {
+public:
+    Label(Form& form, std::string name, Box box, bool visible, std::string caption, Font font, Colour back,
+          Colour fore);
+
+    const std::string Caption;
+    const rt::Font Font;
+    const Colour BackColor;
+    const Colour ForeColor;
+};
+
+// A picture stretched to fill its box. While visible it takes clicks and shows a crosshair pointer.
+class Image : public Visual {
+public:
+    Image(Form& form, std::string name, Box box, bool visible, std::string picture);
+
+    const std::string Picture;
+    std::function<void()> Click;
+};
+
+class CommandButton : public Element {
+public:
+    CommandButton(Form& form, std::string name, Box box, std::string caption, bool enabled, int tabIndex);
+
+    const Box box;
+    const int TabIndex;
+    Property<std::string> Caption;
+    Property<bool> Enabled;
+    Property<bool> Visible;
+    std::function<void()> Click;
+
+    bool canTakeFocus() const { return Enabled && Visible; }
+    // A press with the mouse or from the keyboard: raises Click if the button can be pressed.
+    void press();
+};
+
+// Raises its event every Interval milliseconds while enabled, the first one
+// Interval after it was enabled. It is never drawn.
+class Timer : public Element {
+public:
+    Timer(Form& form, std::string name, int intervalMs);
+
+    const int Interval;
+    Property<bool> Enabled;
+    std::function<void()> Tick;
+
+    void fire();
+
+protected:
+    void changed() override;
+};
+
+} // namespace rt

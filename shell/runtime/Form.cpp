@@ -1,0 +1,205 @@
+#include "Form.h"
+
+#include "Program.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace rt {
+
+Form::Form(Program& program, const FormLayout& layout)
+    : m_program(program)
+    , m_name(layout.name)
+    , m_caption(layout.caption)
+    , m_clientWidth(layout.clientWidth)
+    , m_clientHeight(layout.clientHeight)
+{
+    for (const ButtonLayout& b : layout.buttons) {
+        auto button = std::make_unique<CommandButton>(*this, std::string(b.name), b.box, std::string(b.caption),
+                                                      b.enabled, b.tabIndex);
+        m_tabOrder.push_back(button.get());
+        m_elements.push_back(std::move(button));
+    }
+    std::stable_sort(m_tabOrder.begin(), m_tabOrder.end(),
+                     [](const CommandButton* a, const CommandButton* b) { return a->TabIndex < b->TabIndex; });
+    for (const TimerLayout& t : layout.timers) {
+        auto timer = std::make_unique<Timer>(*this, std::string(t.name), t.intervalMs);
+        m_timers.push_back(timer.get());
+        m_elements.push_back(std::move(timer));
+    }
+    std::vector<const Visual*> visuals;
+    auto addVisual = [&](std::unique_ptr<Visual> visual) {
+        visuals.push_back(visual.get());
+        m_elements.push_back(std::move(visual));
+    };
+    for (const LabelLayout& l : layout.labels) {
+        addVisual(std::make_unique<Label>(*this, std::string(l.name), l.box, l.visible, std::string(l.caption),
+                                          l.font, l.back, l.fore));
+    }
+    for (const ShapeLayout& s : layout.shapes)
+        addVisual(std::make_unique<Shape>(*this, std::string(s.name), s.index, s.box, s.visible, s.fill));
+    for (const ImageLayout& i : layout.images)
+        addVisual(std::make_unique<Image>(*this, std::string(i.name), i.box, i.visible, std::string(i.picture)));
+
+    for (auto name = layout.stacking.rbegin(); name != layout.stacking.rend(); ++name) {
+        const auto visual = std::find_if(visuals.begin(), visuals.end(),
+                                         [&](const Visual* v) { return v->qualifiedName() == *name; });
+        if (visual == visuals.end())
+            throw std::logic_error(m_name + ": the stacking order names " + std::string(*name) +
+                                   ", which is not drawn or named twice");
+        m_paintingOrder.push_back(*visual);
+        visuals.erase(visual);
+    }
+    if (!visuals.empty())
+        throw std::logic_error(m_name + ": " + visuals.front()->qualifiedName() + " is missing from the stacking order");
+
+    m_program.addForm(*this);
+    m_host = m_program.createHost(*this);
+}
+
+Form::~Form()
+{
+    m_host.reset();
+    m_program.removeForm(*this);
+}
+
+void Form::Show()
+{
+    if (m_visible)
+        return;
+    m_visible = true;
+    if (!m_focus)
+        focusFirst();
+    if (m_host)
+        m_host->showWindow();
+}
+
+void Form::Hide()
+{
+    if (!m_visible)
+        return;
+    m_visible = false;
+    if (m_host)
+        m_host->hideWindow();
+    m_program.formHidden();
+}
+
+float Form::Width() const
+{
+    return m_host ? m_host->outerBox().Width : m_clientWidth;
+}
+
+float Form::Height() const
+{
+    return m_host ? m_host->outerBox().Height : m_clientHeight;
+}
+
+void Form::setFocus(CommandButton& button)
+{
+    if (m_focus == &button || !button.canTakeFocus())
+        return;
+    m_focus = &button;
+    if (m_host)
+        m_host->focusChanged();
+}
+
+void Form::focusFirst()
+{
+    const auto first = std::find_if(m_tabOrder.begin(), m_tabOrder.end(),
+                                    [](const CommandButton* button) { return button->canTakeFocus(); });
+    if (first != m_tabOrder.end())
+        setFocus(**first);
+}
+
+void Form::tab(bool backwards)
+{
+    const auto count = static_cast<std::ptrdiff_t>(m_tabOrder.size());
+    const auto current = std::find(m_tabOrder.begin(), m_tabOrder.end(), m_focus);
+    std::ptrdiff_t position = current == m_tabOrder.end() ? (backwards ? 0 : -1) : current - m_tabOrder.begin();
+    for (std::ptrdiff_t step = 0; step < count; ++step) {
+        position = (position + (backwards ? count - 1 : 1)) % count;
+        if (m_tabOrder[static_cast<std::size_t>(position)]->canTakeFocus()) {
+            setFocus(*m_tabOrder[static_cast<std::size_t>(position)]);
+            return;
+        }
+    }
+}
+
+void Form::pressFocused()
+{
+    if (m_focus)
+        m_focus->press();
+}
+
+void Form::clickAt(float x, float y)
+{
+    if (m_program.ended())
+        return;
+    for (auto visual = m_paintingOrder.rbegin(); visual != m_paintingOrder.rend(); ++visual) {
+        const Visual& v = **visual;
+        const bool takesClicks = v.kind() == Kind::Label || v.kind() == Kind::Image;
+        if (!takesClicks || !v.Visible)
+            continue;
+        if (x < v.Left || y < v.Top || x >= v.Left + v.Width || y >= v.Top + v.Height)
+            continue;
+        if (v.kind() == Kind::Image) {
+            const auto& image = static_cast<const Image&>(v);
+            if (image.Click)
+                image.Click();
+        }
+        return;
+    }
+}
+
+void Form::closedByUser()
+{
+    Hide();
+}
+
+void Form::elementChanged(const Element& element)
+{
+    if (m_host)
+        m_host->elementChanged(element);
+}
+
+template <typename T>
+T& Form::find(std::string_view name, int index) const
+{
+    for (const auto& element : m_elements) {
+        if (element->name() == name && element->index() == index) {
+            if (auto* typed = dynamic_cast<T*>(element.get()))
+                return *typed;
+        }
+    }
+    std::string wanted(name);
+    if (index != Element::NoIndex)
+        wanted += "(" + std::to_string(index) + ")";
+    throw std::logic_error(m_name + " has no element " + wanted + " of the kind asked for");
+}
+
+Shape& Form::shape(std::string_view name, int index) const
+{
+    return find<Shape>(name, index);
+}
+
+Label& Form::label(std::string_view name) const
+{
+    return find<Label>(name, Element::NoIndex);
+}
+
+Image& Form::image(std::string_view name) const
+{
+    return find<Image>(name, Element::NoIndex);
+}
+
+CommandButton& Form::button(std::string_view name) const
+{
+    return find<CommandButton>(name, Element::NoIndex);
+}
+
+Timer& Form::timer(std::string_view name) const
+{
+    return find<Timer>(name, Element::NoIndex);
+}
+
+} // namespace rt

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Elements.h"
+#include "Layout.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+class Program;
+
+// What the toolkit provides for a window: the scenes never see it.
+class FormHost {
+public:
+    virtual ~FormHost() = default;
+    virtual void showWindow() = 0;
+    virtual void hideWindow() = 0;
+    virtual void elementChanged(const Element& element) = 0;
+    virtual void focusChanged() = 0;
+    // The window's outer size in twips, frame and caption included.
+    virtual Box outerBox() const = 0;
+};
+
+class Form {
+public:
+    Form(Program& program, const FormLayout& layout);
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+    virtual ~Form();
+
+    Program& program() const { return m_program; }
+    const std::string& name() const { return m_name; }
+    const std::string& caption() const { return m_caption; }
+    float clientWidth() const { return m_clientWidth; }
+    float clientHeight() const { return m_clientHeight; }
+
+    // Makes the window visible; the first showing centres it on the screen.
+    void Show();
+    // Makes the window invisible; its elements keep their state and its timers run on.
+    void Hide();
+    bool visible() const { return m_visible; }
+    // The outer size in twips, frame and caption included.
+    float Width() const;
+    float Height() const;
+
+    // Labels, shapes and images, bottom first: the order in which they are painted.
+    const std::vector<const Visual*>& paintingOrder() const { return m_paintingOrder; }
+    // Buttons in TabIndex order.
+    const std::vector<CommandButton*>& buttons() const { return m_tabOrder; }
+    const std::vector<Timer*>& timers() const { return m_timers; }
+
+    CommandButton* focus() const { return m_focus; }
+    void setFocus(CommandButton& button);
+    void tab(bool backwards = false);
+    // Space or Enter: presses the button with the focus.
+    void pressFocused();
+    // A mouse click at a point of the client area, in twips. Only a visible
+    // image with a Click handler takes it; buttons are clicked directly.
+    void clickAt(float x, float y);
+    // The user closed the window through its frame.
+    void closedByUser();
+
+    void elementChanged(const Element& element);
+    FormHost* host() const { return m_host.get(); }
+
+    // Looked up once, when a scene is built; a missing name is a programming error.
+    Shape& shape(std::string_view name, int index = Element::NoIndex) const;
+    Label& label(std::string_view name) const;
+    Image& image(std::string_view name) const;
+    CommandButton& button(std::string_view name) const;
+    Timer& timer(std::string_view name) const;
+
+private:
+    template <typename T>
+    T& find(std::string_view name, int index) const;
+    void focusFirst();
+
+    Program& m_program;
+    std::string m_name;
+    std::string m_caption;
+    float m_clientWidth;
+    float m_clientHeight;
+    bool m_visible = false;
+    std::vector<std::unique_ptr<Element>> m_elements;
+    std::vector<const Visual*> m_paintingOrder;
+    std::vector<CommandButton*> m_tabOrder;
+    std::vector<Timer*> m_timers;
+    CommandButton* m_focus = nullptr;
+    std::unique_ptr<FormHost> m_host;
+};
+
+} // namespace rt
