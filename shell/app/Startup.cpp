@@ -49,8 +49,11 @@ void applyLook(QApplication& app)
     QPalette palette = app.palette();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
         palette.setColor(role, toQColor(rt::ButtonFace));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(role, toQColor(rt::ButtonText));
+    // Disabled buttons keep the style's greyed text.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(group, role, toQColor(rt::ButtonText));
+    }
     app.setPalette(palette);
     app.setFont(toQFont(ButtonFont));
 

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -64,18 +65,26 @@ void FormWindow::hideWindow()
     hide();
 }
 
+// The window's frame is not known before the window manager has framed it:
+// the client area is centred first, and the whole window once its frame is known.
 void FormWindow::centre()
 {
-    // The frame is not known before the window is first mapped; the window
-    // manager keeps the client where it is asked to place it, so centre the
-    // client area and let the frame grow around it evenly.
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    QRect client(QPoint(0, 0), size());
-    client.moveCenter(available.center());
-    setGeometry(client);
+    const QRect frame = frameGeometry();
+    QRect centred(QPoint(0, 0), frame.size());
+    centred.moveCenter(available.center());
+    move(centred.topLeft());
+    m_centreFrame = frame.size() == size();
+}
+
+void FormWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (m_centreFrame && frameGeometry().size() != size())
+        centre();
 }
 
 rt::Box FormWindow::outerBox() const

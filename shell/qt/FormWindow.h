@@ -28,6 +28,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -49,6 +50,8 @@ private:
     // Where each element was last seen, so a change repaints only what it touches.
     std::unordered_map<const rt::Element*, QRect> m_lastRects;
     bool m_shownBefore = false;
+    // Set until the window manager's frame is known and the whole window has been centred.
+    bool m_centreFrame = false;
 };
 
 } // namespace shell
