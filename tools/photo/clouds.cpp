@@ -11,6 +11,9 @@ namespace {
 constexpr float kWarpScale = 0.12f; // per km
 constexpr float kWarpAmount = 0.9f; // km
 constexpr float kCoverScale = 0.045f;
+// A second, finer warp makes the small puffs irregular.
+constexpr float kFineWarpScale = 0.7f;
+constexpr float kFineWarpAmount = 0.22f;
 constexpr float kTowerCell = 4.5f;
 constexpr float kTowerHeight = 2.1f;
 // The blast wave has flattened the towers close to the burst.
@@ -18,9 +21,9 @@ constexpr float kCalmRadius = 1.5f;
 constexpr float kCalmFade = 7.0f;
 constexpr float kCalmCover = 0.4f;
 constexpr float kHeadCell = 1.4f;
-constexpr float kHeadHeight = 0.7f;
+constexpr float kHeadHeight = 0.8f;
 constexpr float kPuffCell = 0.5f;
-constexpr float kPuffHeight = 0.16f;
+constexpr float kPuffHeight = 0.13f;
 constexpr float kTextureCell = 0.12f;
 constexpr float kTextureHeight = 0.02f;
 constexpr float kDomeMean = 0.45f;
@@ -28,24 +31,24 @@ constexpr float kDomeMean = 0.45f;
 // The collar: a ring of condensation around the foot of the stem.
 constexpr float kCollarRadius = 1.6f;
 constexpr float kCollarRadiusNoise = 0.35f;
-constexpr float kCollarTube = 1.5f;
+constexpr float kCollarTube = 1.7f;
 constexpr float kCollarTop = 2.05f;
-constexpr float kCollarPuffCell = 0.7f;
-constexpr float kCollarPuffHeight = 0.35f;
+constexpr float kCollarPuffCell = 0.6f;
+constexpr float kCollarPuffHeight = 0.2f;
 
 // Lighting, in linear units before exposure.
 constexpr Vec3 kBounceLight{0.06f, 0.06f, 0.07f};
-constexpr float kWrap = 0.3f; // soft terminator of a scattering medium
+constexpr float kWrap = 0.15f; // soft terminator of a scattering medium
 constexpr float kCloudAlbedo = 0.95f;
-constexpr float kCollarBrightness = 1.05f;
-constexpr float kCreviceLight = 0.45f;
+constexpr float kCollarBrightness = 1.1f;
+constexpr float kCreviceLight = 0.35f;
 constexpr float kShadowSoftness = 0.35f;
 // Shadows come from the larger billows only; puffs smaller than this are skipped.
 constexpr float kShadowFootprint = 0.4f;
 constexpr std::array<float, 4> kShadowProbes{0.12f, 0.3f, 0.7f, 1.5f}; // km towards the sun
 // Normals are taken over this distance at least: light diffuses inside a
 // cloud, so its shading is softer than its outline.
-constexpr float kMinNormalStep = 0.06f;
+constexpr float kMinNormalStep = 0.1f;
 
 // Marching the deck column by column, near to far.
 constexpr float kRelativeStep = 0.004f;
@@ -88,8 +91,11 @@ CloudPoint cloudAt(float x, float z, float footprint)
 {
     const float wx = kWarpAmount * fbm(x * kWarpScale, z * kWarpScale, 3, kSeed + 1U, footprint * kWarpScale);
     const float wz = kWarpAmount * fbm(x * kWarpScale, z * kWarpScale, 3, kSeed + 2U, footprint * kWarpScale);
-    const float px = x + wx;
-    const float pz = z + wz;
+    const float coarseX = x + wx;
+    const float coarseZ = z + wz;
+    const float fineFootprint = footprint * kFineWarpScale;
+    const float px = coarseX + kFineWarpAmount * fbm(coarseX * kFineWarpScale, coarseZ * kFineWarpScale, 2, kSeed + 9U, fineFootprint);
+    const float pz = coarseZ + kFineWarpAmount * fbm(coarseX * kFineWarpScale, coarseZ * kFineWarpScale, 2, kSeed + 10U, fineFootprint);
     const float fromBurst = std::sqrt(x * x + (z - kBurstDistance) * (z - kBurstDistance));
     const float cover = smoothstep(-0.15f, 0.3f, fbm(px * kCoverScale, pz * kCoverScale, 3, kSeed + 3U)) *
                         smoothstep(kCalmRadius, kCalmFade, fromBurst);
@@ -140,7 +146,7 @@ Vec3 shadeCloud(Vec3 hit, float footprint)
 
     const float sunDiffuse = std::max(0.0f, (dot(normal, sun) + kWrap) / (1.0f + kWrap));
     const float lowness = 1.0f - smoothstep(kCloudBase, kCloudBase + kTowerHeight, c.height);
-    const float occlusion = mix(1.0f, kCreviceLight, lowness) * mix(0.75f, 1.0f, c.puff);
+    const float occlusion = mix(1.0f, kCreviceLight, lowness) * mix(0.6f, 1.0f, c.puff);
 
     Vec3 light = kSunLight * (sunDiffuse * sunVisibility(p, sun, footprint));
     light += kSkyLight * ((0.6f + 0.4f * normal.y) * occlusion);

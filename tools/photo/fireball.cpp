@@ -8,7 +8,7 @@ namespace photo {
 namespace {
 
 constexpr Vec3 kFireLightColour{1.0f, 0.52f, 0.2f};
-constexpr float kFirePower = 40.0f;
+constexpr float kFirePower = 30.0f;
 constexpr float kFireSoftening = 2.0f; // km^2, keeps the light finite close to the ball
 
 // The fireball, in units of its radius on screen.
@@ -16,11 +16,16 @@ constexpr float kFireballAspect = 0.9f; // a little wider than tall, as it flatt
 constexpr float kRimTurbulence = 0.09f;
 constexpr float kRimScale = 3.2f;
 constexpr float kRimSoftness = 0.025f;
+constexpr float kKnobScale = 5.0f;
+constexpr float kKnobHeight = 0.07f;
 constexpr float kCellScale = 3.5f;
-constexpr float kHeatBase = 0.78f;
-constexpr float kHeatCells = 0.32f;
+constexpr float kFilamentScale = 6.0f;
+constexpr float kLimbCooling = 1.8f;
+constexpr float kHeatBase = 0.62f;
+constexpr float kHeatCells = 0.35f;
+constexpr float kHeatFilaments = 0.22f;
 constexpr float kHeatRise = 0.12f; // the upper side is hotter than the underside
-constexpr float kSoot = 0.75f;
+constexpr float kSoot = 0.85f;
 
 struct RampStop {
     float at;
@@ -39,10 +44,13 @@ constexpr std::array<RampStop, 6> kFireRamp{{
 // The stem, in km.
 constexpr float kStemRadius = 0.17f;
 constexpr float kStemBaseFlare = 0.8f;
-constexpr float kStemTopFlare = 1.8f;
+constexpr float kStemTopFlare = 1.3f;
 constexpr float kStemWobble = 0.08f;
 constexpr float kStemEdgeNoise = 0.35f;
 constexpr float kStemOpacity = 0.92f;
+// Rising dust is drawn out into vertical streaks.
+constexpr float kStreakAcross = 2.5f;
+constexpr float kStreakAlong = 0.7f; // per km
 constexpr Vec3 kStemAlbedo{0.62f, 0.55f, 0.5f};
 constexpr Vec3 kStemEmission{0.9f, 0.3f, 0.06f};
 
@@ -82,11 +90,12 @@ Vec3 fireColour(float heat)
 float fireballAt(float dx, float dy, Vec3 &colour)
 {
     const float r = std::sqrt(dx * dx + dy * dy);
-    const float edge = r + kRimTurbulence * fbm(dx * kRimScale, dy * kRimScale, 4, kSeed + 40U);
+    const float knobs = domes(dx * kKnobScale, dy * kKnobScale, kSeed + 44U);
+    const float edge = r + kRimTurbulence * fbm(dx * kRimScale, dy * kRimScale, 4, kSeed + 40U) - kKnobHeight * knobs;
     const float coverage = 1.0f - smoothstep(1.0f - kRimSoftness, 1.0f, edge);
     if (coverage <= 0.0f)
         return 0.0f;
-    const float rr = std::min(edge, 1.0f);
+    const float rr = clamp01(edge);
     const float facing = std::sqrt(1.0f - rr * rr);
     // Cells shrink towards the limb as the sphere turns away.
     const float foreshorten = 0.3f + 0.7f * facing;
@@ -94,9 +103,11 @@ float fireballAt(float dx, float dy, Vec3 &colour)
     const float sy = dy / foreshorten;
     const float warp = fbm(sx * 1.5f, sy * 1.5f, 3, kSeed + 41U);
     const float cells = fbm(sx * kCellScale + warp, sy * kCellScale - warp, 5, kSeed + 42U);
-    const float heat = std::pow(facing, 1.1f) * (kHeatBase + kHeatCells * cells) - kHeatRise * dy;
-    const float soot = smoothstep(0.55f, 1.0f, rr) *
-                       smoothstep(0.0f, 0.6f, fbm(sx * 5.0f, sy * 5.0f, 4, kSeed + 43U) + 0.4f * rr - 0.2f);
+    const float filaments = 1.0f - std::abs(fbm(sx * kFilamentScale - warp, sy * kFilamentScale + warp, 4, kSeed + 45U));
+    const float heat = std::pow(facing, kLimbCooling) * (kHeatBase + kHeatCells * cells + kHeatFilaments * filaments) -
+                       kHeatRise * dy;
+    const float soot = smoothstep(0.6f, 1.0f, rr) *
+                       smoothstep(0.0f, 0.5f, fbm(sx * 5.0f, sy * 5.0f, 4, kSeed + 43U) + 0.5f * rr - 0.25f);
     colour = fireColour(heat) * (1.0f - kSoot * soot);
     return coverage;
 }
@@ -119,15 +130,15 @@ float stemAt(float x, float y, Vec3 &colour)
     if (std::abs(u) >= 1.0f)
         return 0.0f;
     const float thickness = std::sqrt(1.0f - u * u);
-    const float streaks = fbm(u * 1.6f, y * 1.1f, 5, kSeed + 52U);
+    const float streaks = fbm(u * kStreakAcross, y * kStreakAlong, 5, kSeed + 52U);
 
     const Vec3 normal{u, 0.0f, -thickness};
     const Vec3 sun = normalize(kSunDirection);
     const float sunDiffuse = std::max(0.0f, dot(normal, sun) * 0.7f + 0.3f);
     Vec3 light = kSunLight * sunDiffuse + kSkyLight * 0.8f;
     light += fireLight({x, y, kBurstDistance}, normalize(Vec3{u, 1.0f, -thickness}));
-    colour = kStemAlbedo * light * (0.8f + 0.3f * streaks) + kStemEmission * std::pow(along, 4.0f);
-    return kStemOpacity * smoothstep(0.0f, 0.45f, thickness) * clamp01(0.85f + 0.4f * streaks);
+    colour = kStemAlbedo * light * (0.75f + 0.5f * streaks) + kStemEmission * std::pow(along, 4.0f);
+    return kStemOpacity * std::sqrt(thickness) * clamp01(0.75f + 0.6f * streaks);
 }
 
 bool hiddenByCloud(const Frame &frame, std::size_t i, float depth) { return frame.depth[i] < depth; }

@@ -15,9 +15,9 @@ constexpr float kOctaveGain = 0.5f;
 // Each octave is rotated so that lattice directions do not line up.
 constexpr float kOctaveCos = 0.8f;
 constexpr float kOctaveSin = 0.6f;
-constexpr float kDomeJitter = 0.7f;
-constexpr float kDomeMinRadius = 0.55f;
-constexpr float kDomeRadiusRange = 0.4f;
+constexpr float kDomeJitter = 0.9f;
+constexpr float kDomeMinRadius = 0.45f;
+constexpr float kDomeRadiusRange = 0.5f;
 constexpr float kDomeBlend = 0.12f;
 
 std::uint32_t mixBits(std::uint32_t v)

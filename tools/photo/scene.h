@@ -24,9 +24,9 @@ constexpr float kFireballRadius = 1.84f;
 constexpr Vec3 kFireballCentre{0.0f, kFireballHeight, kBurstDistance};
 
 // Light shared by the clouds and the stem.
-constexpr Vec3 kSunDirection{-0.8f, 0.45f, 0.35f}; // towards the sun, not normalised
-constexpr Vec3 kSunLight{0.8f, 0.77f, 0.72f};
-constexpr Vec3 kSkyLight{0.15f, 0.2f, 0.38f};
+constexpr Vec3 kSunDirection{-0.85f, 0.38f, 0.3f}; // towards the sun, not normalised
+constexpr Vec3 kSunLight{0.92f, 0.88f, 0.82f};
+constexpr Vec3 kSkyLight{0.12f, 0.16f, 0.33f};
 
 constexpr float kCloudBase = 0.8f;
 constexpr float kCloudMaxHeight = 3.8f;
