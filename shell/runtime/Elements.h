@@ -27,7 +27,13 @@ public:
     {
     }
     Property(const Property&) = delete;
-    Property& operator=(const Property& other) { return *this = other.m_value; }
+    Property(Property&&) = delete;
+    Property& operator=(const Property& other)
+    {
+        *this = other.m_value;
+        return *this;
+    }
+    Property& operator=(Property&&) = delete;
     Property& operator=(T value);
     ~Property() = default;
 

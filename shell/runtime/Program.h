@@ -20,6 +20,7 @@ public:
     explicit Program(Clock& clock, HostFactory hostFactory = {});
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
+    ~Program() = default;
 
     Clock& clock() const { return m_clock; }
 
