@@ -29,10 +29,10 @@ constexpr float kTextureHeight = 0.02f;
 constexpr float kDomeMean = 0.45f;
 
 // The collar: a ring of condensation around the foot of the stem.
-constexpr float kCollarRadius = 1.6f;
+constexpr float kCollarRadius = 1.4f;
 constexpr float kCollarRadiusNoise = 0.35f;
-constexpr float kCollarTube = 1.7f;
-constexpr float kCollarTop = 2.05f;
+constexpr float kCollarTube = 1.45f;
+constexpr float kCollarTop = 1.95f;
 constexpr float kCollarPuffCell = 0.6f;
 constexpr float kCollarPuffHeight = 0.2f;
 

@@ -20,12 +20,12 @@ constexpr float kKnobScale = 5.0f;
 constexpr float kKnobHeight = 0.07f;
 constexpr float kCellScale = 3.5f;
 constexpr float kFilamentScale = 6.0f;
-constexpr float kLimbCooling = 1.8f;
+constexpr float kLimbCooling = 2.0f;
 constexpr float kHeatBase = 0.62f;
 constexpr float kHeatCells = 0.35f;
 constexpr float kHeatFilaments = 0.22f;
 constexpr float kHeatRise = 0.12f; // the upper side is hotter than the underside
-constexpr float kSoot = 0.85f;
+constexpr float kSoot = 0.7f;
 
 struct RampStop {
     float at;
@@ -34,8 +34,8 @@ struct RampStop {
 // Glowing gas from cooled smoke to the white-hot core, linear HDR.
 constexpr std::array<RampStop, 6> kFireRamp{{
     {0.0f, {0.06f, 0.015f, 0.008f}},
-    {0.2f, {0.3f, 0.05f, 0.012f}},
-    {0.4f, {0.95f, 0.15f, 0.02f}},
+    {0.2f, {0.32f, 0.045f, 0.01f}},
+    {0.4f, {1.0f, 0.13f, 0.015f}},
     {0.6f, {2.1f, 0.5f, 0.06f}},
     {0.8f, {4.0f, 1.7f, 0.32f}},
     {1.0f, {8.0f, 5.6f, 2.3f}},
@@ -56,7 +56,7 @@ constexpr Vec3 kStemEmission{0.9f, 0.3f, 0.06f};
 
 // Glare and atmospheric scatter around the ball, in units of its radius.
 constexpr Vec3 kGlowColour{1.0f, 0.5f, 0.2f};
-constexpr float kGlowInner = 0.55f;
+constexpr float kGlowInner = 0.5f;
 constexpr float kGlowInnerWidth = 0.18f;
 constexpr float kGlowOuter = 0.12f;
 constexpr float kGlowOuterWidth = 1.6f;
@@ -106,7 +106,7 @@ float fireballAt(float dx, float dy, Vec3 &colour)
     const float filaments = 1.0f - std::abs(fbm(sx * kFilamentScale - warp, sy * kFilamentScale + warp, 4, kSeed + 45U));
     const float heat = std::pow(facing, kLimbCooling) * (kHeatBase + kHeatCells * cells + kHeatFilaments * filaments) -
                        kHeatRise * dy;
-    const float soot = smoothstep(0.6f, 1.0f, rr) *
+    const float soot = smoothstep(0.45f, 1.0f, rr) *
                        smoothstep(0.0f, 0.5f, fbm(sx * 5.0f, sy * 5.0f, 4, kSeed + 43U) + 0.5f * rr - 0.25f);
     colour = fireColour(heat) * (1.0f - kSoot * soot);
     return coverage;
@@ -204,7 +204,8 @@ void addGlow(const Camera &camera, Frame &frame)
             const float dx = (static_cast<float>(column) + 0.5f - disc.column) / disc.radius;
             const float dy = (static_cast<float>(row) + 0.5f - disc.row) / disc.radius;
             const float r = std::sqrt(dx * dx + dy * dy);
-            const float glow = kGlowInner * std::exp(-std::max(0.0f, r - 1.0f) / kGlowInnerWidth) +
+            // The ball itself is bright enough; its glare starts at the rim.
+            const float glow = kGlowInner * std::exp(-std::max(0.0f, r - 1.0f) / kGlowInnerWidth) * smoothstep(0.9f, 1.08f, r) +
                                kGlowOuter * std::exp(-r / kGlowOuterWidth);
             frame.colour[frame.index(column, row)] += kGlowColour * glow;
         }

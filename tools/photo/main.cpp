@@ -13,7 +13,7 @@ int main(int argc, char **argv)
     }
     using namespace photo;
     const Camera camera;
-    Frame frame(kImageWidth * kSupersampling, kImageHeight * kSupersampling);
+    Frame frame(static_cast<int>(camera.width), static_cast<int>(camera.height));
     paintSky(camera, frame);
     paintClouds(camera, frame);
     paintStem(camera, frame);

@@ -68,11 +68,6 @@ float smoothMax(float a, float b, float k)
 
 } // namespace
 
-float latticeRandom(std::int32_t x, std::int32_t y, std::uint32_t seed)
-{
-    return toUnit(latticeHash(x, y, seed));
-}
-
 float gradientNoise(float x, float y, std::uint32_t seed)
 {
     const float fx0 = std::floor(x);

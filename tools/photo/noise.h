@@ -5,9 +5,6 @@
 // Hash-based noise so that the picture depends on nothing but this code.
 namespace photo {
 
-// Uniform value in [0, 1) for an integer lattice point.
-float latticeRandom(std::int32_t x, std::int32_t y, std::uint32_t seed);
-
 // Perlin-style gradient noise, roughly in [-1, 1].
 float gradientNoise(float x, float y, std::uint32_t seed);
 

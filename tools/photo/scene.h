@@ -19,7 +19,7 @@ constexpr float kHorizonRow = 0.36f * kImageHeight;
 constexpr float kCameraHeight = 7.0f;
 
 constexpr float kBurstDistance = 21.2f;
-constexpr float kFireballHeight = 5.9f;
+constexpr float kFireballHeight = 5.35f;
 constexpr float kFireballRadius = 1.84f;
 constexpr Vec3 kFireballCentre{0.0f, kFireballHeight, kBurstDistance};
 
@@ -84,8 +84,7 @@ bool writeJpeg(const Image8 &image, const char *path);
 // Light the fireball throws on a surface at p facing along normal.
 Vec3 fireLight(Vec3 p, Vec3 normal);
 
-// Shared between sky and clouds: distant cloud dissolves into this haze.
-Vec3 horizonHaze();
+// Distant cloud dissolves into the haze at the foot of the sky.
 Vec3 applyHaze(Vec3 colour, float distance);
 
 } // namespace photo

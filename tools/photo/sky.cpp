@@ -27,8 +27,6 @@ Vec3 skyColour(float elevation, float sideways)
 
 } // namespace
 
-Vec3 horizonHaze() { return kHaze; }
-
 Vec3 applyHaze(Vec3 colour, float distance)
 {
     return mix(kHaze, colour, std::exp(-distance / kHazeDistance));

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// Checks shared by the tests of the committed explosion photograph and of
+// the generator that paints it.
+namespace photocheck {
+
+inline constexpr int kWidth = 1041;
+inline constexpr int kHeight = 760;
+inline constexpr qsizetype kMinBytes = 60 * 1024;
+inline constexpr qsizetype kMaxBytes = 150 * 1024;
+
+struct JpegHeader {
+    bool hasJfif = false;
+    int jfifMajor = 0;
+    int jfifMinor = 0;
+    int densityUnit = -1;
+    int xDensity = 0;
+    int yDensity = 0;
+    QList<int> frameMarkers; // every SOFn marker met, e.g. 0xC0
+    int precision = 0;
+    int width = 0;
+    int height = 0;
+    int components = 0;
+};
+
+// Walks the marker segments up to the first scan. Returns an empty string on
+// success, otherwise what is wrong with the stream.
+QString readJpegHeader(const QByteArray &bytes, JpegHeader &header);
+
+// Everything that differs from a baseline JFIF 1.02, 72 dpi, 1041 x 760 YCbCr
+// file of the agreed size; empty when the file is right.
+QStringList formatProblems(const QByteArray &bytes);
+
+// Coarse look of the picture: dark violet-blue sky on top, bright white
+// clouds below, a hot fireball in the middle. Empty when it looks right.
+QStringList contentProblems(const QImage &image);
+
+} // namespace photocheck

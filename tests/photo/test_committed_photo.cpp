@@ -1,0 +1,164 @@
+// The photograph shipped in assets/, and the checks that guard it.
+#include "photo_check.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+QByteArray committedBytes()
+{
+    QFile file(QStringLiteral(KR_SOURCE_DIR "/assets/explosion.jpg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A JPEG made of headers only, padded out to a chosen size: enough for the
+// format check, which never decodes the scan.
+struct FakeJpeg {
+    bool withJfif = true;
+    int jfifMinor = 2;
+    int densityUnit = 1;
+    int density = 72;
+    int frameMarker = 0xC0;
+    int precision = 8;
+    int width = photocheck::kWidth;
+    int height = photocheck::kHeight;
+    int components = 3;
+    qsizetype totalBytes = 100 * 1024;
+
+    QByteArray bytes() const
+    {
+        QByteArray out("\xFF\xD8", 2);
+        if (withJfif) {
+            out += segment(0xE0, QByteArray("JFIF\0", 5) + byte(1) + byte(jfifMinor) + byte(densityUnit) + word(density) +
+                                     word(density) + byte(0) + byte(0));
+        }
+        QByteArray frame = byte(precision) + word(height) + word(width) + byte(components);
+        for (int c = 1; c <= components; ++c)
+            frame += byte(c) + byte(0x11) + byte(0);
+        out += segment(frameMarker, frame);
+        out += segment(0xDA, byte(1) + byte(1) + byte(0) + byte(0) + byte(63) + byte(0));
+        out += QByteArray(std::max<qsizetype>(0, totalBytes - out.size() - 2), '\0');
+        return out + QByteArray("\xFF\xD9", 2);
+    }
+
+    static QByteArray byte(int v) { return QByteArray(1, static_cast<char>(v)); }
+    static QByteArray word(int v) { return byte(v >> 8) + byte(v & 0xFF); }
+    static QByteArray segment(int marker, const QByteArray &body)
+    {
+        return byte(0xFF) + byte(marker) + word(static_cast<int>(body.size()) + 2) + body;
+    }
+};
+
+QImage decode(const QByteArray &bytes) { return QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32); }
+
+} // namespace
+
+class CommittedPhotoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void committedFileHasTheAgreedFormat()
+    {
+        const QByteArray bytes = committedBytes();
+        QVERIFY2(!bytes.isEmpty(), "assets/explosion.jpg is missing");
+        const QStringList problems = photocheck::formatProblems(bytes);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    }
+
+    void committedPictureShowsSkyCloudsAndFireball()
+    {
+        const QImage image = decode(committedBytes());
+        QCOMPARE(image.size(), QSize(photocheck::kWidth, photocheck::kHeight));
+        const QStringList problems = photocheck::contentProblems(image);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    }
+
+    void formatCheckNamesEachFault_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected"); // part of the problem reported, empty for none
+
+        const FakeJpeg good;
+        QTest::newRow("well-formed") << good.bytes() << QString();
+        FakeJpeg f = good;
+        f.jfifMinor = 1;
+        QTest::newRow("JFIF 1.01") << f.bytes() << "JFIF version 1.01";
+        f = good;
+        f.withJfif = false;
+        QTest::newRow("no JFIF segment") << f.bytes() << "no JFIF";
+        f = good;
+        f.densityUnit = 0;
+        QTest::newRow("aspect ratio only") << f.bytes() << "density";
+        f = good;
+        f.density = 96;
+        QTest::newRow("96 dpi") << f.bytes() << "density 96 x 96";
+        f = good;
+        f.frameMarker = 0xC2;
+        QTest::newRow("progressive") << f.bytes() << "progressive";
+        f = good;
+        f.frameMarker = 0xC9;
+        QTest::newRow("arithmetic coding") << f.bytes() << "SOF9";
+        f = good;
+        f.width = photocheck::kWidth - 1;
+        QTest::newRow("one column short") << f.bytes() << "size 1040 x 760";
+        f = good;
+        f.components = 1;
+        QTest::newRow("greyscale") << f.bytes() << "1 colour components";
+        f = good;
+        f.precision = 12;
+        QTest::newRow("12-bit samples") << f.bytes() << "precision 12";
+        f = good;
+        f.totalBytes = photocheck::kMinBytes - 1;
+        QTest::newRow("too small") << f.bytes() << "file size";
+        f = good;
+        f.totalBytes = photocheck::kMaxBytes + 1;
+        QTest::newRow("too large") << f.bytes() << "file size";
+        QTest::newRow("cut inside the frame header") << good.bytes().left(30) << "truncated";
+        QTest::newRow("not a JPEG") << QByteArray(100 * 1024, 'x') << "not a JPEG";
+    }
+
+    void formatCheckNamesEachFault()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        const QString problems = photocheck::formatProblems(bytes).join(QStringLiteral("; "));
+        if (expected.isEmpty())
+            QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        else
+            QVERIFY2(problems.contains(expected), qPrintable(QStringLiteral("got: ") + problems));
+    }
+
+    void contentCheckRejectsWrongPictures_data()
+    {
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<QString>("expected");
+
+        const QImage real = decode(committedBytes());
+        QImage black(photocheck::kWidth, photocheck::kHeight, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        QImage white = black;
+        white.fill(Qt::white);
+        QImage noFireball = real;
+        QPainter(&noFireball).fillRect(noFireball.rect().adjusted(400, 250, -400, -250), QColor(210, 215, 230));
+
+        QTest::newRow("blank black") << black << "lower half";
+        QTest::newRow("blank white") << white << "top band";
+        QTest::newRow("upside down") << real.mirrored(false, true) << "top band";
+        QTest::newRow("fireball missing") << noFireball << "centre";
+        QTest::newRow("undecodable") << QImage() << "does not decode";
+    }
+
+    void contentCheckRejectsWrongPictures()
+    {
+        QFETCH(QImage, image);
+        QFETCH(QString, expected);
+        const QString problems = photocheck::contentProblems(image).join(QStringLiteral("; "));
+        QVERIFY2(problems.contains(expected), qPrintable(QStringLiteral("got: ") + problems));
+    }
+};
+
+QTEST_GUILESS_MAIN(CommittedPhotoTest)
+#include "test_committed_photo.moc"
