@@ -31,7 +31,7 @@ constexpr double kCentreHalfSize = 0.04;
 constexpr double kCentreMinLuma = 150.0;
 constexpr double kCentreMinWarmth = 40.0; // red minus blue
 
-int be16(const QByteArray &bytes, qsizetype at)
+int be16(const QByteArray& bytes, qsizetype at)
 {
     return (static_cast<uchar>(bytes[at]) << 8) | static_cast<uchar>(bytes[at + 1]);
 }
@@ -42,9 +42,12 @@ bool isFrameMarker(uchar marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-bool isStandalone(uchar marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7); }
+bool isStandalone(uchar marker)
+{
+    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+}
 
-void readApp0(const QByteArray &segment, JpegHeader &header)
+void readApp0(const QByteArray& segment, JpegHeader& header)
 {
     if (segment.size() < 12 || !segment.startsWith(QByteArrayLiteral("JFIF\0")))
         return;
@@ -56,7 +59,7 @@ void readApp0(const QByteArray &segment, JpegHeader &header)
     header.yDensity = be16(segment, 10);
 }
 
-QString readFrame(const QByteArray &segment, JpegHeader &header)
+QString readFrame(const QByteArray& segment, JpegHeader& header)
 {
     if (segment.size() < 6)
         return QStringLiteral("frame header too short");
@@ -74,7 +77,7 @@ struct Means {
     double saturation = 0.0;
 };
 
-Means regionMeans(const QImage &image, const QRect &area)
+Means regionMeans(const QImage& image, const QRect& area)
 {
     Means m;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -98,9 +101,10 @@ Means regionMeans(const QImage &image, const QRect &area)
 
 } // namespace
 
-QString readJpegHeader(const QByteArray &bytes, JpegHeader &header)
+QString readJpegHeader(const QByteArray& bytes, JpegHeader& header)
 {
-    if (bytes.size() < 2 || static_cast<uchar>(bytes[0]) != kMarkerPrefix || static_cast<uchar>(bytes[1]) != kStartOfImage)
+    if (bytes.size() < 2 || static_cast<uchar>(bytes[0]) != kMarkerPrefix
+        || static_cast<uchar>(bytes[1]) != kStartOfImage)
         return QStringLiteral("not a JPEG: no start-of-image marker");
     qsizetype at = 2;
     while (true) {
@@ -134,20 +138,26 @@ QString readJpegHeader(const QByteArray &bytes, JpegHeader &header)
     }
 }
 
-QStringList formatProblems(const QByteArray &bytes)
+QStringList formatProblems(const QByteArray& bytes)
 {
     QStringList problems;
     if (bytes.size() < kMinBytes || bytes.size() > kMaxBytes)
-        problems << QStringLiteral("file size %1 bytes is outside %2..%3").arg(bytes.size()).arg(kMinBytes).arg(kMaxBytes);
+        problems
+            << QStringLiteral("file size %1 bytes is outside %2..%3").arg(bytes.size()).arg(kMinBytes).arg(kMaxBytes);
     JpegHeader h;
     if (const QString error = readJpegHeader(bytes, h); !error.isEmpty())
         return problems << error;
     if (!h.hasJfif)
         problems << QStringLiteral("no JFIF APP0 segment");
     else if (h.jfifMajor != kJfifMajor || h.jfifMinor != kJfifMinor)
-        problems << QStringLiteral("JFIF version %1.%2, expected 1.02").arg(h.jfifMajor).arg(h.jfifMinor, 2, 10, QLatin1Char('0'));
+        problems << QStringLiteral("JFIF version %1.%2, expected 1.02")
+                        .arg(h.jfifMajor)
+                        .arg(h.jfifMinor, 2, 10, QLatin1Char('0'));
     if (h.hasJfif && (h.densityUnit != kDotsPerInch || h.xDensity != kDensity || h.yDensity != kDensity))
-        problems << QStringLiteral("density %1 x %2 in unit %3, expected 72 x 72 dpi").arg(h.xDensity).arg(h.yDensity).arg(h.densityUnit);
+        problems << QStringLiteral("density %1 x %2 in unit %3, expected 72 x 72 dpi")
+                        .arg(h.xDensity)
+                        .arg(h.yDensity)
+                        .arg(h.densityUnit);
     if (!h.frameMarkers.contains(kBaselineFrame))
         problems << QStringLiteral("no baseline (SOF0) frame");
     if (h.frameMarkers.contains(kProgressiveFrame))
@@ -165,7 +175,7 @@ QStringList formatProblems(const QByteArray &bytes)
     return problems;
 }
 
-QStringList contentProblems(const QImage &image)
+QStringList contentProblems(const QImage& image)
 {
     if (image.isNull())
         return {QStringLiteral("picture does not decode")};
@@ -175,17 +185,25 @@ QStringList contentProblems(const QImage &image)
 
     const Means top = regionMeans(image, QRect(0, 0, w, std::max(1, static_cast<int>(h * kTopBandHeight))));
     if (top.luma > kTopBandMaxLuma || top.blue < top.red)
-        problems << QStringLiteral("top band is not a dark blue sky (luma %1, red %2, blue %3)").arg(top.luma).arg(top.red).arg(top.blue);
+        problems << QStringLiteral("top band is not a dark blue sky (luma %1, red %2, blue %3)")
+                        .arg(top.luma)
+                        .arg(top.red)
+                        .arg(top.blue);
 
     const Means lower = regionMeans(image, QRect(0, h / 2, w, h - h / 2));
     if (lower.luma < kLowerHalfMinLuma || lower.saturation > kLowerHalfMaxSaturation)
-        problems << QStringLiteral("lower half is not bright white cloud (luma %1, saturation %2)").arg(lower.luma).arg(lower.saturation);
+        problems << QStringLiteral("lower half is not bright white cloud (luma %1, saturation %2)")
+                        .arg(lower.luma)
+                        .arg(lower.saturation);
 
     const int cw = std::max(1, static_cast<int>(w * kCentreHalfSize));
     const int ch = std::max(1, static_cast<int>(h * kCentreHalfSize));
     const Means centre = regionMeans(image, QRect(w / 2 - cw, h / 2 - ch, 2 * cw, 2 * ch));
     if (centre.luma < kCentreMinLuma || centre.red - centre.blue < kCentreMinWarmth)
-        problems << QStringLiteral("centre is not a hot fireball (luma %1, red %2, blue %3)").arg(centre.luma).arg(centre.red).arg(centre.blue);
+        problems << QStringLiteral("centre is not a hot fireball (luma %1, red %2, blue %3)")
+                        .arg(centre.luma)
+                        .arg(centre.red)
+                        .arg(centre.blue);
     return problems;
 }
 

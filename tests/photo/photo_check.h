@@ -30,14 +30,14 @@ struct JpegHeader {
 
 // Walks the marker segments up to the first scan. Returns an empty string on
 // success, otherwise what is wrong with the stream.
-QString readJpegHeader(const QByteArray &bytes, JpegHeader &header);
+QString readJpegHeader(const QByteArray& bytes, JpegHeader& header);
 
 // Everything that differs from a baseline JFIF 1.02, 72 dpi, 1041 x 760 YCbCr
 // file of the agreed size; empty when the file is right.
-QStringList formatProblems(const QByteArray &bytes);
+QStringList formatProblems(const QByteArray& bytes);
 
 // Coarse look of the picture: dark violet-blue sky on top, bright white
 // clouds below, a hot fireball in the middle. Empty when it looks right.
-QStringList contentProblems(const QImage &image);
+QStringList contentProblems(const QImage& image);
 
 } // namespace photocheck

@@ -32,8 +32,9 @@ struct FakeJpeg {
     {
         QByteArray out("\xFF\xD8", 2);
         if (withJfif) {
-            out += segment(0xE0, QByteArray("JFIF\0", 5) + byte(1) + byte(jfifMinor) + byte(densityUnit) + word(density) +
-                                     word(density) + byte(0) + byte(0));
+            out += segment(0xE0,
+                           QByteArray("JFIF\0", 5) + byte(1) + byte(jfifMinor) + byte(densityUnit) + word(density)
+                               + word(density) + byte(0) + byte(0));
         }
         QByteArray frame = byte(precision) + word(height) + word(width) + byte(components);
         for (int c = 1; c <= components; ++c)
@@ -46,13 +47,16 @@ struct FakeJpeg {
 
     static QByteArray byte(int v) { return QByteArray(1, static_cast<char>(v)); }
     static QByteArray word(int v) { return byte(v >> 8) + byte(v & 0xFF); }
-    static QByteArray segment(int marker, const QByteArray &body)
+    static QByteArray segment(int marker, const QByteArray& body)
     {
         return byte(0xFF) + byte(marker) + word(static_cast<int>(body.size()) + 2) + body;
     }
 };
 
-QImage decode(const QByteArray &bytes) { return QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32); }
+QImage decode(const QByteArray& bytes)
+{
+    return QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace
 

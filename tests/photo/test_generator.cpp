@@ -15,7 +15,7 @@ struct Run {
     QByteArray errors;
 };
 
-Run runGenerator(const QStringList &arguments)
+Run runGenerator(const QStringList& arguments)
 {
     QProcess process;
     process.start(QStringLiteral(KR_GENERATOR), arguments);
@@ -24,7 +24,7 @@ Run runGenerator(const QStringList &arguments)
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardError()};
 }
 
-QByteArray readAll(const QString &path)
+QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -48,7 +48,8 @@ private slots:
         const QByteArray bytes = readAll(first);
         const QStringList format = photocheck::formatProblems(bytes);
         QVERIFY2(format.isEmpty(), qPrintable(format.join(QStringLiteral("; "))));
-        const QStringList content = photocheck::contentProblems(QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32));
+        const QStringList content
+            = photocheck::contentProblems(QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32));
         QVERIFY2(content.isEmpty(), qPrintable(content.join(QStringLiteral("; "))));
         QVERIFY2(bytes == readAll(second), "two runs wrote different bytes");
     }

@@ -37,7 +37,7 @@ constexpr float kCollarPuffCell = 0.6f;
 constexpr float kCollarPuffHeight = 0.2f;
 
 // Lighting, in linear units before exposure.
-constexpr Vec3 kBounceLight{0.06f, 0.06f, 0.07f};
+constexpr Vec3 kBounceLight {0.06f, 0.06f, 0.07f};
 constexpr float kWrap = 0.15f; // soft terminator of a scattering medium
 constexpr float kCloudAlbedo = 0.95f;
 constexpr float kCollarBrightness = 1.1f;
@@ -45,7 +45,7 @@ constexpr float kCreviceLight = 0.35f;
 constexpr float kShadowSoftness = 0.35f;
 // Shadows come from the larger billows only; puffs smaller than this are skipped.
 constexpr float kShadowFootprint = 0.4f;
-constexpr std::array<float, 4> kShadowProbes{0.12f, 0.3f, 0.7f, 1.5f}; // km towards the sun
+constexpr std::array<float, 4> kShadowProbes {0.12f, 0.3f, 0.7f, 1.5f}; // km towards the sun
 // Normals are taken over this distance at least: light diffuses inside a
 // cloud, so its shading is softer than its outline.
 constexpr float kMinNormalStep = 0.1f;
@@ -71,7 +71,7 @@ float resolvedDomes(float x, float y, std::uint32_t seed, float footprintCells)
     return mix(kDomeMean, domes(x, y, seed), detail);
 }
 
-float collarHeight(float x, float z, float footprint, float &weight)
+float collarHeight(float x, float z, float footprint, float& weight)
 {
     const float dz = z - kBurstDistance;
     const float fromAxis = std::sqrt(x * x + dz * dz);
@@ -83,7 +83,8 @@ float collarHeight(float x, float z, float footprint, float &weight)
     if (std::abs(across) >= 1.0f)
         return 0.0f;
     weight = (1.0f - across * across) * (1.0f - across * across);
-    const float puff = resolvedDomes(x / kCollarPuffCell, z / kCollarPuffCell, kSeed + 31U, footprint / kCollarPuffCell);
+    const float puff
+        = resolvedDomes(x / kCollarPuffCell, z / kCollarPuffCell, kSeed + 31U, footprint / kCollarPuffCell);
     return kCloudBase + (kCollarTop - kCloudBase - kCollarPuffHeight) * weight + kCollarPuffHeight * puff * weight;
 }
 
@@ -94,23 +95,25 @@ CloudPoint cloudAt(float x, float z, float footprint)
     const float coarseX = x + wx;
     const float coarseZ = z + wz;
     const float fineFootprint = footprint * kFineWarpScale;
-    const float px = coarseX + kFineWarpAmount * fbm(coarseX * kFineWarpScale, coarseZ * kFineWarpScale, 2, kSeed + 9U, fineFootprint);
-    const float pz = coarseZ + kFineWarpAmount * fbm(coarseX * kFineWarpScale, coarseZ * kFineWarpScale, 2, kSeed + 10U, fineFootprint);
+    const float px = coarseX
+        + kFineWarpAmount * fbm(coarseX * kFineWarpScale, coarseZ * kFineWarpScale, 2, kSeed + 9U, fineFootprint);
+    const float pz = coarseZ
+        + kFineWarpAmount * fbm(coarseX * kFineWarpScale, coarseZ * kFineWarpScale, 2, kSeed + 10U, fineFootprint);
     const float fromBurst = std::sqrt(x * x + (z - kBurstDistance) * (z - kBurstDistance));
-    const float cover = smoothstep(-0.15f, 0.3f, fbm(px * kCoverScale, pz * kCoverScale, 3, kSeed + 3U)) *
-                        smoothstep(kCalmRadius, kCalmFade, fromBurst);
+    const float cover = smoothstep(-0.15f, 0.3f, fbm(px * kCoverScale, pz * kCoverScale, 3, kSeed + 3U))
+        * smoothstep(kCalmRadius, kCalmFade, fromBurst);
 
     const float tower = resolvedDomes(px / kTowerCell, pz / kTowerCell, kSeed + 4U, footprint / kTowerCell);
     // Rotated lattices keep the three scales from stacking on one grid.
-    const float head = resolvedDomes((0.8f * px - 0.6f * pz) / kHeadCell, (0.6f * px + 0.8f * pz) / kHeadCell, kSeed + 5U,
-                                     footprint / kHeadCell);
+    const float head = resolvedDomes((0.8f * px - 0.6f * pz) / kHeadCell, (0.6f * px + 0.8f * pz) / kHeadCell,
+                                     kSeed + 5U, footprint / kHeadCell);
     const float puff = resolvedDomes((0.5f * px + 0.87f * pz) / kPuffCell, (0.87f * px - 0.5f * pz) / kPuffCell,
                                      kSeed + 6U, footprint / kPuffCell);
     const float texture = fbm(px / kTextureCell, pz / kTextureCell, 3, kSeed + 8U, footprint / kTextureCell);
 
     CloudPoint c;
-    c.height = kCloudBase + kTowerHeight * tower * cover + kHeadHeight * head * (0.25f + 0.75f * cover) +
-               kPuffHeight * puff + kTextureHeight * texture;
+    c.height = kCloudBase + kTowerHeight * tower * cover + kHeadHeight * head * (0.25f + 0.75f * cover)
+        + kPuffHeight * puff + kTextureHeight * texture;
     c.puff = puff;
     float collarWeight = 0.0f;
     const float collar = collarHeight(x, z, footprint, collarWeight);
@@ -127,8 +130,9 @@ float sunVisibility(Vec3 p, Vec3 sun, float footprint)
     const float tanElevation = sun.y / horizontal;
     float blocked = 0.0f;
     for (float d : kShadowProbes) {
-        const float h = cloudAt(p.x + sun.x / horizontal * d, p.z + sun.z / horizontal * d,
-                                std::max(footprint, kShadowFootprint)).height;
+        const float h
+            = cloudAt(p.x + sun.x / horizontal * d, p.z + sun.z / horizontal * d, std::max(footprint, kShadowFootprint))
+                  .height;
         blocked = std::max(blocked, (h - p.y) / d - tanElevation);
     }
     return 1.0f - smoothstep(0.0f, kShadowSoftness, blocked);
@@ -142,7 +146,7 @@ Vec3 shadeCloud(Vec3 hit, float footprint)
     const float hx = cloudAt(hit.x + step, hit.z, footprint).height;
     const float hz = cloudAt(hit.x, hit.z + step, footprint).height;
     const Vec3 normal = normalize({(c.height - hx) / step, 1.0f, (c.height - hz) / step});
-    const Vec3 p{hit.x, c.height, hit.z};
+    const Vec3 p {hit.x, c.height, hit.z};
 
     const float sunDiffuse = std::max(0.0f, (dot(normal, sun) + kWrap) / (1.0f + kWrap));
     const float lowness = 1.0f - smoothstep(kCloudBase, kCloudBase + kTowerHeight, c.height);
@@ -158,14 +162,14 @@ Vec3 shadeCloud(Vec3 hit, float footprint)
     return light * albedo;
 }
 
-float footprintAt(const Camera &camera, float depth)
+float footprintAt(const Camera& camera, float depth)
 {
     return depth / camera.focal * std::sqrt(depth / (kCameraHeight - kCloudBase));
 }
 
 // Walks one column of the deck from near to far and records, for every row
 // whose ray meets the clouds, the depth of that meeting.
-void marchColumn(const Camera &camera, Frame &frame, int column)
+void marchColumn(const Camera& camera, Frame& frame, int column)
 {
     const float columnCentre = static_cast<float>(column) + 0.5f;
     const float perDepth = (columnCentre - camera.centreColumn) / camera.focal;
@@ -187,16 +191,16 @@ void marchColumn(const Camera &camera, Frame &frame, int column)
     }
 }
 
-Vec3 shadeRay(const Camera &camera, float column, float row, float depth)
+Vec3 shadeRay(const Camera& camera, float column, float row, float depth)
 {
     const Vec3 hit = camera.rayAt(column, row, depth);
-    const float distance = length(hit - Vec3{0.0f, kCameraHeight, 0.0f});
+    const float distance = length(hit - Vec3 {0.0f, kCameraHeight, 0.0f});
     return applyHaze(shadeCloud(hit, footprintAt(camera, depth)), distance);
 }
 
 // Shading is the expensive part, so a block of subpixels lying on one smooth
 // surface is shaded once; only blocks across an outline get every subpixel.
-void shadeBlock(const Camera &camera, Frame &frame, int blockX, int blockY)
+void shadeBlock(const Camera& camera, Frame& frame, int blockX, int blockY)
 {
     constexpr int n = kSupersampling;
     float nearest = kSkyDepth;
@@ -227,14 +231,15 @@ void shadeBlock(const Camera &camera, Frame &frame, int blockX, int blockY)
             const int y = blockY * n + sy;
             const std::size_t i = frame.index(x, y);
             if (frame.depth[i] < kSkyDepth)
-                frame.colour[i] = shadeRay(camera, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, frame.depth[i]);
+                frame.colour[i]
+                    = shadeRay(camera, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, frame.depth[i]);
         }
     }
 }
 
 } // namespace
 
-void paintClouds(const Camera &camera, Frame &frame)
+void paintClouds(const Camera& camera, Frame& frame)
 {
     for (int column = 0; column < frame.width; ++column)
         marchColumn(camera, frame, column);

@@ -25,7 +25,7 @@ float encodeSrgb(float v)
     return v <= 0.0031308f ? 12.92f * v : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
 }
 
-Vec3 averageBlock(const Frame &frame, int x, int y, int factor)
+Vec3 averageBlock(const Frame& frame, int x, int y, int factor)
 {
     Vec3 sum;
     for (int sy = 0; sy < factor; ++sy)
@@ -41,7 +41,7 @@ float vignette(int x, int y, int width, int height)
     return 1.0f - kVignette * 0.5f * (u * u + v * v);
 }
 
-std::uint8_t quantise(float value, Random &random)
+std::uint8_t quantise(float value, Random& random)
 {
     const float dithered = value * 255.0f + random.triangular();
     return static_cast<std::uint8_t>(std::clamp(std::lround(dithered), 0L, 255L));
@@ -49,7 +49,7 @@ std::uint8_t quantise(float value, Random &random)
 
 } // namespace
 
-Image8 develop(const Frame &frame, int factor)
+Image8 develop(const Frame& frame, int factor)
 {
     Image8 image;
     image.width = frame.width / factor;
@@ -60,7 +60,8 @@ Image8 develop(const Frame &frame, int factor)
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const Vec3 linear = averageBlock(frame, x, y, factor) * vignette(x, y, image.width, image.height);
-            const Vec3 encoded{encodeSrgb(filmic(linear.x)), encodeSrgb(filmic(linear.y)), encodeSrgb(filmic(linear.z))};
+            const Vec3 encoded {encodeSrgb(filmic(linear.x)), encodeSrgb(filmic(linear.y)),
+                                encodeSrgb(filmic(linear.z))};
             // Grain is strongest in the mid-tones, as on negative film.
             const float midtone = 4.0f * luminance(encoded) * (1.0f - luminance(encoded));
             const float grain = kGrain / 255.0f * midtone * (random.triangular() + random.triangular());

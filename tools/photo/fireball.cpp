@@ -7,7 +7,7 @@
 namespace photo {
 namespace {
 
-constexpr Vec3 kFireLightColour{1.0f, 0.52f, 0.2f};
+constexpr Vec3 kFireLightColour {1.0f, 0.52f, 0.2f};
 constexpr float kFirePower = 30.0f;
 constexpr float kFireSoftening = 2.0f; // km^2, keeps the light finite close to the ball
 
@@ -32,7 +32,7 @@ struct RampStop {
     Vec3 colour;
 };
 // Glowing gas from cooled smoke to the white-hot core, linear HDR.
-constexpr std::array<RampStop, 6> kFireRamp{{
+constexpr std::array<RampStop, 6> kFireRamp {{
     {0.0f, {0.06f, 0.015f, 0.008f}},
     {0.2f, {0.32f, 0.045f, 0.01f}},
     {0.4f, {1.0f, 0.13f, 0.015f}},
@@ -51,11 +51,11 @@ constexpr float kStemOpacity = 0.92f;
 // Rising dust is drawn out into vertical streaks.
 constexpr float kStreakAcross = 2.5f;
 constexpr float kStreakAlong = 0.7f; // per km
-constexpr Vec3 kStemAlbedo{0.62f, 0.55f, 0.5f};
-constexpr Vec3 kStemEmission{0.9f, 0.3f, 0.06f};
+constexpr Vec3 kStemAlbedo {0.62f, 0.55f, 0.5f};
+constexpr Vec3 kStemEmission {0.9f, 0.3f, 0.06f};
 
 // Glare and atmospheric scatter around the ball, in units of its radius.
-constexpr Vec3 kGlowColour{1.0f, 0.5f, 0.2f};
+constexpr Vec3 kGlowColour {1.0f, 0.5f, 0.2f};
 constexpr float kGlowInner = 0.5f;
 constexpr float kGlowInnerWidth = 0.18f;
 constexpr float kGlowOuter = 0.12f;
@@ -67,7 +67,7 @@ struct Disc {
     float radius;
 };
 
-Disc fireballOnScreen(const Camera &camera)
+Disc fireballOnScreen(const Camera& camera)
 {
     return {camera.columnOf(kFireballCentre), camera.rowOf(kFireballCentre),
             kFireballRadius * camera.pixelsPerKm(kBurstDistance)};
@@ -78,8 +78,8 @@ Vec3 fireColour(float heat)
     heat = clamp01(heat);
     for (std::size_t i = 1; i < kFireRamp.size(); ++i) {
         if (heat <= kFireRamp[i].at) {
-            const RampStop &a = kFireRamp[i - 1];
-            const RampStop &b = kFireRamp[i];
+            const RampStop& a = kFireRamp[i - 1];
+            const RampStop& b = kFireRamp[i];
             return mix(a.colour, b.colour, (heat - a.at) / (b.at - a.at));
         }
     }
@@ -87,7 +87,7 @@ Vec3 fireColour(float heat)
 }
 
 // Colour and coverage of the ball at (dx, dy), measured in radii from its centre.
-float fireballAt(float dx, float dy, Vec3 &colour)
+float fireballAt(float dx, float dy, Vec3& colour)
 {
     const float r = std::sqrt(dx * dx + dy * dy);
     const float knobs = domes(dx * kKnobScale, dy * kKnobScale, kSeed + 44U);
@@ -103,11 +103,12 @@ float fireballAt(float dx, float dy, Vec3 &colour)
     const float sy = dy / foreshorten;
     const float warp = fbm(sx * 1.5f, sy * 1.5f, 3, kSeed + 41U);
     const float cells = fbm(sx * kCellScale + warp, sy * kCellScale - warp, 5, kSeed + 42U);
-    const float filaments = 1.0f - std::abs(fbm(sx * kFilamentScale - warp, sy * kFilamentScale + warp, 4, kSeed + 45U));
-    const float heat = std::pow(facing, kLimbCooling) * (kHeatBase + kHeatCells * cells + kHeatFilaments * filaments) -
-                       kHeatRise * dy;
-    const float soot = smoothstep(0.45f, 1.0f, rr) *
-                       smoothstep(0.0f, 0.5f, fbm(sx * 5.0f, sy * 5.0f, 4, kSeed + 43U) + 0.5f * rr - 0.25f);
+    const float filaments
+        = 1.0f - std::abs(fbm(sx * kFilamentScale - warp, sy * kFilamentScale + warp, 4, kSeed + 45U));
+    const float heat = std::pow(facing, kLimbCooling) * (kHeatBase + kHeatCells * cells + kHeatFilaments * filaments)
+        - kHeatRise * dy;
+    const float soot = smoothstep(0.45f, 1.0f, rr)
+        * smoothstep(0.0f, 0.5f, fbm(sx * 5.0f, sy * 5.0f, 4, kSeed + 43U) + 0.5f * rr - 0.25f);
     colour = fireColour(heat) * (1.0f - kSoot * soot);
     return coverage;
 }
@@ -119,7 +120,7 @@ float stemRadius(float along)
 }
 
 // Colour and opacity of the stem at world (x, y) in the plane of the burst.
-float stemAt(float x, float y, Vec3 &colour)
+float stemAt(float x, float y, Vec3& colour)
 {
     const float along = (y - kCloudBase) / (kFireballHeight - kCloudBase);
     if (along < 0.0f || along > 1.0f)
@@ -132,16 +133,19 @@ float stemAt(float x, float y, Vec3 &colour)
     const float thickness = std::sqrt(1.0f - u * u);
     const float streaks = fbm(u * kStreakAcross, y * kStreakAlong, 5, kSeed + 52U);
 
-    const Vec3 normal{u, 0.0f, -thickness};
+    const Vec3 normal {u, 0.0f, -thickness};
     const Vec3 sun = normalize(kSunDirection);
     const float sunDiffuse = std::max(0.0f, dot(normal, sun) * 0.7f + 0.3f);
     Vec3 light = kSunLight * sunDiffuse + kSkyLight * 0.8f;
-    light += fireLight({x, y, kBurstDistance}, normalize(Vec3{u, 1.0f, -thickness}));
+    light += fireLight({x, y, kBurstDistance}, normalize(Vec3 {u, 1.0f, -thickness}));
     colour = kStemAlbedo * light * (0.75f + 0.5f * streaks) + kStemEmission * std::pow(along, 4.0f);
     return kStemOpacity * std::sqrt(thickness) * clamp01(0.75f + 0.6f * streaks);
 }
 
-bool hiddenByCloud(const Frame &frame, std::size_t i, float depth) { return frame.depth[i] < depth; }
+bool hiddenByCloud(const Frame& frame, std::size_t i, float depth)
+{
+    return frame.depth[i] < depth;
+}
 
 } // namespace
 
@@ -153,7 +157,7 @@ Vec3 fireLight(Vec3 p, Vec3 normal)
     return kFireLightColour * (kFirePower * facing / (distance2 + kFireSoftening));
 }
 
-void paintStem(const Camera &camera, Frame &frame)
+void paintStem(const Camera& camera, Frame& frame)
 {
     const float maxRadius = stemRadius(1.0f) + kStemWobble;
     const float halfWidth = 2.0f * maxRadius * camera.pixelsPerKm(kBurstDistance);
@@ -164,7 +168,8 @@ void paintStem(const Camera &camera, Frame &frame)
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
             const std::size_t i = frame.index(column, row);
-            const Vec3 p = camera.rayAt(static_cast<float>(column) + 0.5f, static_cast<float>(row) + 0.5f, kBurstDistance);
+            const Vec3 p
+                = camera.rayAt(static_cast<float>(column) + 0.5f, static_cast<float>(row) + 0.5f, kBurstDistance);
             Vec3 colour;
             const float alpha = stemAt(p.x, p.y, colour);
             if (alpha > 0.0f && !hiddenByCloud(frame, i, kBurstDistance - kStemRadius))
@@ -173,7 +178,7 @@ void paintStem(const Camera &camera, Frame &frame)
     }
 }
 
-void paintFireball(const Camera &camera, Frame &frame)
+void paintFireball(const Camera& camera, Frame& frame)
 {
     const Disc disc = fireballOnScreen(camera);
     const float reach = disc.radius * (1.0f + 2.0f * kRimTurbulence);
@@ -196,7 +201,7 @@ void paintFireball(const Camera &camera, Frame &frame)
     }
 }
 
-void addGlow(const Camera &camera, Frame &frame)
+void addGlow(const Camera& camera, Frame& frame)
 {
     const Disc disc = fireballOnScreen(camera);
     for (int row = 0; row < frame.height; ++row) {
@@ -205,8 +210,9 @@ void addGlow(const Camera &camera, Frame &frame)
             const float dy = (static_cast<float>(row) + 0.5f - disc.row) / disc.radius;
             const float r = std::sqrt(dx * dx + dy * dy);
             // The ball itself is bright enough; its glare starts at the rim.
-            const float glow = kGlowInner * std::exp(-std::max(0.0f, r - 1.0f) / kGlowInnerWidth) * smoothstep(0.9f, 1.08f, r) +
-                               kGlowOuter * std::exp(-r / kGlowOuterWidth);
+            const float glow
+                = kGlowInner * std::exp(-std::max(0.0f, r - 1.0f) / kGlowInnerWidth) * smoothstep(0.9f, 1.08f, r)
+                + kGlowOuter * std::exp(-r / kGlowOuterWidth);
             frame.colour[frame.index(column, row)] += kGlowColour * glow;
         }
     }

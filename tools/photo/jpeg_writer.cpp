@@ -25,15 +25,15 @@ constexpr UINT16 kDensity = 72;
 
 } // namespace
 
-bool writeJpeg(const Image8 &image, const char *path)
+bool writeJpeg(const Image8& image, const char* path)
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
+    jpeg_compress_struct info {};
+    jpeg_error_mgr errors {};
     info.err = jpeg_std_error(&errors);
     errors.error_exit = failHard;
     jpeg_create_compress(&info);
 
-    unsigned char *buffer = nullptr;
+    unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
 
@@ -62,7 +62,7 @@ bool writeJpeg(const Image8 &image, const char *path)
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
 
-    std::FILE *file = std::fopen(path, "wb");
+    std::FILE* file = std::fopen(path, "wb");
     bool written = file != nullptr && std::fwrite(buffer, 1, size, file) == size;
     if (file != nullptr)
         written = std::fclose(file) == 0 && written;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_explosion OUTPUT.jpg\n");

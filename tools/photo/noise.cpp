@@ -37,12 +37,15 @@ std::uint32_t latticeHash(std::int32_t x, std::int32_t y, std::uint32_t seed)
     return mixBits(ux * 0x8da6b343U ^ mixBits(uy * 0xd8163841U ^ seed * 0xcb1ab31fU));
 }
 
-float toUnit(std::uint32_t bits) { return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f); }
+float toUnit(std::uint32_t bits)
+{
+    return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f);
+}
 
-const std::array<std::array<float, 2>, kGradientCount> &gradients()
+const std::array<std::array<float, 2>, kGradientCount>& gradients()
 {
     static const auto table = [] {
-        std::array<std::array<float, 2>, kGradientCount> g{};
+        std::array<std::array<float, 2>, kGradientCount> g {};
         for (int i = 0; i < kGradientCount; ++i) {
             const float a = kTwoPi * (static_cast<float>(i) + 0.5f) / kGradientCount;
             g[static_cast<std::size_t>(i)] = {std::cos(a), std::sin(a)};
@@ -54,11 +57,14 @@ const std::array<std::array<float, 2>, kGradientCount> &gradients()
 
 float gradientDot(std::int32_t ix, std::int32_t iy, float fx, float fy, std::uint32_t seed)
 {
-    const auto &g = gradients()[latticeHash(ix, iy, seed) % kGradientCount];
+    const auto& g = gradients()[latticeHash(ix, iy, seed) % kGradientCount];
     return g[0] * fx + g[1] * fy;
 }
 
-float quintic(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float quintic(float t)
+{
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 float smoothMax(float a, float b, float k)
 {
@@ -137,8 +143,14 @@ std::uint64_t Random::next()
     return z ^ (z >> 31);
 }
 
-float Random::uniform() { return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f); }
+float Random::uniform()
+{
+    return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f);
+}
 
-float Random::triangular() { return uniform() - uniform(); }
+float Random::triangular()
+{
+    return uniform() - uniform();
+}
 
 } // namespace photo

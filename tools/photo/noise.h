@@ -20,7 +20,10 @@ float domes(float x, float y, std::uint32_t seed);
 // splitmix64: small, fast and identical on every platform.
 class Random {
 public:
-    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    explicit Random(std::uint64_t seed)
+        : m_state(seed)
+    {
+    }
     std::uint64_t next();
     float uniform(); // [0, 1)
     float triangular(); // (-1, 1), peaked at 0

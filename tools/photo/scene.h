@@ -21,12 +21,12 @@ constexpr float kCameraHeight = 7.0f;
 constexpr float kBurstDistance = 21.2f;
 constexpr float kFireballHeight = 5.35f;
 constexpr float kFireballRadius = 1.84f;
-constexpr Vec3 kFireballCentre{0.0f, kFireballHeight, kBurstDistance};
+constexpr Vec3 kFireballCentre {0.0f, kFireballHeight, kBurstDistance};
 
 // Light shared by the clouds and the stem.
-constexpr Vec3 kSunDirection{-0.85f, 0.38f, 0.3f}; // towards the sun, not normalised
-constexpr Vec3 kSunLight{0.92f, 0.88f, 0.82f};
-constexpr Vec3 kSkyLight{0.12f, 0.16f, 0.33f};
+constexpr Vec3 kSunDirection {-0.85f, 0.38f, 0.3f}; // towards the sun, not normalised
+constexpr Vec3 kSunLight {0.92f, 0.88f, 0.82f};
+constexpr Vec3 kSkyLight {0.12f, 0.16f, 0.33f};
 
 constexpr float kCloudBase = 0.8f;
 constexpr float kCloudMaxHeight = 3.8f;
@@ -60,7 +60,10 @@ struct Frame {
     std::vector<float> depth;
 
     Frame(int w, int h)
-        : width(w), height(h), colour(static_cast<std::size_t>(w * h)), depth(static_cast<std::size_t>(w * h), kSkyDepth)
+        : width(w)
+        , height(h)
+        , colour(static_cast<std::size_t>(w * h))
+        , depth(static_cast<std::size_t>(w * h), kSkyDepth)
     {
     }
     std::size_t index(int x, int y) const { return static_cast<std::size_t>(y * width + x); }
@@ -73,13 +76,13 @@ struct Image8 {
 };
 
 // The rendering stages, in the order main() runs them.
-void paintSky(const Camera &camera, Frame &frame);
-void paintClouds(const Camera &camera, Frame &frame);
-void paintStem(const Camera &camera, Frame &frame);
-void paintFireball(const Camera &camera, Frame &frame);
-void addGlow(const Camera &camera, Frame &frame);
-Image8 develop(const Frame &frame, int factor);
-bool writeJpeg(const Image8 &image, const char *path);
+void paintSky(const Camera& camera, Frame& frame);
+void paintClouds(const Camera& camera, Frame& frame);
+void paintStem(const Camera& camera, Frame& frame);
+void paintFireball(const Camera& camera, Frame& frame);
+void addGlow(const Camera& camera, Frame& frame);
+Image8 develop(const Frame& frame, int factor);
+bool writeJpeg(const Image8& image, const char* path);
 
 // Light the fireball throws on a surface at p facing along normal.
 Vec3 fireLight(Vec3 p, Vec3 normal);
