@@ -1,0 +1,441 @@
+#include "Oracle.h"
+
+#include "Form1Layout.h"
+#include "Form2Layout.h"
+#include "Run.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace monkey {
+
+namespace {
+
+constexpr rt::Colour Green = 0x00C000; // a split nucleus
+constexpr std::string_view StartButton = "Command1";
+constexpr std::string_view WeiterButton = "Command2";
+constexpr std::string_view EndeButton = "Command3";
+constexpr std::string_view Nochmal = "Nochmal";
+constexpr int NoIndex = rt::Element::NoIndex;
+
+// clang-format off
+constexpr NeutronPath Form1Neutrons[]{
+    //name       index    timer   base        step       visible after ticks
+    {"Shape11",  0,       Timer1, 7000, 4700,  20,  45, {{{0, 99}}}},
+    {"Shape12",  NoIndex, Timer1, 7000, 4700,  -5,  65, {{{0, 27}}}},
+    {"Shape13",  NoIndex, Timer1, 7000, 4700,  30, -70, {{{0, 99}}}},
+    {"Shape16",  NoIndex, Timer2, 6900, 7000,  30, -50, {{{1, 99}}}},
+    {"Shape14",  NoIndex, Timer2, 6900, 7000,  30,  30, {{{1, 99}}}},
+    {"Shape15",  NoIndex, Timer2, 6900, 7000, -50, -40, {{{1, 99}}}},
+};
+
+constexpr Milestone Form1GreenNuclei[]{
+    {"Shape4", Timer1, 1},
+    {"Shape9", Timer1, 28},
+};
+
+constexpr Milestone Form1Labels[]{
+    {"Label2", Timer1, 5},
+    {"Label3", Timer1, 35},
+    {"Label4", Timer2, 50},
+};
+
+constexpr NeutronPath Form2Neutrons[]{
+    {"Shape14", NoIndex, Timer1, 7500, 5500,  40,   80, {{{3, 19}}}},
+    {"Shape15", NoIndex, Timer1, 7500, 5500, -30,  200, {{{3, 6}}}},
+    {"Shape16", NoIndex, Timer1, 7500, 5500,  90, -150, {{{3, 6}}}},
+    {"Shape41", NoIndex, Timer2, 8200, 4500,  75,  120, {{{1, 18}, {21, 24}}}},
+    {"Shape42", NoIndex, Timer2, 8200, 4500,  10,  300, {{{1, 11}, {13, 19}, {21, 24}}}},
+    {"Shape43", NoIndex, Timer2, 8200, 4500,  90, -100, {{{1, 15}, {17, 19}, {21, 24}}}},
+    {"Shape44", NoIndex, Timer2, 7100, 7200, -75, -120, {{{1, 19}, {21, 24}}}},
+    {"Shape45", NoIndex, Timer2, 7100, 7200, -10, -300, {{{1, 19}, {21, 24}}}},
+    {"Shape46", NoIndex, Timer2, 7100, 7200,  90,  -10, {{{1, 19}, {21, 24}}}},
+};
+
+constexpr Milestone Form2GreenNuclei[]{
+    {"Shape21", Timer1, 1},
+    {"Shape26", Timer2, 1},  {"Shape9", Timer2, 1},
+    {"Shape28", Timer2, 12},
+    {"Shape10", Timer2, 16},
+    {"Shape6", Timer2, 19},
+    {"Shape4", Timer2, 20},  {"Shape39", Timer2, 20}, {"Shape18", Timer2, 20}, {"Shape20", Timer2, 20},
+    {"Shape35", Timer2, 22}, {"Shape38", Timer2, 22}, {"Shape1", Timer2, 22},  {"Shape23", Timer2, 22},
+    {"Shape24", Timer2, 22},
+    {"Shape22", Timer2, 23}, {"Shape17", Timer2, 23}, {"Shape37", Timer2, 23}, {"Shape40", Timer2, 23},
+};
+// clang-format on
+
+const SceneRules Form1Rules{
+    .layout = scenes::Form1Layout,
+    .timers = {{{"Timer1", "i", 100, 100, true}, {"Timer2", "j", 100, 100, true}}},
+    .timer2StartTick = 28,
+    .counterLag = 1,
+    .weiterEnabledByStart = true,
+    .photographTick = 0,
+    .neutrons = Form1Neutrons,
+    .greenNuclei = Form1GreenNuclei,
+    .shownLabels = Form1Labels,
+};
+
+const SceneRules Form2Rules{
+    .layout = scenes::Form2Layout,
+    .timers = {{{"Timer1", "k", 250, 20, true}, {"Timer2", "l", 200, 24, false}}},
+    .timer2StartTick = 7,
+    .counterLag = 0,
+    .weiterEnabledByStart = false,
+    .photographTick = 24,
+    .neutrons = Form2Neutrons,
+    .greenNuclei = Form2GreenNuclei,
+    .shownLabels = {},
+};
+
+const NeutronPath* findPath(std::span<const NeutronPath> paths, std::string_view name, int index)
+{
+    const auto path = std::find_if(paths.begin(), paths.end(),
+                                   [&](const NeutronPath& p) { return p.name == name && p.index == index; });
+    return path == paths.end() ? nullptr : &*path;
+}
+
+const Milestone* findMilestone(std::span<const Milestone> rules, std::string_view name)
+{
+    const auto rule = std::find_if(rules.begin(), rules.end(), [&](const Milestone& m) { return m.name == name; });
+    return rule == rules.end() ? nullptr : &*rule;
+}
+
+// Collects the first difference between what a window shows and what was expected.
+class Differences {
+public:
+    explicit Differences(std::string where)
+        : m_where(std::move(where))
+    {
+    }
+
+    template <typename T>
+    void expect(std::string_view what, const T& actual, const T& expected)
+    {
+        if (m_first || actual == expected)
+            return;
+        std::ostringstream text;
+        text << std::boolalpha << m_where << "." << what << " is " << actual << " where " << expected << " was expected";
+        m_first = text.str();
+    }
+    void expectBox(const std::string& name, const rt::Box& actual, const rt::Box& expected)
+    {
+        expect(name + ".Left", actual.Left, expected.Left);
+        expect(name + ".Top", actual.Top, expected.Top);
+        expect(name + ".Width", actual.Width, expected.Width);
+        expect(name + ".Height", actual.Height, expected.Height);
+    }
+    std::optional<std::string> first() const { return m_first; }
+
+private:
+    std::string m_where;
+    std::optional<std::string> m_first;
+};
+
+} // namespace
+
+std::string describeReached(unsigned reached)
+{
+    static constexpr std::string_view Names[]{
+        "the second fission on Form1",
+        "the end of a run on Form1",
+        "Nochmal during a run on Form1",
+        "the cascade on Form2",
+        "Nochmal during the cascade on Form2",
+        "the photograph",
+        "Nochmal with the photograph shown",
+        "an end by Ende",
+        "an end by a click on the photograph",
+        "an end by closing the last window",
+        "an end while the hidden Form1 still ran",
+    };
+    std::string text;
+    for (std::size_t bit = 0; bit < std::size(Names); ++bit) {
+        if (reached & (1u << bit))
+            text += (text.empty() ? "" : ", ") + std::string(Names[bit]);
+    }
+    return text;
+}
+
+bool SceneModel::photographVisible() const
+{
+    return m_rules.photographTick != 0 && reached(Timer2, m_rules.photographTick);
+}
+
+SceneModel::ButtonState SceneModel::button(std::string_view name) const
+{
+    const auto& buttons = m_rules.layout.buttons;
+    const auto layout = std::find_if(buttons.begin(), buttons.end(), [&](const auto& b) { return b.name == name; });
+    if (name == StartButton)
+        return {m_started ? Nochmal : layout->caption, layout->enabled, true};
+    if (name == WeiterButton)
+        return {layout->caption, layout->enabled || (m_started && m_rules.weiterEnabledByStart), !m_photographEverShown};
+    return {layout->caption, layout->enabled || m_started, true};
+}
+
+void SceneModel::enable(TimerIndex timer, Ms now)
+{
+    // A timer that already runs keeps its period.
+    if (m_timers[timer].running)
+        return;
+    m_timers[timer].running = true;
+    m_timers[timer].due = now + m_rules.timers[timer].intervalMs;
+}
+
+void SceneModel::start(Ms now)
+{
+    m_started = true;
+    m_timers[Timer1].ticks = 0;
+    m_timers[Timer2].ticks = 0;
+    enable(Timer1, now);
+    m_timers[Timer2].running = false;
+}
+
+std::optional<Ms> SceneModel::nextDue() const
+{
+    std::optional<Ms> due;
+    for (const TimerState& timer : m_timers) {
+        if (timer.running && (!due || timer.due < *due))
+            due = timer.due;
+    }
+    return due;
+}
+
+void SceneModel::serveNext()
+{
+    const bool first = m_timers[Timer1].running &&
+                       (!m_timers[Timer2].running || m_timers[Timer1].due <= m_timers[Timer2].due);
+    const TimerIndex index = first ? Timer1 : Timer2;
+    const TimerRules& rules = m_rules.timers[index];
+    TimerState& timer = m_timers[index];
+    const Ms now = timer.due;
+    timer.due += rules.intervalMs;
+    ++timer.ticks;
+    timer.lastCounter = timer.ticks - m_rules.counterLag;
+    if (index == Timer1 && timer.ticks == m_rules.timer2StartTick)
+        enable(Timer2, now);
+    if (index == Timer2 && timer.ticks == m_rules.photographTick)
+        m_photographEverShown = true;
+    if (timer.ticks == rules.lastTick)
+        timer.running = false;
+}
+
+std::optional<std::string> SceneModel::compare(const rt::Form& form, std::array<int, 2> counters,
+                                               const rt::Clock& clock, bool ended) const
+{
+    if (auto difference = compareVisuals(form))
+        return difference;
+    if (auto difference = compareButtons(form))
+        return difference;
+    return compareTimers(form, counters, clock, ended);
+}
+
+std::optional<std::string> SceneModel::compareVisuals(const rt::Form& form) const
+{
+    Differences differences(form.name());
+    for (const rt::ShapeLayout& layout : m_rules.layout.shapes) {
+        const rt::Shape& shape = form.shape(layout.name, layout.index);
+        const std::string name = shape.qualifiedName();
+        rt::Box box = layout.box;
+        bool visible = layout.visible;
+        if (const NeutronPath* path = findPath(m_rules.neutrons, layout.name, layout.index)) {
+            const TimerState& timer = m_timers[path->timer];
+            if (timer.lastCounter) {
+                box.Left = static_cast<float>(path->baseLeft + path->stepLeft * *timer.lastCounter);
+                box.Top = static_cast<float>(path->baseTop + path->stepTop * *timer.lastCounter);
+            }
+            visible = m_started && std::any_of(path->visible.begin(), path->visible.end(), [&](TickRange range) {
+                          return range.first <= timer.ticks && timer.ticks <= range.last;
+                      });
+        }
+        rt::Colour fill = layout.fill;
+        if (const Milestone* nucleus = findMilestone(m_rules.greenNuclei, layout.name)) {
+            if (reached(nucleus->timer, nucleus->tick))
+                fill = Green;
+        }
+        differences.expectBox(name, shape.box(), box);
+        differences.expect(name + ".Visible", shape.Visible.get(), visible);
+        differences.expect(name + ".FillColor", shape.FillColor.get(), fill);
+    }
+    for (const rt::LabelLayout& layout : m_rules.layout.labels) {
+        const rt::Label& label = form.label(layout.name);
+        const Milestone* shown = findMilestone(m_rules.shownLabels, layout.name);
+        const std::string name(layout.name);
+        differences.expectBox(name, label.box(), layout.box);
+        differences.expect(name + ".Visible", label.Visible.get(), shown ? reached(shown->timer, shown->tick) : layout.visible);
+    }
+    for (const rt::ImageLayout& layout : m_rules.layout.images) {
+        const rt::Image& image = form.image(layout.name);
+        const std::string name(layout.name);
+        // Without a window the outer size of a form is its client size.
+        const rt::Box covering{0, 0, m_rules.layout.clientWidth, m_rules.layout.clientHeight};
+        differences.expectBox(name, image.box(), m_photographEverShown ? covering : layout.box);
+        differences.expect(name + ".Visible", image.Visible.get(), photographVisible());
+    }
+    return differences.first();
+}
+
+std::optional<std::string> SceneModel::compareButtons(const rt::Form& form) const
+{
+    Differences differences(form.name());
+    for (const rt::ButtonLayout& layout : m_rules.layout.buttons) {
+        const rt::CommandButton& actual = form.button(layout.name);
+        const ButtonState expected = button(layout.name);
+        const std::string name(layout.name);
+        differences.expect(name + ".Caption", actual.Caption.get(), std::string(expected.caption));
+        differences.expect(name + ".Enabled", actual.Enabled.get(), expected.enabled);
+        differences.expect(name + ".Visible", actual.Visible.get(), expected.visible);
+    }
+    return differences.first();
+}
+
+std::optional<std::string> SceneModel::compareTimers(const rt::Form& form, std::array<int, 2> counters,
+                                                     const rt::Clock& clock, bool ended) const
+{
+    Differences differences(form.name());
+    for (const TimerIndex index : {Timer1, Timer2}) {
+        const TimerRules& rules = m_rules.timers[index];
+        const TimerState& timer = m_timers[index];
+        const std::string name(rules.name);
+        differences.expect(name + " running", clock.running(form.timer(rules.name)), timer.running && !ended);
+        // Before the first Start no counter has a value that anything reads.
+        if (m_started) {
+            const int counter = rules.counterWraps && timer.ticks == rules.lastTick ? 0 : timer.ticks;
+            differences.expect(std::string(rules.counter), counters[index], counter);
+        }
+    }
+    return differences.first();
+}
+
+Oracle::Oracle()
+    : m_scenes{SceneModel(Form1Rules), SceneModel(Form2Rules)}
+{
+}
+
+void Oracle::press(FormIndex form, std::string_view name)
+{
+    if (m_ended || !exists(form))
+        return;
+    SceneModel& scene = m_scenes[form];
+    const SceneModel::ButtonState button = scene.button(name);
+    if (!button.enabled || !button.visible)
+        return;
+    if (name == StartButton) {
+        if (form == Form1 && scene.running())
+            m_reached |= Form1RestartedDuringRun;
+        if (form == Form2 && scene.ticks(Timer2) > 0 && !scene.photographVisible())
+            m_reached |= Form2RestartedDuringCascade;
+        if (scene.photographVisible())
+            m_reached |= RestartedWithPhotograph;
+        scene.start(m_now);
+    } else if (name == EndeButton) {
+        end(EndedByEnde);
+    } else if (form == Form1) {
+        m_form2Exists = true;
+        m_visible[Form2] = true;
+        hide(Form1);
+    }
+}
+
+void Oracle::clickAt(FormIndex form, float x, float y)
+{
+    if (m_ended || form != Form2 || !exists(form) || !m_scenes[Form2].photographVisible())
+        return;
+    const rt::FormLayout& layout = scenes::Form2Layout;
+    if (x >= 0 && y >= 0 && x < layout.clientWidth && y < layout.clientHeight)
+        end(EndedByPhotograph);
+}
+
+void Oracle::close(FormIndex form)
+{
+    if (!m_ended && exists(form) && m_visible[form])
+        hide(form);
+}
+
+void Oracle::hide(FormIndex form)
+{
+    m_visible[form] = false;
+    if (!m_visible[Form1] && !m_visible[Form2])
+        end(EndedByClosing);
+}
+
+void Oracle::end(Reached how)
+{
+    m_reached |= how;
+    if (!m_visible[Form1] && m_scenes[Form1].running())
+        m_reached |= EndedWithHiddenForm1Running;
+    m_ended = true;
+}
+
+void Oracle::advanceTo(Ms target)
+{
+    while (!m_ended) {
+        SceneModel* next = nullptr;
+        for (const FormIndex form : {Form1, Form2}) {
+            const auto due = m_scenes[form].nextDue();
+            if (exists(form) && due && *due <= target && (!next || *due < *next->nextDue()))
+                next = &m_scenes[form];
+        }
+        if (!next)
+            break;
+        next->serveNext();
+        noteReached();
+    }
+    m_now = std::max(m_now, target);
+}
+
+void Oracle::noteReached()
+{
+    const SceneModel& subcritical = m_scenes[Form1];
+    const SceneModel& critical = m_scenes[Form2];
+    if (subcritical.ticks(Timer2) > 0)
+        m_reached |= Form1SecondFission;
+    if (subcritical.ticks(Timer2) == Form1Rules.timers[Timer2].lastTick)
+        m_reached |= Form1Finished;
+    if (critical.ticks(Timer2) > 0)
+        m_reached |= Form2Cascade;
+    if (critical.photographVisible())
+        m_reached |= PhotographShown;
+}
+
+std::optional<std::string> Oracle::compare(Run& run) const
+{
+    Differences differences("program");
+    differences.expect("ended", run.program.ended(), m_ended);
+    differences.expect("hasForm2", run.project.hasForm2(), m_form2Exists);
+    if (!run.program.anyFormVisible())
+        differences.expect("ended with no window visible", run.program.ended(), true);
+    std::optional<Ms> due;
+    for (const FormIndex form : {Form1, Form2}) {
+        const auto sceneDue = m_scenes[form].nextDue();
+        if (!m_ended && exists(form) && sceneDue && (!due || *sceneDue < *due))
+            due = sceneDue;
+    }
+    differences.expect("clock's next due time", run.clock.nextDue().value_or(-1), due.value_or(-1));
+    if (auto difference = differences.first())
+        return difference;
+
+    for (const FormIndex index : {Form1, Form2}) {
+        if (!exists(index))
+            continue;
+        const rt::Form& form = index == Form1 ? static_cast<rt::Form&>(run.form1()) : run.form2();
+        Differences window(form.name());
+        // After End the windows are gone, so whether one counts as shown no longer matters.
+        if (!m_ended) {
+            window.expect("visible", form.visible(), m_visible[index]);
+            const rt::CommandButton* focus = form.focus();
+            if (form.visible())
+                window.expect("focus on a button that can take it", focus && focus->canTakeFocus(), true);
+        }
+        if (auto difference = window.first())
+            return difference;
+        const std::array<int, 2> counters = index == Form1 ? std::array<int, 2>{run.form1().i, run.form1().j}
+                                                           : std::array<int, 2>{run.form2().k, run.form2().l};
+        if (auto difference = m_scenes[index].compare(form, counters, run.clock, m_ended))
+            return difference;
+    }
+    return std::nullopt;
+}
+
+} // namespace monkey

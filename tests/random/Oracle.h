@@ -1,0 +1,178 @@
+#pragma once
+
+#include "Clock.h"
+#include "Layout.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct Run;
+
+namespace rt {
+class Form;
+}
+
+namespace monkey {
+
+using Ms = rt::Clock::Ms;
+
+enum FormIndex { Form1, Form2 };
+// Timer1 drives a scene's first fission; Timer2 the second fission on Form1 and the cascade on Form2.
+enum TimerIndex { Timer1, Timer2 };
+
+// Tick counts of a timer since the last Start, both ends included. The default range is empty.
+struct TickRange {
+    int first = 1;
+    int last = 0;
+};
+
+// A neutron on its straight path. The tick that positions it with counter value c puts its box at base + c × step.
+struct NeutronPath {
+    std::string_view name;
+    int index;
+    TimerIndex timer;
+    int baseLeft;
+    int baseTop;
+    int stepLeft;
+    int stepTop;
+    // The tick counts after which it is visible; count 0 is the moment of Start.
+    std::array<TickRange, 3> visible;
+};
+
+// From this tick count of a timer on, until the next Start, a nucleus is green or a label visible.
+struct Milestone {
+    std::string_view name;
+    TimerIndex timer;
+    int tick;
+};
+
+struct TimerRules {
+    std::string_view name;
+    // The name of its tick counter.
+    std::string_view counter;
+    int intervalMs;
+    // The timer stops itself on this tick.
+    int lastTick;
+    // Whether its counter goes back to 0 on that tick.
+    bool counterWraps;
+};
+
+// What a scene does, written as the closed forms of its tables rather than as handlers.
+struct SceneRules {
+    const rt::FormLayout& layout;
+    std::array<TimerRules, 2> timers;
+    // The tick of Timer1 that starts Timer2.
+    int timer2StartTick;
+    // A tick positions its neutrons with the counter raised by this tick, minus this lag.
+    int counterLag;
+    bool weiterEnabledByStart;
+    // The tick of Timer2 that shows the photograph; 0 for a scene without one.
+    int photographTick;
+    std::span<const NeutronPath> neutrons;
+    std::span<const Milestone> greenNuclei;
+    std::span<const Milestone> shownLabels;
+};
+
+// States and ways to end that a random sequence may reach; the test checks that its seeds reach them all.
+enum Reached : unsigned {
+    Form1SecondFission = 1u << 0,
+    Form1Finished = 1u << 1,
+    Form1RestartedDuringRun = 1u << 2,
+    Form2Cascade = 1u << 3,
+    Form2RestartedDuringCascade = 1u << 4,
+    PhotographShown = 1u << 5,
+    RestartedWithPhotograph = 1u << 6,
+    EndedByEnde = 1u << 7,
+    EndedByPhotograph = 1u << 8,
+    EndedByClosing = 1u << 9,
+    EndedWithHiddenForm1Running = 1u << 10,
+};
+constexpr unsigned AllReached = (1u << 11) - 1;
+std::string describeReached(unsigned reached);
+
+// One scene window as the tables describe it, on the oracle's own schedule.
+class SceneModel {
+public:
+    explicit SceneModel(const SceneRules& rules)
+        : m_rules(rules)
+    {
+    }
+
+    bool started() const { return m_started; }
+    bool running() const { return m_timers[Timer1].running || m_timers[Timer2].running; }
+    bool photographVisible() const;
+    int ticks(TimerIndex timer) const { return m_timers[timer].ticks; }
+
+    struct ButtonState {
+        std::string_view caption;
+        bool enabled;
+        bool visible;
+    };
+    ButtonState button(std::string_view name) const;
+
+    void start(Ms now);
+    std::optional<Ms> nextDue() const;
+    // Serves the timer due earliest.
+    void serveNext();
+
+    // The first difference between the window and this model, if any.
+    std::optional<std::string> compare(const rt::Form& form, std::array<int, 2> counters, const rt::Clock& clock,
+                                       bool ended) const;
+
+private:
+    struct TimerState {
+        int ticks = 0;
+        bool running = false;
+        Ms due = 0;
+        // The counter value that the timer's last tick positioned its neutrons with.
+        std::optional<int> lastCounter;
+    };
+
+    bool reached(TimerIndex timer, int tick) const { return m_started && m_timers[timer].ticks >= tick; }
+    void enable(TimerIndex timer, Ms now);
+    std::optional<std::string> compareVisuals(const rt::Form& form) const;
+    std::optional<std::string> compareButtons(const rt::Form& form) const;
+    std::optional<std::string> compareTimers(const rt::Form& form, std::array<int, 2> counters,
+                                             const rt::Clock& clock, bool ended) const;
+
+    const SceneRules& m_rules;
+    bool m_started = false;
+    bool m_photographEverShown = false;
+    std::array<TimerState, 2> m_timers;
+};
+
+// The whole program as its tables describe it: which windows exist and are shown, when it ends, and each scene.
+class Oracle {
+public:
+    Oracle();
+
+    Ms now() const { return m_now; }
+    bool ended() const { return m_ended; }
+    bool exists(FormIndex form) const { return form == Form1 || m_form2Exists; }
+    unsigned reached() const { return m_reached; }
+
+    void press(FormIndex form, std::string_view button);
+    void clickAt(FormIndex form, float x, float y);
+    void close(FormIndex form);
+    void advanceTo(Ms target);
+
+    // The first difference between the program and this model, if any.
+    std::optional<std::string> compare(Run& run) const;
+
+private:
+    void end(Reached how);
+    void hide(FormIndex form);
+    void noteReached();
+
+    std::array<SceneModel, 2> m_scenes;
+    std::array<bool, 2> m_visible{true, false};
+    bool m_form2Exists = false;
+    bool m_ended = false;
+    Ms m_now = 0;
+    unsigned m_reached = 0;
+};
+
+} // namespace monkey
