@@ -9,9 +9,6 @@
 #include "RealClock.h"
 
 #include <QApplication>
-#include <QFontInfo>
-#include <QPalette>
-#include <QStyleFactory>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,31 +39,11 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
         startupWarning = message;
 }
 
-void applyLook(QApplication& app)
-{
-    // One fixed look on every desktop, so the scenes appear as designed.
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QPalette palette = app.palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
-        palette.setColor(role, toQColor(rt::ButtonFace));
-    // Disabled buttons keep the style's greyed text.
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-            palette.setColor(group, role, toQColor(rt::ButtonText));
-    }
-    app.setPalette(palette);
-    app.setFont(toQFont(ButtonFont));
-
-    const QFontInfo font(toQFont(ButtonFont));
-    if (font.family() != QLatin1String(FontFamily)) {
-        printError(QStringLiteral("the font %1 is missing (Debian package fonts-liberation); using %2")
-                       .arg(QLatin1String(FontFamily), font.family()));
-    }
-}
-
 int runApplication(QApplication& app)
 {
     applyLook(app);
+    if (const auto problem = fontProblem())
+        printError(*problem);
     QApplication::setQuitOnLastWindowClosed(false);
 
     Pictures pictures;

@@ -1,5 +1,10 @@
 #include "Look.h"
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QPalette>
+#include <QStyleFactory>
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +15,30 @@ namespace {
 constexpr double PixelsPerPoint = 96.0 / 72.0;
 
 } // namespace
+
+void applyLook(QApplication& app)
+{
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette = app.palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        palette.setColor(role, toQColor(rt::ButtonFace));
+    // Disabled buttons keep the style's greyed text.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(group, role, toQColor(rt::ButtonText));
+    }
+    app.setPalette(palette);
+    app.setFont(toQFont(ButtonFont));
+}
+
+std::optional<QString> fontProblem()
+{
+    const QFontInfo font(toQFont(ButtonFont));
+    if (font.family() == QLatin1String(FontFamily))
+        return std::nullopt;
+    return QStringLiteral("the font %1 is missing (Debian package fonts-liberation); using %2")
+        .arg(QLatin1String(FontFamily), font.family());
+}
 
 QColor toQColor(rt::Colour colour)
 {

@@ -6,6 +6,11 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QString>
+
+#include <optional>
+
+class QApplication;
 
 namespace shell {
 
@@ -13,6 +18,11 @@ namespace shell {
 inline constexpr const char* FontFamily = "Liberation Sans";
 // Buttons draw their captions in the window's default font.
 inline constexpr rt::Font ButtonFont{8, false};
+
+// Gives the application one fixed style, palette and font on every desktop, so the scenes appear as designed.
+void applyLook(QApplication& app);
+// Why text cannot be drawn in FontFamily, or nothing if it can.
+std::optional<QString> fontProblem();
 
 QColor toQColor(rt::Colour colour);
 QFont toQFont(const rt::Font& font);
