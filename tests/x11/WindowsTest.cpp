@@ -1,0 +1,519 @@
+#include "Desktop.h"
+
+#include "Colour.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+
+#include <array>
+#include <cmath>
+
+using desktop::Placement;
+using desktop::WindowId;
+
+namespace {
+
+constexpr int TwipsPerPx = 15;
+// How far the centre of a framed window may lie from the centre of the screen.
+constexpr double CentringTolerancePx = 2.0;
+constexpr int WindowTimeoutMs = 10'000;
+constexpr int ExitTimeoutMs = 5'000;
+// The subcritical run ends with the second fission's last tick, about 12.8 s after Start;
+// this leaves room for a late second fission.
+constexpr int SubcriticalRunMs = 14'500;
+// The photograph covers the critical window 6.55 s after Start; this allows for a slow machine.
+constexpr int PhotographTimeoutMs = 15'000;
+// The first tick of either scene's first timer comes 100 or 250 ms after Start.
+constexpr int FirstTickTimeoutMs = 3'000;
+
+const QString Form1Title = QStringLiteral("Unterkritische Masse - keine Spaltkaskade möglich");
+const QString Form2Title = QStringLiteral("Kritische Masse - die Spaltkaskade setzt ein");
+const QSize Form1ClientPx(880, 765);
+const QSize Form2ClientPx(894, 759);
+
+QRgb opaque(std::uint32_t rgb)
+{
+    return 0xFF000000u | rgb;
+}
+
+const QRgb Red = opaque(0xC00000);
+const QRgb Green = opaque(0x00C000);
+const QRgb Blue = opaque(0x0000FF);
+const QRgb ButtonFace = opaque(rt::toRgb(rt::ButtonFace));
+const QRgb White = opaque(rt::toRgb(rt::CaptionText));
+
+struct TwipsBox {
+    int left;
+    int top;
+    int width;
+    int height;
+
+    QPoint centrePx() const { return {(2 * left + width) / (2 * TwipsPerPx), (2 * top + height) / (2 * TwipsPerPx)}; }
+    QRect px() const { return {left / TwipsPerPx, top / TwipsPerPx, width / TwipsPerPx, height / TwipsPerPx}; }
+};
+
+constexpr int NucleusTwips = 495;
+
+struct Nucleus {
+    const char* name;
+    int left;
+    int top;
+
+    TwipsBox box() const { return {left, top, NucleusTwips, NucleusTwips}; }
+};
+
+constexpr std::array<Nucleus, 10> Form1Nuclei{{
+    {"Shape1", 4560, 4080}, {"Shape2", 8280, 3000}, {"Shape3", 4680, 6000}, {"Shape4", 6840, 4560},
+    {"Shape5", 9600, 4560}, {"Shape6", 10200, 6840}, {"Shape7", 6000, 3120}, {"Shape8", 8520, 5760},
+    {"Shape9", 6720, 6720}, {"Shape10", 10320, 2640},
+}};
+constexpr const Nucleus& Form1Shape4 = Form1Nuclei[3];
+constexpr const Nucleus& Form1Shape9 = Form1Nuclei[8];
+
+// Shape40 is 500 twips across; its centre differs from that of a 495 box by less than a pixel.
+constexpr std::array<Nucleus, 34> Form2Nuclei{{
+    {"Shape1", 5280, 4200},   {"Shape2", 7920, 2760},   {"Shape3", 4320, 5760},   {"Shape4", 6480, 4320},
+    {"Shape5", 9240, 3720},   {"Shape6", 9480, 6840},   {"Shape7", 5880, 3000},   {"Shape8", 8400, 6000},
+    {"Shape9", 7320, 6480},   {"Shape10", 9600, 2520},  {"Shape17", 3960, 2520},  {"Shape18", 3720, 4680},
+    {"Shape19", 5400, 7200},  {"Shape20", 5520, 5280},  {"Shape21", 7320, 5400},  {"Shape22", 3000, 3720},
+    {"Shape23", 3000, 5640},  {"Shape24", 3840, 6600},  {"Shape25", 6960, 3360},  {"Shape26", 7920, 4320},
+    {"Shape27", 9120, 5160},  {"Shape28", 8160, 7560},  {"Shape29", 10680, 2880}, {"Shape30", 11160, 3840},
+    {"Shape31", 10200, 4560}, {"Shape32", 5880, 6240},  {"Shape33", 11400, 6480}, {"Shape34", 10680, 7560},
+    {"Shape35", 12240, 2760}, {"Shape36", 12240, 4320}, {"Shape37", 10440, 5760}, {"Shape38", 11520, 5160},
+    {"Shape39", 4560, 3360},  {"Shape40", 12120, 7320},
+}};
+constexpr const Nucleus& Form2Shape21 = Form2Nuclei[14];
+
+struct Explanation {
+    const char* name;
+    TwipsBox box;
+};
+
+constexpr std::array<Explanation, 3> Form1Explanations{{
+    {"Label2", {240, 3120, 3735, 1335}},
+    {"Label3", {960, 6840, 5535, 975}},
+    {"Label4", {6600, 960, 5175, 1455}},
+}};
+
+constexpr TwipsBox Form1Start{2640, 9120, 975, 495};
+constexpr TwipsBox Form1Weiter{4320, 9120, 975, 495};
+constexpr TwipsBox Form1Ende{5880, 9120, 1095, 495};
+constexpr TwipsBox Form2Start{2280, 8880, 975, 495};
+constexpr TwipsBox Form2Weiter{3960, 8880, 975, 495};
+constexpr TwipsBox Form2Ende{5520, 8880, 1095, 495};
+
+// A screenshot seen from one window's client area.
+struct View {
+    QImage image;
+    QPoint originPx;
+
+    QRgb at(QPoint clientPx) const { return image.pixel(originPx + clientPx); }
+
+    // The part of the pixels of a box (in client pixels) whose colour passes test.
+    template <typename Test>
+    double share(const QRect& box, Test test) const
+    {
+        return shareOf(box, [&](QPoint px) { return test(at(px)); });
+    }
+
+    // The part of the pixels of a box that look the same in an earlier view of the window.
+    double shareUnchanged(const View& earlier, const QRect& box) const
+    {
+        return shareOf(box, [&](QPoint px) { return at(px) == earlier.at(px); });
+    }
+
+private:
+    template <typename Test>
+    double shareOf(const QRect& box, Test test) const
+    {
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x)
+                count += test(QPoint(x, y)) ? 1 : 0;
+        }
+        return double(count) / (box.width() * box.height());
+    }
+};
+
+// The three pixels across the middle of a disc all carry its fill.
+bool discHasColour(const View& view, const Nucleus& nucleus, QRgb colour)
+{
+    const QPoint centre = nucleus.box().centrePx();
+    for (int dx : {-1, 0, 1}) {
+        if (view.at(centre + QPoint(dx, 0)) != colour)
+            return false;
+    }
+    return true;
+}
+
+QByteArray discMessage(const View& view, const Nucleus& nucleus)
+{
+    return QStringLiteral("%1 shows #%2 at its centre")
+        .arg(QLatin1String(nucleus.name))
+        .arg(view.at(nucleus.box().centrePx()) & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+        .toUtf8();
+}
+
+// The centre of the window with its frame lies on the centre of the screen.
+bool isCentred(const Placement& placement)
+{
+    const QPointF screen = QRectF(QGuiApplication::primaryScreen()->geometry()).center();
+    const QPointF window = QRectF(placement.frame).center();
+    return std::abs(window.x() - screen.x()) <= CentringTolerancePx
+           && std::abs(window.y() - screen.y()) <= CentringTolerancePx;
+}
+
+QString describe(const QRect& rect)
+{
+    return QStringLiteral("%1x%2 at %3,%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+}
+
+QString programPath(const char* variable)
+{
+    return qEnvironmentVariable(variable);
+}
+
+} // namespace
+
+// The program in a real X server with a window manager, used through synthetic
+// mouse clicks and key presses and checked on screenshots.
+class WindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void subcriticalRun();
+    void keyboard_data();
+    void keyboard();
+    void criticalRunEndsWithThePhotograph();
+    void closingThroughTheFrame_data();
+    void closingThroughTheFrame();
+    void noDisplay();
+    void undecodablePicture();
+
+private:
+    void launch(const QString& program, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+    // Waits for a window with the title to be shown and framed, and for the window manager to have placed it.
+    std::optional<WindowId> waitForWindow(const QString& title);
+    View view(const WindowId& window) const;
+    void click(const WindowId& window, const TwipsBox& box) const;
+    bool waitForFocus(const WindowId& window) const;
+    bool waitForExit();
+    bool hasEndedCleanly();
+    std::optional<WindowId> openForm2(const WindowId& form1);
+
+    QProcess m_program;
+    QByteArray m_errors;
+};
+
+void WindowsTest::init()
+{
+    m_errors.clear();
+    QVERIFY2(!programPath("KR_PROGRAM").isEmpty(), "KR_PROGRAM names the program to test");
+}
+
+void WindowsTest::cleanup()
+{
+    if (m_program.state() != QProcess::NotRunning) {
+        m_program.kill();
+        m_program.waitForFinished();
+    }
+}
+
+void WindowsTest::launch(const QString& program, const QProcessEnvironment& environment)
+{
+    m_program.setProcessEnvironment(environment);
+    m_program.start(program, {});
+    QVERIFY2(m_program.waitForStarted(), qPrintable(m_program.errorString()));
+}
+
+std::optional<WindowId> WindowsTest::waitForWindow(const QString& title)
+{
+    std::optional<WindowId> window;
+    const auto framed = [&] {
+        window = desktop::findWindow(title);
+        if (!window)
+            return false;
+        const Placement placement = desktop::placement(*window);
+        return placement.mapped && placement.frame.size() != placement.client.size();
+    };
+    if (!QTest::qWaitFor(framed, WindowTimeoutMs))
+        return std::nullopt;
+    // The window manager may move the window once more after framing it.
+    QTest::qWait(200);
+    return window;
+}
+
+View WindowsTest::view(const WindowId& window) const
+{
+    return {desktop::screenshot(), desktop::placement(window).client.topLeft()};
+}
+
+void WindowsTest::click(const WindowId& window, const TwipsBox& box) const
+{
+    desktop::clickAt(desktop::placement(window).client.topLeft() + box.centrePx());
+}
+
+bool WindowsTest::waitForFocus(const WindowId& window) const
+{
+    return QTest::qWaitFor([&] { return desktop::focusedWindow() == window; }, WindowTimeoutMs);
+}
+
+bool WindowsTest::waitForExit()
+{
+    const bool exited = m_program.waitForFinished(ExitTimeoutMs);
+    m_errors += m_program.readAllStandardError();
+    return exited;
+}
+
+// The program has ended by its own End: a normal exit with status 0, no message and no window left.
+bool WindowsTest::hasEndedCleanly()
+{
+    if (!waitForExit()) {
+        qWarning("the program is still running");
+        return false;
+    }
+    if (m_program.exitStatus() != QProcess::NormalExit || m_program.exitCode() != 0) {
+        qWarning("the program ended with status %d: %s", m_program.exitCode(), m_errors.constData());
+        return false;
+    }
+    if (!m_errors.isEmpty()) {
+        qWarning("the program wrote: %s", m_errors.constData());
+        return false;
+    }
+    for (const QString& title : {Form1Title, Form2Title}) {
+        if (desktop::findWindow(title)) {
+            qWarning("the window %s is still there", qPrintable(title));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<WindowId> WindowsTest::openForm2(const WindowId& form1)
+{
+    click(form1, Form1Start);
+    click(form1, Form1Weiter);
+    return waitForWindow(Form2Title);
+}
+
+void WindowsTest::subcriticalRun()
+{
+    launch(programPath("KR_PROGRAM"));
+    const std::optional<WindowId> window = waitForWindow(Form1Title);
+    QVERIFY2(window, "the subcritical window did not appear");
+    QCOMPARE(desktop::title(*window), Form1Title);
+
+    const Placement placement = desktop::placement(*window);
+    QCOMPARE(placement.client.size(), Form1ClientPx);
+    QVERIFY2(isCentred(placement), qPrintable(QStringLiteral("the framed window lies at ") + describe(placement.frame)));
+
+    const View before = view(*window);
+    desktop::save(before.image, QStringLiteral("form1-start"));
+    for (const Nucleus& nucleus : Form1Nuclei)
+        QVERIFY2(discHasColour(before, nucleus, Red), discMessage(before, nucleus).constData());
+    for (const Explanation& label : Form1Explanations) {
+        QVERIFY2(before.share(label.box.px(), [](QRgb pixel) { return pixel == Blue; }) == 0.0, label.name);
+        QVERIFY2(before.share(label.box.px(), [](QRgb pixel) { return pixel == ButtonFace; }) == 1.0, label.name);
+    }
+
+    click(*window, Form1Start);
+    QTest::qWait(SubcriticalRunMs);
+
+    const View after = view(*window);
+    desktop::save(after.image, QStringLiteral("form1-end"));
+    for (const Nucleus& nucleus : Form1Nuclei) {
+        const bool split = &nucleus == &Form1Shape4 || &nucleus == &Form1Shape9;
+        QVERIFY2(discHasColour(after, nucleus, split ? Green : Red), discMessage(after, nucleus).constData());
+    }
+    for (const Explanation& label : Form1Explanations) {
+        // Blue text on white: most of the box is background, and the strokes are pure blue at their cores.
+        QVERIFY2(after.share(label.box.px(), [](QRgb pixel) { return pixel == White; }) > 0.5, label.name);
+        QVERIFY2(after.share(label.box.px(), [](QRgb pixel) { return pixel == Blue; }) > 0.01, label.name);
+    }
+
+    click(*window, Form1Ende);
+    QVERIFY(hasEndedCleanly());
+}
+
+enum class Outcome { Form1Started, Form2Shown, Form2Started, Ended };
+
+void WindowsTest::keyboard_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<Outcome>("outcome");
+
+    QTest::newRow("Space presses Start, which has the focus") << QStringList{"space"} << Outcome::Form1Started;
+    QTest::newRow("Return presses Start") << QStringList{"Return"} << Outcome::Form1Started;
+    QTest::newRow("Tab skips the disabled buttons") << QStringList{"Tab", "space"} << Outcome::Form1Started;
+    QTest::newRow("Tab moves on to Weiter") << QStringList{"space", "Tab", "space"} << Outcome::Form2Shown;
+    QTest::newRow("Start has the focus on the critical window")
+        << QStringList{"space", "Tab", "space"} << Outcome::Form2Started;
+    QTest::newRow("Tab twice moves on to Ende") << QStringList{"space", "Tab", "Tab", "space"} << Outcome::Ended;
+    QTest::newRow("Shift+Tab goes back round to Ende") << QStringList{"space", "shift+Tab", "space"} << Outcome::Ended;
+}
+
+void WindowsTest::keyboard()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(Outcome, outcome);
+
+    launch(programPath("KR_PROGRAM"));
+    const std::optional<WindowId> form1 = waitForWindow(Form1Title);
+    QVERIFY2(form1, "the subcritical window did not appear");
+    QVERIFY2(waitForFocus(*form1), "the subcritical window did not get the keyboard focus");
+    desktop::pressKeys(keys);
+
+    switch (outcome) {
+    case Outcome::Form1Started:
+        QVERIFY(QTest::qWaitFor([&] { return discHasColour(view(*form1), Form1Shape4, Green); }, FirstTickTimeoutMs));
+        break;
+    case Outcome::Form2Shown:
+        QVERIFY2(waitForWindow(Form2Title), "the critical window did not appear");
+        break;
+    case Outcome::Form2Started: {
+        const std::optional<WindowId> form2 = waitForWindow(Form2Title);
+        QVERIFY2(form2, "the critical window did not appear");
+        QVERIFY2(waitForFocus(*form2), "the critical window did not get the keyboard focus");
+        desktop::pressKeys({QStringLiteral("space")});
+        QVERIFY(QTest::qWaitFor([&] { return discHasColour(view(*form2), Form2Shape21, Green); }, FirstTickTimeoutMs));
+        break;
+    }
+    case Outcome::Ended:
+        QVERIFY(hasEndedCleanly());
+        break;
+    }
+}
+
+void WindowsTest::criticalRunEndsWithThePhotograph()
+{
+    launch(programPath("KR_PROGRAM"));
+    const std::optional<WindowId> form1 = waitForWindow(Form1Title);
+    QVERIFY2(form1, "the subcritical window did not appear");
+    const std::optional<WindowId> form2 = openForm2(*form1);
+    QVERIFY2(form2, "the critical window did not appear");
+    QCOMPARE(desktop::title(*form2), Form2Title);
+    QVERIFY2(!desktop::placement(*form1).mapped, "the subcritical window is still shown");
+
+    const Placement placement = desktop::placement(*form2);
+    QCOMPARE(placement.client.size(), Form2ClientPx);
+    QVERIFY2(isCentred(placement), qPrintable(QStringLiteral("the framed window lies at ") + describe(placement.frame)));
+
+    const QRect clientPx(QPoint(0, 0), Form2ClientPx);
+    const auto isButtonFace = [](QRgb pixel) { return pixel == ButtonFace; };
+    const View before = view(*form2);
+    desktop::save(before.image, QStringLiteral("form2-start"));
+    for (const Nucleus& nucleus : Form2Nuclei)
+        QVERIFY2(discHasColour(before, nucleus, Red), discMessage(before, nucleus).constData());
+    QVERIFY(before.share(clientPx, isButtonFace) > 0.5);
+
+    click(*form2, Form2Start);
+    // Away from the buttons, which the style draws differently under the pointer.
+    desktop::moveMouse(placement.client.center());
+    // The photograph leaves hardly any of the window's own background.
+    constexpr double PhotographBackgroundShare = 0.05;
+    QVERIFY2(QTest::qWaitFor([&] { return view(*form2).share(clientPx, isButtonFace) < PhotographBackgroundShare; },
+                             PhotographTimeoutMs),
+             "the photograph did not cover the window");
+    // Let the repaint of the last tick settle before looking closely.
+    QTest::qWait(500);
+
+    const View after = view(*form2);
+    desktop::save(after.image, QStringLiteral("form2-photograph"));
+    for (const Nucleus& nucleus : Form2Nuclei) {
+        const QRgb centre = after.at(nucleus.box().centrePx());
+        QVERIFY2(centre != Red && centre != Green, nucleus.name);
+    }
+    // Nochmal and Ende stay above the photograph, drawn as before apart from their captions; Weiter has gone.
+    const auto unchanged = [&](const TwipsBox& box) { return after.shareUnchanged(before, box.px()); };
+    constexpr double ButtonShare = 0.5;
+    QVERIFY2(unchanged(Form2Start) > ButtonShare, "Nochmal is not drawn");
+    QVERIFY2(unchanged(Form2Ende) > ButtonShare, "Ende is not drawn");
+    QVERIFY2(unchanged(Form2Weiter) < ButtonShare, "Weiter is still drawn");
+
+    desktop::clickAt(placement.client.center());
+    QVERIFY(hasEndedCleanly());
+}
+
+enum class Closing { AltF4, CloseButton };
+
+void WindowsTest::closingThroughTheFrame_data()
+{
+    QTest::addColumn<bool>("afterWeiter");
+    QTest::addColumn<Closing>("closing");
+
+    QTest::newRow("subcritical window, Alt+F4") << false << Closing::AltF4;
+    QTest::newRow("subcritical window, close button") << false << Closing::CloseButton;
+    QTest::newRow("critical window, Alt+F4") << true << Closing::AltF4;
+    QTest::newRow("critical window, close button") << true << Closing::CloseButton;
+}
+
+void WindowsTest::closingThroughTheFrame()
+{
+    QFETCH(bool, afterWeiter);
+    QFETCH(Closing, closing);
+
+    launch(programPath("KR_PROGRAM"));
+    std::optional<WindowId> window = waitForWindow(Form1Title);
+    QVERIFY2(window, "the subcritical window did not appear");
+    if (afterWeiter) {
+        // The subcritical animation runs on in the hidden window while the critical one is closed.
+        window = openForm2(*window);
+        QVERIFY2(window, "the critical window did not appear");
+    }
+    QVERIFY2(waitForFocus(*window), "the window did not get the keyboard focus");
+
+    switch (closing) {
+    case Closing::AltF4:
+        desktop::pressKeys({QStringLiteral("alt+F4")});
+        break;
+    case Closing::CloseButton: {
+        // The window manager puts the close button at the right end of the title bar.
+        const Placement placement = desktop::placement(*window);
+        const int titleBarPx = placement.client.top() - placement.frame.top();
+        desktop::clickAt({placement.frame.right() - titleBarPx / 2, placement.frame.top() + titleBarPx / 2});
+        break;
+    }
+    }
+    QVERIFY(hasEndedCleanly());
+}
+
+// The program can show nothing without a display: it says so in one line and fails, without a crash.
+void WindowsTest::noDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    launch(programPath("KR_PROGRAM"), environment);
+    QVERIFY(waitForExit());
+
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QVERIFY(m_program.exitCode() != 0);
+    const QStringList lines = QString::fromLocal8Bit(m_errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QLatin1String("display"), Qt::CaseInsensitive), qPrintable(lines.first()));
+}
+
+// A photograph that does not decode stops the program before any window shows.
+void WindowsTest::undecodablePicture()
+{
+    const QString program = programPath("KR_CORRUPT_PICTURE_PROGRAM");
+    QVERIFY2(!program.isEmpty(), "KR_CORRUPT_PICTURE_PROGRAM names the program with the undecodable picture");
+    launch(program);
+    QVERIFY(waitForExit());
+
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QVERIFY(m_program.exitCode() != 0);
+    const QStringList lines = QString::fromLocal8Bit(m_errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QLatin1String("explosion.jpg")), qPrintable(lines.first()));
+    QVERIFY(!desktop::findWindow(Form1Title));
+}
+
+QTEST_MAIN(WindowsTest)
+#include "WindowsTest.moc"
