@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 using rt::Clock;
 
@@ -69,9 +70,9 @@ bool isDark(QRgb colour)
 
 bool isNear(QRgb colour, QRgb expected, int tolerance)
 {
-    return std::abs(qRed(colour) - qRed(expected)) <= tolerance &&
-           std::abs(qGreen(colour) - qGreen(expected)) <= tolerance &&
-           std::abs(qBlue(colour) - qBlue(expected)) <= tolerance;
+    return std::abs(qRed(colour) - qRed(expected)) <= tolerance
+        && std::abs(qGreen(colour) - qGreen(expected)) <= tolerance
+        && std::abs(qBlue(colour) - qBlue(expected)) <= tolerance;
 }
 
 QString hex(QRgb colour)
@@ -183,10 +184,18 @@ void RenderTest::initTestCase()
 
 void RenderTest::fontIsLiberationSans()
 {
-    for (const rt::Font font : {shell::ButtonFont, rt::Font{12, false}, rt::Font{12, true}, rt::Font{24, true}}) {
+    Run run;
+    std::vector<rt::Font> fonts{shell::ButtonFont};
+    for (const rt::Form* form : {static_cast<rt::Form*>(&run.form1()), static_cast<rt::Form*>(&run.form2())}) {
+        for (const rt::Visual* visual : form->paintingOrder()) {
+            if (visual->kind() == rt::Kind::Label)
+                fonts.push_back(static_cast<const rt::Label*>(visual)->Font);
+        }
+    }
+    for (const rt::Font& font : fonts) {
         const QFontInfo info(shell::toQFont(font));
         QVERIFY2(info.family() == QLatin1String("Liberation Sans"),
-                 qPrintable(QStringLiteral("the labels would be drawn in %1, not Liberation Sans: install the "
+                 qPrintable(QStringLiteral("text would be drawn in %1, not Liberation Sans: install the "
                                            "Debian package fonts-liberation")
                                 .arg(info.family())));
     }
@@ -240,10 +249,10 @@ void RenderTest::circles_data()
     QTest::newRow("Form1 Shape1") << "Form1" << NotStarted << "Shape1" << QRect(304, 272, 33, 33);
     QTest::newRow("Form1 legend Shape10") << "Form1" << NotStarted << "Shape10" << QRect(688, 176, 33, 33);
     QTest::newRow("Form1 split Shape9") << "Form1" << form1Timer1(28) << "Shape9" << QRect(448, 448, 33, 33);
-    QTest::newRow("Form1 Shape14, 255 wide") << "Form1" << form1Timer2Counter(20) << "Shape14"
-                                             << QRect(504, 507, 10, 10);
-    QTest::newRow("Form1 Shape15, 375 wide") << "Form1" << form1Timer2Counter(20) << "Shape15"
-                                             << QRect(401, 413, 10, 10);
+    QTest::newRow("Form1 Shape14, 255 wide")
+        << "Form1" << form1Timer2Counter(20) << "Shape14" << QRect(504, 507, 10, 10);
+    QTest::newRow("Form1 Shape15, 375 wide")
+        << "Form1" << form1Timer2Counter(20) << "Shape15" << QRect(401, 413, 10, 10);
     QTest::newRow("Form1 Shape16") << "Form1" << form1Timer2Counter(20) << "Shape16" << QRect(500, 400, 10, 10);
     QTest::newRow("Form2 Shape1") << "Form2" << NotStarted << "Shape1" << QRect(352, 280, 33, 33);
     QTest::newRow("Form2 Shape40, 500 across") << "Form2" << NotStarted << "Shape40" << QRect(808, 488, 33, 33);
@@ -322,10 +331,14 @@ void RenderTest::labelsCoverNeutrons_data()
     QTest::addColumn<QString>("neutron");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("j = 70, Shape15 under Label2") << 70 << "Shape15" << "Label2";
-    QTest::newRow("j = 90, Shape15 under Label2") << 90 << "Shape15" << "Label2";
-    QTest::newRow("j = 95, Shape16 under Label4") << 95 << "Shape16" << "Label4";
-    QTest::newRow("j = 98, Shape16 under Label4") << 98 << "Shape16" << "Label4";
+    QTest::newRow("j = 70, Shape15 under Label2") << 70 << "Shape15"
+                                                  << "Label2";
+    QTest::newRow("j = 90, Shape15 under Label2") << 90 << "Shape15"
+                                                  << "Label2";
+    QTest::newRow("j = 95, Shape16 under Label4") << 95 << "Shape16"
+                                                  << "Label4";
+    QTest::newRow("j = 98, Shape16 under Label4") << 98 << "Shape16"
+                                                  << "Label4";
 }
 
 void RenderTest::labelsCoverNeutrons()
@@ -383,11 +396,15 @@ void RenderTest::cascadeNeutronsAreDrawnOnTop_data()
     QTest::addColumn<QString>("neutron");
     QTest::addColumn<QString>("beneath");
 
-    QTest::newRow("tick 11, Shape42 over Shape28") << 11 << "Shape42" << "Shape28";
-    QTest::newRow("tick 21, Shape41 over split Shape6") << 21 << "Shape41" << "Shape6";
-    QTest::newRow("tick 23, Shape44 over split Shape1") << 23 << "Shape44" << "Shape1";
+    QTest::newRow("tick 11, Shape42 over Shape28") << 11 << "Shape42"
+                                                   << "Shape28";
+    QTest::newRow("tick 21, Shape41 over split Shape6") << 21 << "Shape41"
+                                                        << "Shape6";
+    QTest::newRow("tick 23, Shape44 over split Shape1") << 23 << "Shape44"
+                                                        << "Shape1";
     for (int tick : {18, 19, 21, 22})
-        QTest::addRow("tick %d, Shape45 over Label3", tick) << tick << "Shape45" << "Label3";
+        QTest::addRow("tick %d, Shape45 over Label3", tick) << tick << "Shape45"
+                                                            << "Label3";
 }
 
 void RenderTest::cascadeNeutronsAreDrawnOnTop()
@@ -400,8 +417,8 @@ void RenderTest::cascadeNeutronsAreDrawnOnTop()
     rt::Form& form = play(run, QStringLiteral("Form2"), form2Timer2(tick));
     rt::Shape& shape = form.shape(neutron.toStdString());
     const rt::Visual& under = beneath.startsWith(QLatin1String("Label"))
-                                  ? static_cast<const rt::Visual&>(form.label(beneath.toStdString()))
-                                  : form.shape(beneath.toStdString());
+        ? static_cast<const rt::Visual&>(form.label(beneath.toStdString()))
+        : form.shape(beneath.toStdString());
     QVERIFY(shape.Visible);
     QVERIFY(under.Visible);
     const QRect place = around(centreOf(shape), 2);
@@ -432,16 +449,16 @@ void RenderTest::photographCoversTheWholeWindow()
     const rt::Image& image = form.image("Image1");
     QVERIFY(image.Visible);
     const QImage rendered = render(form, m_pictures, ratio);
-    const QImage photograph =
-        m_pictures.scaled(scenes::ExplosionPicture, shell::toPixels(image.box()).size(), ratio)
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+    const QImage photograph = m_pictures.scaled(scenes::ExplosionPicture, shell::toPixels(image.box()).size(), ratio)
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
     QVERIFY(photograph.width() >= rendered.width() && photograph.height() >= rendered.height());
     for (int y = 0; y < rendered.height(); ++y) {
         for (int x = 0; x < rendered.width(); ++x) {
             const QRgb colour = rgb(rendered, {x, y});
             if (colour != rgb(photograph, {x, y}) || colour == IntactRed || colour == SplitGreen)
-                QFAIL(qPrintable(QStringLiteral("%1 at %2, %3 is not the photograph's").arg(hex(colour)).arg(x).arg(y)));
+                QFAIL(
+                    qPrintable(QStringLiteral("%1 at %2, %3 is not the photograph's").arg(hex(colour)).arg(x).arg(y)));
         }
     }
 }
@@ -472,11 +489,12 @@ void RenderTest::labelTextFitsItsBox()
     const QString caption = QString::fromStdString(element.Caption);
     const QFontMetrics metrics(shell::toQFont(element.Font));
     const QRect needed = metrics.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
-    QVERIFY2(box.contains(needed), qPrintable(QStringLiteral("needs %1 x %2 px, has %3 x %4")
-                                                  .arg(needed.width())
-                                                  .arg(needed.height())
-                                                  .arg(box.width())
-                                                  .arg(box.height())));
+    QVERIFY2(box.contains(needed),
+             qPrintable(QStringLiteral("needs %1 x %2 px, has %3 x %4")
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(box.width())
+                            .arg(box.height())));
 
     const QImage image = render(form, m_pictures);
     const QRgb fore = shell::toQColor(element.ForeColor).rgb() & RGB_MASK;
