@@ -327,18 +327,14 @@ void RenderTest::circlesStayCrispAtRatioTwo()
 // Near the ends of their paths Shape15 runs under Label2 and Shape16 under Label4.
 void RenderTest::labelsCoverNeutrons_data()
 {
-    QTest::addColumn<int>("counter");
     QTest::addColumn<QString>("neutron");
+    QTest::addColumn<int>("counter");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("j = 70, Shape15 under Label2") << 70 << "Shape15"
-                                                  << "Label2";
-    QTest::newRow("j = 90, Shape15 under Label2") << 90 << "Shape15"
-                                                  << "Label2";
-    QTest::newRow("j = 95, Shape16 under Label4") << 95 << "Shape16"
-                                                  << "Label4";
-    QTest::newRow("j = 98, Shape16 under Label4") << 98 << "Shape16"
-                                                  << "Label4";
+    QTest::newRow("j = 70, Shape15 under Label2") << "Shape15" << 70 << "Label2";
+    QTest::newRow("j = 90, Shape15 under Label2") << "Shape15" << 90 << "Label2";
+    QTest::newRow("j = 95, Shape16 under Label4") << "Shape16" << 95 << "Label4";
+    QTest::newRow("j = 98, Shape16 under Label4") << "Shape16" << 98 << "Label4";
 }
 
 void RenderTest::labelsCoverNeutrons()
@@ -392,19 +388,15 @@ void RenderTest::firstFissionNeutronPassesBeneathShape9()
 // The cascade neutrons lie above every nucleus and both labels.
 void RenderTest::cascadeNeutronsAreDrawnOnTop_data()
 {
-    QTest::addColumn<int>("tick");
     QTest::addColumn<QString>("neutron");
+    QTest::addColumn<int>("tick");
     QTest::addColumn<QString>("beneath");
 
-    QTest::newRow("tick 11, Shape42 over Shape28") << 11 << "Shape42"
-                                                   << "Shape28";
-    QTest::newRow("tick 21, Shape41 over split Shape6") << 21 << "Shape41"
-                                                        << "Shape6";
-    QTest::newRow("tick 23, Shape44 over split Shape1") << 23 << "Shape44"
-                                                        << "Shape1";
+    QTest::newRow("tick 11, Shape42 over Shape28") << "Shape42" << 11 << "Shape28";
+    QTest::newRow("tick 21, Shape41 over split Shape6") << "Shape41" << 21 << "Shape6";
+    QTest::newRow("tick 23, Shape44 over split Shape1") << "Shape44" << 23 << "Shape1";
     for (int tick : {18, 19, 21, 22})
-        QTest::addRow("tick %d, Shape45 over Label3", tick) << tick << "Shape45"
-                                                            << "Label3";
+        QTest::addRow("tick %d, Shape45 over Label3", tick) << "Shape45" << tick << "Label3";
 }
 
 void RenderTest::cascadeNeutronsAreDrawnOnTop()
