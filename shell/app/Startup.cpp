@@ -39,7 +39,7 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
         startupWarning = message;
 }
 
-int runApplication(QApplication& app)
+int runApplication(QApplication& app, const std::function<void(Project&)>& started)
 {
     applyLook(app);
     if (const auto problem = fontProblem())
@@ -58,18 +58,20 @@ int runApplication(QApplication& app)
     program.setEndHandler([] { QCoreApplication::exit(EXIT_SUCCESS); });
     Project project(program);
     project.start();
+    if (started)
+        started(project);
     return QApplication::exec();
 }
 
 } // namespace
 
-int run(int argc, char** argv)
+int run(int argc, char** argv, const std::function<void(Project&)>& started)
 {
     qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     try {
-        return runApplication(app);
+        return runApplication(app, started);
     } catch (const std::exception& error) {
         printError(QString::fromUtf8(error.what()));
         return EXIT_FAILURE;

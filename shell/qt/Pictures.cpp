@@ -1,5 +1,6 @@
 #include "Pictures.h"
 
+#include <QFile>
 #include <QImageReader>
 
 namespace shell {
@@ -11,11 +12,10 @@ QString Pictures::resourcePath(const std::string& name)
 
 std::optional<QString> Pictures::load(const std::string& name)
 {
-    QImageReader reader(resourcePath(name));
-    QImage image = reader.read();
-    if (image.isNull())
-        return QStringLiteral("the picture %1 cannot be decoded: %2").arg(resourcePath(name), reader.errorString());
-    m_pictures[name] = Picture{std::move(image), {}};
+    // Decoding waits until the picture is first drawn, so start-up neither loads the decoder nor holds the picture.
+    if (!QFile::exists(resourcePath(name)))
+        return QStringLiteral("the picture %1 is missing").arg(resourcePath(name));
+    m_pictures[name] = Picture{};
     return std::nullopt;
 }
 
@@ -23,9 +23,13 @@ const QPixmap& Pictures::scaled(const std::string& name, QSize size, qreal ratio
 {
     Picture& picture = m_pictures.at(name);
     const QSize devicePixels = (QSizeF(size) * ratio).toSize();
-    if (picture.scaled.size() != devicePixels || picture.scaled.devicePixelRatio() != ratio) {
-        picture.scaled = QPixmap::fromImage(
-            picture.original.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (picture.devicePixels != devicePixels || picture.ratio != ratio) {
+        // The decoder scales smoothly as it decodes, so the full-size original is never kept.
+        QImageReader reader(resourcePath(name));
+        reader.setScaledSize(devicePixels);
+        picture.devicePixels = devicePixels;
+        picture.ratio = ratio;
+        picture.scaled = QPixmap::fromImage(reader.read());
         picture.scaled.setDevicePixelRatio(ratio);
     }
     return picture.scaled;

@@ -1,20 +1,21 @@
 #pragma once
 
-#include <optional>
-#include <unordered_map>
-#include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <optional>
+#include <unordered_map>
 
 #include <string>
 
 namespace shell {
 
-// The pictures of the layouts, decoded once at start-up. A picture is scaled
-// once for each size it is drawn at, not at every repaint.
+// The pictures of the layouts. A picture is decoded straight to the size it
+// is drawn at when it is first drawn; that copy is kept, so a repaint at the
+// same size neither decodes nor rescales, and the full-size original never
+// stays in memory.
 class Pictures {
 public:
-    // Decodes the picture stored under name; on failure returns a sentence saying why.
+    // Checks that a picture is stored under name; if not, returns a sentence saying so.
     std::optional<QString> load(const std::string& name);
     bool has(const std::string& name) const { return m_pictures.contains(name); }
     // The picture scaled to fill size logical pixels at the given device pixel ratio.
@@ -24,7 +25,8 @@ public:
 
 private:
     struct Picture {
-        QImage original;
+        QSize devicePixels;
+        qreal ratio = 0;
         QPixmap scaled;
     };
     std::unordered_map<std::string, Picture> m_pictures;

@@ -1,0 +1,167 @@
+// The cost of painting the busiest frame of each window into an offscreen
+// image, at device pixel ratio 1 and 2.
+
+#include "Report.h"
+
+#include "Clock.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "Form2Layout.h"
+#include "FormPainter.h"
+#include "Look.h"
+#include "Pictures.h"
+#include "Program.h"
+#include "Project.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Form1 with every label and both fissions' neutrons on the screen: Label4
+// appears at Timer2's 50th tick, 7.8 s after Start.
+constexpr rt::Clock::Ms Form1BusiestMs = 8000;
+// Form2 halfway through the cascade, at Timer2's 10th tick.
+constexpr rt::Clock::Ms Form2CascadeMs = 3750;
+// Form2 after Timer2's 24th tick: the photograph covers the window.
+constexpr rt::Clock::Ms Form2PhotographMs = 6600;
+// The goal for a whole frame at device pixel ratio 1, in milliseconds.
+constexpr double FrameGoalMs = 1.0;
+constexpr int Repetitions = 5;
+
+// A program on a virtual clock with no windows: frames are painted by hand.
+struct Scene {
+    rt::Clock clock;
+    rt::Program program{clock};
+    shell::Project project{program};
+
+    Scene() { project.start(); }
+};
+
+void showAll(std::initializer_list<rt::Shape*> shapes)
+{
+    for (rt::Shape* shape : shapes)
+        shape->Visible = true;
+}
+
+// Presses Start on form and lets the virtual clock run to ms.
+template <typename SceneForm>
+SceneForm& play(Scene& scene, SceneForm& form, rt::Clock::Ms ms)
+{
+    form.Command1.press();
+    scene.clock.advanceTo(ms);
+    return form;
+}
+
+const rt::Form& form1Busiest(Scene& scene)
+{
+    scenes::Form1& form1 = play(scene, scene.project.Form1(), Form1BusiestMs);
+    // Shape12 has vanished into Shape9 by now; showing it too makes this frame an upper bound.
+    showAll({&form1.Shape11, &form1.Shape12, &form1.Shape13, &form1.Shape14, &form1.Shape15, &form1.Shape16});
+    return form1;
+}
+
+const rt::Form& form2Cascade(Scene& scene)
+{
+    scenes::Form2& form2 = play(scene, scene.project.Form2(), Form2CascadeMs);
+    showAll({&form2.Shape14, &form2.Shape15, &form2.Shape16, &form2.Shape41, &form2.Shape42, &form2.Shape43,
+             &form2.Shape44, &form2.Shape45, &form2.Shape46});
+    return form2;
+}
+
+const rt::Form& form2Photograph(Scene& scene)
+{
+    return play(scene, scene.project.Form2(), Form2PhotographMs);
+}
+
+struct Frame {
+    const char* name;
+    std::function<const rt::Form&(Scene&)> make;
+};
+
+void paintFrame(benchmark::State& state, const Frame& frame, qreal ratio, shell::Pictures& pictures)
+{
+    Scene scene;
+    const rt::Form& form = frame.make(scene);
+    const QSize logical(shell::toPixels(form.clientWidth()), shell::toPixels(form.clientHeight()));
+    QImage image((QSizeF(logical) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        shell::paintForm(painter, form, pictures);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Keeps the median of each benchmark's repetitions and prints it as a table row.
+class RowReporter : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                bench::printRow(run.benchmark_name(), run.error_message, "runs", false);
+                continue;
+            }
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
+                continue;
+            const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            const std::string name = run.run_name.function_name;
+            const std::string figure = bench::format("%.3f ms", ms);
+            if (name.ends_with("ratio 1"))
+                bench::printRow(name, figure, bench::format("< %.0f ms", FrameGoalMs), ms < FrameGoalMs);
+            else
+                bench::printInfo(name, figure);
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    shell::Pictures pictures;
+    if (const auto error = pictures.load(scenes::ExplosionPicture)) {
+        std::fprintf(stderr, "bench_paint: %s\n", qPrintable(*error));
+        return EXIT_FAILURE;
+    }
+
+    const Frame frames[] = {
+        {"Form1, all labels and neutrons", form1Busiest},
+        {"Form2, cascade with nine neutrons", form2Cascade},
+        {"Form2, photograph", form2Photograph},
+    };
+    for (const Frame& frame : frames) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            const std::string name = bench::format("paint %s, ratio %.0f", frame.name, ratio);
+            benchmark::RegisterBenchmark(
+                name.c_str(),
+                [&frame, ratio, &pictures](benchmark::State& state) { paintFrame(state, frame, ratio, pictures); })
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(Repetitions)
+                ->ReportAggregatesOnly(true);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    RowReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,261 @@
+// Both scenes on the real clock, with real windows: Start on Form1, Weiter
+// when its timers have stopped, Start on Form2, Ende once the photograph is
+// shown. Every tick is stamped against its nominal time, counted from the
+// moment the press or tick that enabled its timer happened; the process's
+// CPU time is taken over the whole run.
+
+#include "Report.h"
+
+#include "Form.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "FormWindow.h"
+#include "Program.h"
+#include "Project.h"
+#include "Startup.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Pauses of the pretend user: before a press, and after a scene's last tick so that its last frame is painted.
+constexpr int PressPauseMs = 500;
+constexpr int SettlePauseMs = 300;
+constexpr double MedianGoalMs = 2;
+constexpr double MaximumGoalMs = 10;
+// Drift: the median error of the last ticks against that of the first ones.
+constexpr std::size_t DriftTicks = 10;
+constexpr double DriftGoalMs = 1;
+constexpr double KibPerMib = 1024;
+constexpr double CpuGoalPercent = 2;
+
+double msSince(Clock::time_point origin)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - origin).count();
+}
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double peakMib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / KibPerMib;
+}
+
+struct TimerLog {
+    std::string name;
+    rt::Timer* timer;
+    int intervalMs;
+    // The nominal time of the event that enabled the timer, in ms since the program started.
+    double originMs = 0;
+    int ticks = 0;
+    std::vector<double> errorsMs;
+};
+
+// A stretch of the run over which the CPU time is taken.
+struct Span {
+    double startMs = 0;
+    double startCpu = 0;
+    double wallMs = 0;
+    double cpuSeconds = 0;
+
+    void begin(double nowMs)
+    {
+        startMs = nowMs;
+        startCpu = processCpuSeconds();
+    }
+    void end(double nowMs)
+    {
+        wallMs = nowMs - startMs;
+        cpuSeconds = processCpuSeconds() - startCpu;
+    }
+    double percent() const { return wallMs > 0 ? 100 * cpuSeconds / (wallMs / 1e3) : 0; }
+};
+
+class Observer {
+public:
+    explicit Observer(shell::Project& project)
+        : m_project(project)
+    {
+        watch(project.Form1(), "Form1");
+        QTimer::singleShot(PressPauseMs, [this] { startForm1(); });
+    }
+
+    // After the program has ended: the forms and their timers are gone.
+    void report() const
+    {
+        for (const auto& log : m_logs)
+            reportTimer(*log);
+        reportCpu("CPU, Form1 run", m_form1);
+        reportCpu("CPU, Form2 run", m_form2);
+        reportCpu("CPU, whole run", m_whole);
+        bench::printInfo("peak memory, whole run", bench::format("%.1f MiB", peakMib()));
+    }
+
+private:
+    void watch(rt::Form& form, const std::string& formName)
+    {
+        for (rt::Timer* timer : form.timers()) {
+            auto log = std::make_unique<TimerLog>(
+                TimerLog{formName + " " + timer->name(), timer, timer->Interval, 0, 0, {}});
+            TimerLog& entry = *log;
+            m_logs.push_back(std::move(log));
+            timer->Tick = [this, &entry, tick = timer->Tick] {
+                const double actual = msSince(m_origin);
+                entry.ticks += 1;
+                const double nominal = entry.originMs + entry.ticks * entry.intervalMs;
+                entry.errorsMs.push_back(actual - nominal);
+                handle(nominal, tick);
+            };
+        }
+    }
+
+    // Runs an event and gives every timer it enabled the event's nominal time as origin.
+    void handle(double nominalMs, const std::function<void()>& event)
+    {
+        std::vector<bool> wasRunning;
+        for (const auto& log : m_logs)
+            wasRunning.push_back(running(*log->timer));
+        event();
+        for (std::size_t index = 0; index < m_logs.size(); ++index) {
+            if (!wasRunning[index] && running(*m_logs[index]->timer)) {
+                m_logs[index]->originMs = nominalMs;
+                m_logs[index]->ticks = 0;
+            }
+        }
+        checkProgress();
+    }
+
+    bool running(const rt::Timer& timer) const { return m_project.program().clock().running(timer); }
+
+    bool stopped(const rt::Form& form) const
+    {
+        for (const rt::Timer* timer : form.timers()) {
+            if (running(*timer))
+                return false;
+        }
+        return true;
+    }
+
+    void press(rt::Form& form, rt::CommandButton& button)
+    {
+        QPushButton* push = static_cast<shell::FormWindow*>(form.host())->pushButton(button);
+        handle(msSince(m_origin), [push] { push->click(); });
+    }
+
+    void startForm1()
+    {
+        m_whole.begin(msSince(m_origin));
+        m_form1.begin(msSince(m_origin));
+        m_stage = Stage::Form1;
+        press(m_project.Form1(), m_project.Form1().Command1);
+    }
+
+    void startForm2()
+    {
+        scenes::Form2& form2 = m_project.Form2();
+        m_form2.begin(msSince(m_origin));
+        m_stage = Stage::Form2;
+        press(form2, form2.Command1);
+    }
+
+    void checkProgress()
+    {
+        if (m_stage == Stage::Form1 && stopped(m_project.Form1())) {
+            m_stage = Stage::Between;
+            QTimer::singleShot(SettlePauseMs, [this] {
+                m_form1.end(msSince(m_origin));
+                scenes::Form1& form1 = m_project.Form1();
+                press(form1, form1.Command2);
+                watch(m_project.Form2(), "Form2");
+                QTimer::singleShot(PressPauseMs, [this] { startForm2(); });
+            });
+        } else if (m_stage == Stage::Form2 && stopped(m_project.Form2())) {
+            m_stage = Stage::Done;
+            QTimer::singleShot(SettlePauseMs, [this] {
+                m_form2.end(msSince(m_origin));
+                m_whole.end(msSince(m_origin));
+                scenes::Form2& form2 = m_project.Form2();
+                press(form2, form2.Command3);
+            });
+        }
+    }
+
+    static void reportTimer(const TimerLog& log)
+    {
+        std::vector<double> absolute;
+        for (double error : log.errorsMs)
+            absolute.push_back(std::abs(error));
+        const double medianMs = bench::median(absolute);
+        const auto worst = std::max_element(absolute.begin(), absolute.end());
+        const double maximumMs = worst == absolute.end() ? 0 : *worst;
+        const std::string name = bench::format("%s, %d ticks of %d ms", log.name.c_str(), log.ticks, log.intervalMs);
+        bench::printRow(name + ": median |error|", bench::format("%.2f ms", medianMs),
+                        bench::format("< %.0f ms", MedianGoalMs), medianMs < MedianGoalMs);
+        bench::printRow(name + ": maximum |error|",
+                        bench::format("%.2f ms at tick %td", maximumMs, worst - absolute.begin() + 1),
+                        bench::format("< %.0f ms", MaximumGoalMs), maximumMs < MaximumGoalMs);
+        const double lastMs = log.errorsMs.empty() ? 0 : log.errorsMs.back();
+        bench::printRow(bench::format("%s: error at tick %d", name.c_str(), log.ticks),
+                        bench::format("%+.2f ms", lastMs), bench::format("|e| < %.0f ms", MedianGoalMs),
+                        std::abs(lastMs) < MedianGoalMs);
+        // Medians, so that one late tick at either end does not pass for drift.
+        const auto span = static_cast<std::ptrdiff_t>(std::min(DriftTicks, log.errorsMs.size()));
+        const double driftMs = bench::median({log.errorsMs.end() - span, log.errorsMs.end()})
+            - bench::median({log.errorsMs.begin(), log.errorsMs.begin() + span});
+        bench::printRow(bench::format("%s: drift, last %td ticks - first %td", name.c_str(), span, span),
+                        bench::format("%+.2f ms", driftMs), bench::format("|d| < %.0f ms", DriftGoalMs),
+                        std::abs(driftMs) < DriftGoalMs);
+    }
+
+    static void reportCpu(const char* name, const Span& span)
+    {
+        bench::printRow(bench::format("%s (%.1f s)", name, span.wallMs / 1e3),
+                        bench::format("%.2f %% of a core", span.percent()), bench::format("< %.0f %%", CpuGoalPercent),
+                        span.percent() < CpuGoalPercent);
+    }
+
+    enum class Stage { Idle, Form1, Between, Form2, Done };
+
+    shell::Project& m_project;
+    const Clock::time_point m_origin = Clock::now();
+    std::vector<std::unique_ptr<TimerLog>> m_logs;
+    Stage m_stage = Stage::Idle;
+    Span m_form1;
+    Span m_form2;
+    Span m_whole;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::unique_ptr<Observer> observer;
+    const int status = shell::run(
+        argc, argv, [&observer](shell::Project& project) { observer = std::make_unique<Observer>(project); });
+    if (status != EXIT_SUCCESS || !observer)
+        return status == EXIT_SUCCESS ? EXIT_FAILURE : status;
+    observer->report();
+    return EXIT_SUCCESS;
+}
