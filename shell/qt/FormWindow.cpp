@@ -30,6 +30,8 @@ FormWindow::FormWindow(rt::Form& form, Pictures& pictures)
         push->setGeometry(toPixels(button->box));
         push->setFont(toQFont(ButtonFont));
         push->setAutoDefault(true);
+        // A button keeps the ordinary pointer, also where it lies above the photograph.
+        push->setCursor(Qt::ArrowCursor);
         push->installEventFilter(this);
         connect(push, &QPushButton::clicked, this, [button] { button->press(); });
         m_buttons.emplace(button, push);

@@ -7,6 +7,11 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <memory>
+
 namespace desktop {
 
 namespace {
@@ -113,6 +118,17 @@ void clickAt(QPoint screenPx)
 void pressKeys(const QStringList& keys)
 {
     runTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
+}
+
+QString pointerShape()
+{
+    const std::unique_ptr<Display, decltype(&XCloseDisplay)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return {};
+    const std::unique_ptr<XFixesCursorImage, decltype(&XFree)> cursor(XFixesGetCursorImage(display.get()), XFree);
+    if (!cursor || !cursor->name)
+        return {};
+    return QString::fromLatin1(cursor->name);
 }
 
 QImage screenshot()

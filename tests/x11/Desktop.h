@@ -33,6 +33,9 @@ void clickAt(QPoint screenPx);
 // Presses keys as a person would, through the X server, into the focused window (xdotool key syntax).
 void pressKeys(const QStringList& keys);
 
+// The name of the mouse pointer's current shape, as the program named it ("cross", "left_ptr").
+QString pointerShape();
+
 QImage screenshot();
 // Saves a screenshot under the build folder, for looking at when a test fails.
 void save(const QImage& image, const QString& name);

@@ -20,9 +20,12 @@ constexpr int TwipsPerPx = 15;
 constexpr double CentringTolerancePx = 2.0;
 constexpr int WindowTimeoutMs = 10'000;
 constexpr int ExitTimeoutMs = 5'000;
-// The subcritical run ends with the second fission's last tick, about 12.8 s after Start;
-// this leaves room for a late second fission.
-constexpr int SubcriticalRunMs = 14'500;
+// The subcritical run ends with the second fission's last tick, 12.8 s after Start at the earliest.
+constexpr int SubcriticalRunMs = 12'800;
+// A window whose picture stays the same this long has stopped moving: the scenes move every 100 to 250 ms.
+constexpr int StillMs = 600;
+// How long a window may take to come to rest after it has been shown or after its run.
+constexpr int SettleTimeoutMs = 15'000;
 // The photograph covers the critical window 6.55 s after Start; this allows for a slow machine.
 constexpr int PhotographTimeoutMs = 15'000;
 // The first tick of either scene's first timer comes 100 or 250 ms after Start.
@@ -103,6 +106,12 @@ constexpr TwipsBox Form1Ende{5880, 9120, 1095, 495};
 constexpr TwipsBox Form2Start{2280, 8880, 975, 495};
 constexpr TwipsBox Form2Weiter{3960, 8880, 975, 495};
 constexpr TwipsBox Form2Ende{5520, 8880, 1095, 495};
+// Where the photograph lies, hidden, until the end of the cascade.
+constexpr TwipsBox Form2HiddenPhotograph{8040, 8640, 3255, 1335};
+
+const QString CrossPointer = QStringLiteral("cross");
+// The pointer's shape follows a move of the mouse only once the program has seen the move.
+constexpr int PointerTimeoutMs = 2'000;
 
 // A screenshot seen from one window's client area.
 struct View {
@@ -197,8 +206,10 @@ private slots:
 
 private:
     void launch(const QString& program, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
-    // Waits for a window with the title to be shown and framed, and for the window manager to have placed it.
+    // Waits for a window with the title to be shown, framed, placed and drawn.
     std::optional<WindowId> waitForWindow(const QString& title);
+    // Waits until nothing on the screen moves any more.
+    bool waitUntilStill() const;
     View view(const WindowId& window) const;
     void click(const WindowId& window, const TwipsBox& box) const;
     bool waitForFocus(const WindowId& window) const;
@@ -243,9 +254,23 @@ std::optional<WindowId> WindowsTest::waitForWindow(const QString& title)
     };
     if (!QTest::qWaitFor(framed, WindowTimeoutMs))
         return std::nullopt;
-    // The window manager may move the window once more after framing it.
-    QTest::qWait(200);
+    if (!waitUntilStill())
+        return std::nullopt;
     return window;
+}
+
+bool WindowsTest::waitUntilStill() const
+{
+    QImage last = desktop::screenshot();
+    return QTest::qWaitFor(
+        [&] {
+            QTest::qWait(StillMs);
+            QImage now = desktop::screenshot();
+            const bool still = now == last;
+            last = std::move(now);
+            return still;
+        },
+        SettleTimeoutMs);
 }
 
 View WindowsTest::view(const WindowId& window) const
@@ -323,6 +348,7 @@ void WindowsTest::subcriticalRun()
 
     click(*window, Form1Start);
     QTest::qWait(SubcriticalRunMs);
+    QVERIFY2(waitUntilStill(), "the animation does not stop");
 
     const View after = view(*window);
     desktop::save(after.image, QStringLiteral("form1-end"));
@@ -410,6 +436,9 @@ void WindowsTest::criticalRunEndsWithThePhotograph()
     for (const Nucleus& nucleus : Form2Nuclei)
         QVERIFY2(discHasColour(before, nucleus, Red), discMessage(before, nucleus).constData());
     QVERIFY(before.share(clientPx, isButtonFace) > 0.5);
+    desktop::moveMouse(placement.client.topLeft() + Form2HiddenPhotograph.centrePx());
+    QTest::qWait(PointerTimeoutMs);
+    QVERIFY2(desktop::pointerShape() != CrossPointer, "the hidden photograph sets the pointer");
 
     click(*form2, Form2Start);
     // Away from the buttons, which the style draws differently under the pointer.
@@ -419,8 +448,7 @@ void WindowsTest::criticalRunEndsWithThePhotograph()
     QVERIFY2(QTest::qWaitFor([&] { return view(*form2).share(clientPx, isButtonFace) < PhotographBackgroundShare; },
                              PhotographTimeoutMs),
              "the photograph did not cover the window");
-    // Let the repaint of the last tick settle before looking closely.
-    QTest::qWait(500);
+    QVERIFY2(waitUntilStill(), "the window does not come to rest under the photograph");
 
     const View after = view(*form2);
     desktop::save(after.image, QStringLiteral("form2-photograph"));
@@ -434,6 +462,11 @@ void WindowsTest::criticalRunEndsWithThePhotograph()
     QVERIFY2(unchanged(Form2Start) > ButtonShare, "Nochmal is not drawn");
     QVERIFY2(unchanged(Form2Ende) > ButtonShare, "Ende is not drawn");
     QVERIFY2(unchanged(Form2Weiter) < ButtonShare, "Weiter is still drawn");
+
+    QVERIFY(QTest::qWaitFor([] { return desktop::pointerShape() == CrossPointer; }, PointerTimeoutMs));
+    // The buttons above the photograph have a pointer of their own.
+    desktop::moveMouse(placement.client.topLeft() + Form2Ende.centrePx());
+    QVERIFY(QTest::qWaitFor([] { return desktop::pointerShape() != CrossPointer; }, PointerTimeoutMs));
 
     desktop::clickAt(placement.client.center());
     QVERIFY(hasEndedCleanly());
