@@ -12,9 +12,13 @@ QString Pictures::resourcePath(const std::string& name)
 
 std::optional<QString> Pictures::load(const std::string& name)
 {
-    // Decoding waits until the picture is first drawn, so start-up neither loads the decoder nor holds the picture.
+    // Decoding waits until the picture is first drawn, so start-up does not hold the picture. Its header is
+    // read now: a picture that cannot be decoded stops the program before a window shows, not at the end.
     if (!QFile::exists(resourcePath(name)))
         return QStringLiteral("the picture %1 is missing").arg(resourcePath(name));
+    QImageReader reader(resourcePath(name));
+    if (!reader.canRead() || !reader.size().isValid())
+        return QStringLiteral("the picture %1 cannot be decoded: %2").arg(resourcePath(name), reader.errorString());
     m_pictures[name] = Picture{};
     return std::nullopt;
 }

@@ -431,17 +431,17 @@ void WindowsTest::criticalRunEndsWithThePhotograph()
 
     const QRect clientPx(QPoint(0, 0), Form2ClientPx);
     const auto isButtonFace = [](QRgb pixel) { return pixel == ButtonFace; };
+    // Away from the buttons, which the style draws differently under the pointer.
+    desktop::moveMouse(placement.client.topLeft() + Form2HiddenPhotograph.centrePx());
+    QTest::qWait(PointerTimeoutMs);
+    QVERIFY2(desktop::pointerShape() != CrossPointer, "the hidden photograph sets the pointer");
     const View before = view(*form2);
     desktop::save(before.image, QStringLiteral("form2-start"));
     for (const Nucleus& nucleus : Form2Nuclei)
         QVERIFY2(discHasColour(before, nucleus, Red), discMessage(before, nucleus).constData());
     QVERIFY(before.share(clientPx, isButtonFace) > 0.5);
-    desktop::moveMouse(placement.client.topLeft() + Form2HiddenPhotograph.centrePx());
-    QTest::qWait(PointerTimeoutMs);
-    QVERIFY2(desktop::pointerShape() != CrossPointer, "the hidden photograph sets the pointer");
 
     click(*form2, Form2Start);
-    // Away from the buttons, which the style draws differently under the pointer.
     desktop::moveMouse(placement.client.center());
     // The photograph leaves hardly any of the window's own background.
     constexpr double PhotographBackgroundShare = 0.05;
