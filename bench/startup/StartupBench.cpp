@@ -74,12 +74,21 @@ bool sample(const char* program, Sample& result)
     return true;
 }
 
-void printComparison(const char* what, const char* unit, double program, double bare)
+// The figures of one probe over all runs.
+struct Figures {
+    const char* path;
+    std::vector<double> startupMs;
+    std::vector<double> peakMib;
+};
+
+void printComparison(const char* what, const char* unit, double program, double bare, double button)
 {
     const double ratio = program / bare;
     bench::printInfo(bench::format("%s, bare window (median)", what), bench::format("%.1f %s", bare, unit));
+    bench::printInfo(bench::format("%s, window with one button (median)", what),
+                     bench::format("%.1f %s", button, unit));
     bench::printInfo(bench::format("%s, program (median)", what), bench::format("%.1f %s", program, unit));
-    bench::printRow(bench::format("%s, program / bare window", what), bench::format("%.2f", ratio),
+    bench::printRow(bench::format("%s, program / bare window", what), bench::format("%.3f", ratio),
                     bench::format("<= %.2f", GoalRatio), ratio <= GoalRatio);
 }
 
@@ -87,27 +96,29 @@ void printComparison(const char* what, const char* unit, double program, double 
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: bench_startup PROGRAM_PROBE BARE_WINDOW_PROBE [RUNS]\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: bench_startup PROGRAM_PROBE BARE_WINDOW_PROBE BUTTON_WINDOW_PROBE [RUNS]\n");
         return EXIT_FAILURE;
     }
-    const char* program = argv[1];
-    const char* bare = argv[2];
-    const int runs = argc == 4 ? std::atoi(argv[3]) : DefaultRuns;
+    Figures program{argv[1], {}, {}};
+    Figures bare{argv[2], {}, {}};
+    Figures button{argv[3], {}, {}};
+    const int runs = argc == 5 ? std::atoi(argv[4]) : DefaultRuns;
 
-    std::vector<double> programMs, bareMs, programMib, bareMib;
     for (int run = 0; run < WarmUpRuns + runs; ++run) {
-        Sample ofProgram{}, ofBare{};
-        if (!sample(program, ofProgram) || !sample(bare, ofBare))
-            return EXIT_FAILURE;
-        if (run < WarmUpRuns)
-            continue;
-        programMs.push_back(ofProgram.startupMs);
-        bareMs.push_back(ofBare.startupMs);
-        programMib.push_back(ofProgram.peakMib);
-        bareMib.push_back(ofBare.peakMib);
+        for (Figures* probe : {&program, &bare, &button}) {
+            Sample sampled{};
+            if (!sample(probe->path, sampled))
+                return EXIT_FAILURE;
+            if (run < WarmUpRuns)
+                continue;
+            probe->startupMs.push_back(sampled.startupMs);
+            probe->peakMib.push_back(sampled.peakMib);
+        }
     }
-    printComparison("start-up to first frame", "ms", bench::median(programMs), bench::median(bareMs));
-    printComparison("peak memory at first frame", "MiB", bench::median(programMib), bench::median(bareMib));
+    printComparison("start-up to first frame", "ms", bench::median(program.startupMs), bench::median(bare.startupMs),
+                    bench::median(button.startupMs));
+    printComparison("peak memory at first frame", "MiB", bench::median(program.peakMib), bench::median(bare.peakMib),
+                    bench::median(button.peakMib));
     return EXIT_SUCCESS;
 }
