@@ -73,12 +73,12 @@ void Form2::Command1_Click()
     Command1.Caption = "Nochmal";
     Command3.Enabled = true;
     Image1.Visible = false;
-    for (rt::Shape* neutron : {&Shape14, &Shape15, &Shape16, &Shape41, &Shape42, &Shape43, &Shape44, &Shape45,
-                               &Shape46})
+    for (rt::Shape* neutron :
+         {&Shape14, &Shape15, &Shape16, &Shape41, &Shape42, &Shape43, &Shape44, &Shape45, &Shape46})
         neutron->Visible = false;
-    for (rt::Shape* nucleus : {&Shape21, &Shape10, &Shape28, &Shape6, &Shape4, &Shape39, &Shape18, &Shape20,
-                               &Shape35, &Shape38, &Shape1, &Shape23, &Shape24, &Shape22, &Shape17, &Shape37,
-                               &Shape40, &Shape9, &Shape26})
+    for (rt::Shape* nucleus :
+         {&Shape21, &Shape10, &Shape28, &Shape6, &Shape4, &Shape39, &Shape18, &Shape20, &Shape35, &Shape38, &Shape1,
+          &Shape23, &Shape24, &Shape22, &Shape17, &Shape37, &Shape40, &Shape9, &Shape26})
         nucleus->FillColor = IntactNucleus;
 }
 

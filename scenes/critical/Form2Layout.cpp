@@ -92,7 +92,6 @@ constexpr std::array Shapes{
 constexpr std::array Images{
     ImageLayout{"Image1", {8040, 8640, 3255, 1335}, false, ExplosionPicture},
 };
-// clang-format on
 
 // Topmost first: the photograph covers everything; the first-fission neutrons
 // pass beneath the nuclei, the cascade neutrons over them; both labels lie beneath all shapes.
@@ -107,6 +106,7 @@ constexpr std::array<std::string_view, 46> Stacking{
     "Label3",
     "Label5",
 };
+// clang-format on
 
 } // namespace
 

@@ -68,7 +68,6 @@ constexpr std::array Shapes{
     ShapeLayout{"Shape15", { 6720, 6960,         375, NeutronSize}, false, Neutron},
     ShapeLayout{"Shape16", { 6960, 6960, NeutronSize, NeutronSize}, false, Neutron},
 };
-// clang-format on
 
 // Topmost first: the labels cover the neutrons, the neutrons cover the nuclei.
 constexpr std::array<std::string_view, 21> Stacking{
@@ -76,6 +75,7 @@ constexpr std::array<std::string_view, 21> Stacking{
     "Shape14", "Shape13", "Shape12", "Shape11(0)", "Shape10", "Shape9",  "Shape8",
     "Shape7",  "Shape6",  "Shape5",  "Shape4",  "Shape3",  "Shape2",  "Shape1",
 };
+// clang-format on
 
 } // namespace
 

@@ -15,6 +15,7 @@ struct SystemColour {
     std::uint32_t rgb;
 };
 
+// clang-format off
 constexpr std::array SystemColours{
     SystemColour{WindowText, 0x000000},
     SystemColour{CaptionText, 0xFFFFFF},
@@ -22,6 +23,7 @@ constexpr std::array SystemColours{
     SystemColour{ButtonFace, 0xF0F0F0},
     SystemColour{ButtonText, 0x000000},
 };
+// clang-format on
 
 } // namespace
 

@@ -55,8 +55,7 @@ Image::Image(Form& form, std::string name, Box box, bool visible, std::string pi
 {
 }
 
-CommandButton::CommandButton(Form& form, std::string name, Box box, std::string caption, bool enabled,
-                             int tabIndex)
+CommandButton::CommandButton(Form& form, std::string name, Box box, std::string caption, bool enabled, int tabIndex)
     : Element(form, Kind::CommandButton, std::move(name))
     , box(box)
     , TabIndex(tabIndex)

@@ -33,8 +33,8 @@ Form::Form(Program& program, const FormLayout& layout)
         m_elements.push_back(std::move(visual));
     };
     for (const LabelLayout& l : layout.labels) {
-        addVisual(std::make_unique<Label>(*this, std::string(l.name), l.box, l.visible, std::string(l.caption),
-                                          l.font, l.back, l.fore));
+        addVisual(std::make_unique<Label>(*this, std::string(l.name), l.box, l.visible, std::string(l.caption), l.font,
+                                          l.back, l.fore));
     }
     for (const ShapeLayout& s : layout.shapes)
         addVisual(std::make_unique<Shape>(*this, std::string(s.name), s.index, s.box, s.visible, s.fill));
@@ -45,13 +45,14 @@ Form::Form(Program& program, const FormLayout& layout)
         const auto visual = std::find_if(visuals.begin(), visuals.end(),
                                          [&](const Visual* v) { return v->qualifiedName() == *name; });
         if (visual == visuals.end())
-            throw std::logic_error(m_name + ": the stacking order names " + std::string(*name) +
-                                   ", which is not drawn or named twice");
+            throw std::logic_error(m_name + ": the stacking order names " + std::string(*name)
+                                   + ", which is not drawn or named twice");
         m_paintingOrder.push_back(*visual);
         visuals.erase(visual);
     }
     if (!visuals.empty())
-        throw std::logic_error(m_name + ": " + visuals.front()->qualifiedName() + " is missing from the stacking order");
+        throw std::logic_error(m_name + ": " + visuals.front()->qualifiedName()
+                               + " is missing from the stacking order");
 
     m_program.addForm(*this);
     m_host = m_program.createHost(*this);

@@ -31,10 +31,10 @@ constexpr float ClientHeight = 11385;
 constexpr float FrameWidth = 240;
 constexpr float FrameHeight = 690;
 
-const QStringList FirstFissionNeutrons {"Shape14", "Shape15", "Shape16"};
-const QStringList CascadeNeutrons {"Shape41", "Shape42", "Shape43", "Shape44", "Shape45", "Shape46"};
-const QStringList NeverSplit {"Shape2",  "Shape3",  "Shape5",  "Shape7",  "Shape8",  "Shape19", "Shape25", "Shape27",
-                              "Shape29", "Shape30", "Shape31", "Shape32", "Shape33", "Shape34", "Shape36"};
+const QStringList FirstFissionNeutrons{"Shape14", "Shape15", "Shape16"};
+const QStringList CascadeNeutrons{"Shape41", "Shape42", "Shape43", "Shape44", "Shape45", "Shape46"};
+const QStringList NeverSplit{"Shape2",  "Shape3",  "Shape5",  "Shape7",  "Shape8",  "Shape19", "Shape25", "Shape27",
+                             "Shape29", "Shape30", "Shape31", "Shape32", "Shape33", "Shape34", "Shape36"};
 
 Clock::Ms timer1Tick(int n)
 {
@@ -227,7 +227,7 @@ void CriticalTest::startState()
     QVERIFY(!form.Command2.Enabled);
     QVERIFY(!form.Command3.Enabled);
 
-    const std::vector<rt::CommandButton*> tabOrder {&form.Command3, &form.Command2, &form.Command1};
+    const std::vector<rt::CommandButton*> tabOrder{&form.Command3, &form.Command2, &form.Command1};
     QCOMPARE(form.buttons(), tabOrder);
     QCOMPARE(form.focus(), &form.Command1);
     form.tab();
@@ -260,7 +260,7 @@ void CriticalTest::stacking()
 {
     Run run;
     scenes::Form2& form = weiter(run);
-    QStringList bottomFirst {"Label5", "Label3", "Shape16", "Shape15", "Shape14"};
+    QStringList bottomFirst{"Label5", "Label3", "Shape16", "Shape15", "Shape14"};
     for (int n = 10; n >= 1; --n)
         bottomFirst << QString("Shape%1").arg(n);
     for (int n = 17; n <= 46; ++n)
@@ -355,7 +355,7 @@ void CriticalTest::greenNuclei_data()
     QTest::newRow("Timer1 tick 1") << timer1Tick(1) << green;
     QTest::newRow("Timer1 tick 7") << timer1Tick(7) << green;
 
-    const std::map<int, QStringList> waves {
+    const std::map<int, QStringList> waves{
         {1, {"Shape26", "Shape9"}},
         {12, {"Shape28"}},
         {16, {"Shape10"}},
@@ -420,7 +420,7 @@ void CriticalTest::photograph()
     QFETCH(float, width);
     QFETCH(float, height);
 
-    rt::Box outer {0, 0, ClientWidth + FrameWidth, ClientHeight + FrameHeight};
+    rt::Box outer{0, 0, ClientWidth + FrameWidth, ClientHeight + FrameHeight};
     rt::Program::HostFactory hosts;
     if (hosted)
         hosts = [&outer](rt::Form&) { return std::make_unique<FakeHost>(outer); };
@@ -493,7 +493,7 @@ void CriticalTest::nochmal()
     QCOMPARE(run.clock.running(form.Timer1), timer1);
     QCOMPARE(run.clock.running(form.Timer2), timer2);
 
-    std::map<QString, rt::Box> boxes {{"Image1", form.Image1.box()}};
+    std::map<QString, rt::Box> boxes{{"Image1", form.Image1.box()}};
     for (const QString& name : allNeutrons())
         boxes[name] = shape(form, name).box();
     for (int press = 0; press < presses; ++press)
@@ -535,8 +535,8 @@ void CriticalTest::exits_data()
     const QPointF inOldBox(9000, 9000);
     const QPointF middle(ClientWidth / 2, ClientHeight / 2);
     const QList<Clock::Ms> none;
-    const QList<Clock::Ms> once {0};
-    const QList<Clock::Ms> again {0, RunLength};
+    const QList<Clock::Ms> once{0};
+    const QList<Clock::Ms> again{0, RunLength};
 
     QTest::newRow("Ende before Start, disabled") << Exit::Ende << none << Clock::Ms(0) << QPointF() << false;
     QTest::newRow("Ende during the first fission") << Exit::Ende << once << timer1Tick(4) << QPointF() << true;
@@ -589,10 +589,10 @@ void CriticalTest::exits()
 
     QVERIFY(!run.clock.nextDue());
     scenes::Form1& form1 = run.form1();
-    const std::array<std::int16_t, 4> counters {form1.i, form1.j, form.k, form.l};
+    const std::array<std::int16_t, 4> counters{form1.i, form1.j, form.k, form.l};
     const QString critical = seen(run, form);
     run.clock.advanceTo(AfterSubcritical);
-    QCOMPARE((std::array<std::int16_t, 4> {form1.i, form1.j, form.k, form.l}), counters);
+    QCOMPARE((std::array<std::int16_t, 4>{form1.i, form1.j, form.k, form.l}), counters);
     QCOMPARE(seen(run, form), critical);
 }
 

@@ -128,8 +128,8 @@ std::string describe(const Action& action)
     case Action::Press:
         return "press " + formName(action.form) + "." + buttonName(action.button);
     case Action::Click:
-        return "click " + formName(action.form) + " at (" + std::to_string(static_cast<int>(action.x)) + ", " +
-               std::to_string(static_cast<int>(action.y)) + ")";
+        return "click " + formName(action.form) + " at (" + std::to_string(static_cast<int>(action.x)) + ", "
+            + std::to_string(static_cast<int>(action.y)) + ")";
     case Action::Tab:
         return "Tab";
     case Action::BackTab:

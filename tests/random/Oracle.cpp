@@ -116,7 +116,8 @@ public:
         if (m_first || actual == expected)
             return;
         std::ostringstream text;
-        text << std::boolalpha << m_where << "." << what << " is " << actual << " where " << expected << " was expected";
+        text << std::boolalpha << m_where << "." << what << " is " << actual << " where " << expected
+             << " was expected";
         m_first = text.str();
     }
     void expectBox(const std::string& name, const rt::Box& actual, const rt::Box& expected)
@@ -170,7 +171,8 @@ SceneModel::ButtonState SceneModel::button(std::string_view name) const
     if (name == StartButton)
         return {m_started ? Nochmal : layout->caption, layout->enabled, true};
     if (name == WeiterButton)
-        return {layout->caption, layout->enabled || (m_started && m_rules.weiterEnabledByStart), !m_photographEverShown};
+        return {layout->caption, layout->enabled || (m_started && m_rules.weiterEnabledByStart),
+                !m_photographEverShown};
     return {layout->caption, layout->enabled || m_started, true};
 }
 
@@ -204,8 +206,8 @@ std::optional<Ms> SceneModel::nextDue() const
 
 void SceneModel::serveNext()
 {
-    const bool first = m_timers[Timer1].running &&
-                       (!m_timers[Timer2].running || m_timers[Timer1].due <= m_timers[Timer2].due);
+    const bool first
+        = m_timers[Timer1].running && (!m_timers[Timer2].running || m_timers[Timer1].due <= m_timers[Timer2].due);
     const TimerIndex index = first ? Timer1 : Timer2;
     const TimerRules& rules = m_rules.timers[index];
     TimerState& timer = m_timers[index];
@@ -263,7 +265,8 @@ std::optional<std::string> SceneModel::compareVisuals(const rt::Form& form) cons
         const Milestone* shown = findMilestone(m_rules.shownLabels, layout.name);
         const std::string name(layout.name);
         differences.expectBox(name, label.box(), layout.box);
-        differences.expect(name + ".Visible", label.Visible.get(), shown ? reached(shown->timer, shown->tick) : layout.visible);
+        differences.expect(name + ".Visible", label.Visible.get(),
+                           shown ? reached(shown->timer, shown->tick) : layout.visible);
     }
     for (const rt::ImageLayout& layout : m_rules.layout.images) {
         const rt::Image& image = form.image(layout.name);

@@ -135,8 +135,8 @@ private:
     void enable(TimerIndex timer, Ms now);
     std::optional<std::string> compareVisuals(const rt::Form& form) const;
     std::optional<std::string> compareButtons(const rt::Form& form) const;
-    std::optional<std::string> compareTimers(const rt::Form& form, std::array<int, 2> counters,
-                                             const rt::Clock& clock, bool ended) const;
+    std::optional<std::string> compareTimers(const rt::Form& form, std::array<int, 2> counters, const rt::Clock& clock,
+                                             bool ended) const;
 
     const SceneRules& m_rules;
     bool m_started = false;

@@ -35,7 +35,8 @@ struct StrayWrite {
 };
 
 const StrayWrite StrayWrites[]{
-    {"neutron one twip off its path", Subcritical, [](Run& run) { run.form1().Shape11.Left = run.form1().Shape11.Left + 1; }},
+    {"neutron one twip off its path", Subcritical,
+     [](Run& run) { run.form1().Shape11.Left = run.form1().Shape11.Left + 1; }},
     {"neutron shown again after its hit", Subcritical, [](Run& run) { run.form1().Shape12.Visible = true; }},
     {"split nucleus red again", Subcritical, [](Run& run) { run.form1().Shape9.FillColor = Red; }},
     {"label shown early", Subcritical, [](Run& run) { run.form1().Label3.Visible = true; }},
@@ -53,9 +54,8 @@ const StrayWrite StrayWrites[]{
 
 std::string report(std::uint64_t seed, const std::vector<Action>& sequence, const monkey::Failure& failure)
 {
-    std::string text = "seed " + std::to_string(seed) + " fails after " + std::to_string(failure.actions) +
-                       " of its " + std::to_string(sequence.size()) + " actions: " + failure.message +
-                       "\nShortest failing sequence found:";
+    std::string text = "seed " + std::to_string(seed) + " fails after " + std::to_string(failure.actions) + " of its "
+        + std::to_string(sequence.size()) + " actions: " + failure.message + "\nShortest failing sequence found:";
     const std::vector<Action> shortest = monkey::shrink(sequence, failure);
     for (std::size_t index = 0; index < shortest.size(); ++index)
         text += "\n  " + std::to_string(index + 1) + ". " + monkey::describe(shortest[index]);
@@ -89,8 +89,8 @@ void RandomSequencesTest::everySequenceFollowsTheTables()
     }
 
     const int sequences = qEnvironmentVariableIsSet("KR_RANDOM_SEQUENCES")
-                              ? qEnvironmentVariableIntValue("KR_RANDOM_SEQUENCES")
-                              : DefaultSequences;
+        ? qEnvironmentVariableIntValue("KR_RANDOM_SEQUENCES")
+        : DefaultSequences;
     unsigned reached = 0;
     std::size_t actions = 0;
     for (std::uint64_t seed = 0; seed < static_cast<std::uint64_t>(sequences); ++seed) {

@@ -93,10 +93,9 @@ void SubcriticalTest::neutronPositions_data()
     QTest::newRow("Timer1 tick 10, Shape11(0)") << timer1Tick(10) << "Shape11(0)" << 7180.f << 5105.f << true;
     QTest::newRow("Timer1 tick 27, Shape12") << timer1Tick(27) << "Shape12" << 6870.f << 6390.f << true;
     QTest::newRow("Timer1 tick 28, Shape12 hit") << timer1Tick(28) << "Shape12" << 6865.f << 6455.f << false;
-    QTest::newRow("Timer1 tick 50, Shape12 moves on hidden") << timer1Tick(50) << "Shape12" << 6755.f << 7885.f
-                                                              << false;
-    QTest::newRow("Timer1 tick 69, Shape13 above the window") << timer1Tick(69) << "Shape13" << 9040.f << -60.f
-                                                               << true;
+    QTest::newRow("Timer1 tick 50, Shape12 moves on hidden")
+        << timer1Tick(50) << "Shape12" << 6755.f << 7885.f << false;
+    QTest::newRow("Timer1 tick 69, Shape13 above the window") << timer1Tick(69) << "Shape13" << 9040.f << -60.f << true;
     QTest::newRow("Timer1 tick 99, Shape13") << timer1Tick(99) << "Shape13" << 9940.f << -2160.f << true;
     QTest::newRow("Timer1 tick 100, Shape11(0)") << timer1Tick(100) << "Shape11(0)" << 8980.f << 9155.f << false;
     QTest::newRow("Timer1 tick 100, Shape12") << timer1Tick(100) << "Shape12" << 6505.f << 11135.f << false;

@@ -55,8 +55,10 @@ QRect windowRect(const QString& info)
 // The widths of the frame that the window manager drew around a window: left, right, top, bottom.
 QMargins frameExtents(const WindowId& window)
 {
-    const QString output = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")});
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(output);
+    const QString output
+        = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(output);
     if (!match.hasMatch())
         return {};
     return {match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(), match.captured(4).toInt()};
@@ -70,8 +72,9 @@ std::optional<WindowId> findWindow(const QString& wanted)
     // encoding; the exact title is compared afterwards.
     const QString plain = wanted.left(wanted.indexOf(QRegularExpression(QStringLiteral("[^ A-Za-z0-9-]"))));
     const QString pattern = QLatin1Char('^') + plain;
-    const QStringList found = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), pattern})
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList found
+        = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), pattern})
+              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& window : found) {
         if (title(window) == wanted)
             return window;
@@ -81,10 +84,10 @@ std::optional<WindowId> findWindow(const QString& wanted)
 
 QString title(const WindowId& window)
 {
-    const QString output = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_NAME")});
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("= \"(.*)\"$"),
-                                                             QRegularExpression::MultilineOption)
-                                              .match(output);
+    const QString output
+        = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_NAME")});
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("= \"(.*)\"$"), QRegularExpression::MultilineOption).match(output);
     return match.captured(1);
 }
 
@@ -105,8 +108,9 @@ std::optional<WindowId> focusedWindow()
 
 void moveMouse(QPoint screenPx)
 {
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screenPx.x()),
-                                        QString::number(screenPx.y())});
+    runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screenPx.x()),
+             QString::number(screenPx.y())});
 }
 
 void clickAt(QPoint screenPx)

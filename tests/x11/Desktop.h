@@ -16,7 +16,7 @@ using WindowId = QString;
 
 struct Placement {
     QRect client; // the window's client area, in screen pixels
-    QRect frame;  // the window with the frame that the window manager put around it
+    QRect frame; // the window with the frame that the window manager put around it
     bool mapped = false;
 };
 

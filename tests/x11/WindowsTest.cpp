@@ -68,9 +68,16 @@ struct Nucleus {
 };
 
 constexpr std::array<Nucleus, 10> Form1Nuclei{{
-    {"Shape1", 4560, 4080}, {"Shape2", 8280, 3000}, {"Shape3", 4680, 6000}, {"Shape4", 6840, 4560},
-    {"Shape5", 9600, 4560}, {"Shape6", 10200, 6840}, {"Shape7", 6000, 3120}, {"Shape8", 8520, 5760},
-    {"Shape9", 6720, 6720}, {"Shape10", 10320, 2640},
+    {"Shape1", 4560, 4080},
+    {"Shape2", 8280, 3000},
+    {"Shape3", 4680, 6000},
+    {"Shape4", 6840, 4560},
+    {"Shape5", 9600, 4560},
+    {"Shape6", 10200, 6840},
+    {"Shape7", 6000, 3120},
+    {"Shape8", 8520, 5760},
+    {"Shape9", 6720, 6720},
+    {"Shape10", 10320, 2640},
 }};
 constexpr const Nucleus& Form1Shape4 = Form1Nuclei[3];
 constexpr const Nucleus& Form1Shape9 = Form1Nuclei[8];
@@ -171,7 +178,7 @@ bool isCentred(const Placement& placement)
     const QPointF screen = QRectF(QGuiApplication::primaryScreen()->geometry()).center();
     const QPointF window = QRectF(placement.frame).center();
     return std::abs(window.x() - screen.x()) <= CentringTolerancePx
-           && std::abs(window.y() - screen.y()) <= CentringTolerancePx;
+        && std::abs(window.y() - screen.y()) <= CentringTolerancePx;
 }
 
 QString describe(const QRect& rect)
@@ -205,7 +212,8 @@ private slots:
     void undecodablePicture();
 
 private:
-    void launch(const QString& program, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+    void launch(const QString& program,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     // Waits for a window with the title to be shown, framed, placed and drawn.
     std::optional<WindowId> waitForWindow(const QString& title);
     // Waits until nothing on the screen moves any more.
@@ -335,7 +343,8 @@ void WindowsTest::subcriticalRun()
 
     const Placement placement = desktop::placement(*window);
     QCOMPARE(placement.client.size(), Form1ClientPx);
-    QVERIFY2(isCentred(placement), qPrintable(QStringLiteral("the framed window lies at ") + describe(placement.frame)));
+    QVERIFY2(isCentred(placement),
+             qPrintable(QStringLiteral("the framed window lies at ") + describe(placement.frame)));
 
     const View before = view(*window);
     desktop::save(before.image, QStringLiteral("form1-start"));
@@ -427,7 +436,8 @@ void WindowsTest::criticalRunEndsWithThePhotograph()
 
     const Placement placement = desktop::placement(*form2);
     QCOMPARE(placement.client.size(), Form2ClientPx);
-    QVERIFY2(isCentred(placement), qPrintable(QStringLiteral("the framed window lies at ") + describe(placement.frame)));
+    QVERIFY2(isCentred(placement),
+             qPrintable(QStringLiteral("the framed window lies at ") + describe(placement.frame)));
 
     const QRect clientPx(QPoint(0, 0), Form2ClientPx);
     const auto isButtonFace = [](QRgb pixel) { return pixel == ButtonFace; };

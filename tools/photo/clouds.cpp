@@ -37,7 +37,7 @@ constexpr float kCollarPuffCell = 0.6f;
 constexpr float kCollarPuffHeight = 0.2f;
 
 // Lighting, in linear units before exposure.
-constexpr Vec3 kBounceLight {0.06f, 0.06f, 0.07f};
+constexpr Vec3 kBounceLight{0.06f, 0.06f, 0.07f};
 constexpr float kWrap = 0.15f; // soft terminator of a scattering medium
 constexpr float kCloudAlbedo = 0.95f;
 constexpr float kCollarBrightness = 1.1f;
@@ -45,7 +45,7 @@ constexpr float kCreviceLight = 0.35f;
 constexpr float kShadowSoftness = 0.35f;
 // Shadows come from the larger billows only; puffs smaller than this are skipped.
 constexpr float kShadowFootprint = 0.4f;
-constexpr std::array<float, 4> kShadowProbes {0.12f, 0.3f, 0.7f, 1.5f}; // km towards the sun
+constexpr std::array<float, 4> kShadowProbes{0.12f, 0.3f, 0.7f, 1.5f}; // km towards the sun
 // Normals are taken over this distance at least: light diffuses inside a
 // cloud, so its shading is softer than its outline.
 constexpr float kMinNormalStep = 0.1f;
@@ -146,7 +146,7 @@ Vec3 shadeCloud(Vec3 hit, float footprint)
     const float hx = cloudAt(hit.x + step, hit.z, footprint).height;
     const float hz = cloudAt(hit.x, hit.z + step, footprint).height;
     const Vec3 normal = normalize({(c.height - hx) / step, 1.0f, (c.height - hz) / step});
-    const Vec3 p {hit.x, c.height, hit.z};
+    const Vec3 p{hit.x, c.height, hit.z};
 
     const float sunDiffuse = std::max(0.0f, (dot(normal, sun) + kWrap) / (1.0f + kWrap));
     const float lowness = 1.0f - smoothstep(kCloudBase, kCloudBase + kTowerHeight, c.height);
@@ -194,7 +194,7 @@ void marchColumn(const Camera& camera, Frame& frame, int column)
 Vec3 shadeRay(const Camera& camera, float column, float row, float depth)
 {
     const Vec3 hit = camera.rayAt(column, row, depth);
-    const float distance = length(hit - Vec3 {0.0f, kCameraHeight, 0.0f});
+    const float distance = length(hit - Vec3{0.0f, kCameraHeight, 0.0f});
     return applyHaze(shadeCloud(hit, footprintAt(camera, depth)), distance);
 }
 

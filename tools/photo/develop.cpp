@@ -60,8 +60,8 @@ Image8 develop(const Frame& frame, int factor)
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const Vec3 linear = averageBlock(frame, x, y, factor) * vignette(x, y, image.width, image.height);
-            const Vec3 encoded {encodeSrgb(filmic(linear.x)), encodeSrgb(filmic(linear.y)),
-                                encodeSrgb(filmic(linear.z))};
+            const Vec3 encoded{encodeSrgb(filmic(linear.x)), encodeSrgb(filmic(linear.y)),
+                               encodeSrgb(filmic(linear.z))};
             // Grain is strongest in the mid-tones, as on negative film.
             const float midtone = 4.0f * luminance(encoded) * (1.0f - luminance(encoded));
             const float grain = kGrain / 255.0f * midtone * (random.triangular() + random.triangular());

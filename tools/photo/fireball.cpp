@@ -7,7 +7,7 @@
 namespace photo {
 namespace {
 
-constexpr Vec3 kFireLightColour {1.0f, 0.52f, 0.2f};
+constexpr Vec3 kFireLightColour{1.0f, 0.52f, 0.2f};
 constexpr float kFirePower = 30.0f;
 constexpr float kFireSoftening = 2.0f; // km^2, keeps the light finite close to the ball
 
@@ -32,7 +32,7 @@ struct RampStop {
     Vec3 colour;
 };
 // Glowing gas from cooled smoke to the white-hot core, linear HDR.
-constexpr std::array<RampStop, 6> kFireRamp {{
+constexpr std::array<RampStop, 6> kFireRamp{{
     {0.0f, {0.06f, 0.015f, 0.008f}},
     {0.2f, {0.32f, 0.045f, 0.01f}},
     {0.4f, {1.0f, 0.13f, 0.015f}},
@@ -51,11 +51,11 @@ constexpr float kStemOpacity = 0.92f;
 // Rising dust is drawn out into vertical streaks.
 constexpr float kStreakAcross = 2.5f;
 constexpr float kStreakAlong = 0.7f; // per km
-constexpr Vec3 kStemAlbedo {0.62f, 0.55f, 0.5f};
-constexpr Vec3 kStemEmission {0.9f, 0.3f, 0.06f};
+constexpr Vec3 kStemAlbedo{0.62f, 0.55f, 0.5f};
+constexpr Vec3 kStemEmission{0.9f, 0.3f, 0.06f};
 
 // Glare and atmospheric scatter around the ball, in units of its radius.
-constexpr Vec3 kGlowColour {1.0f, 0.5f, 0.2f};
+constexpr Vec3 kGlowColour{1.0f, 0.5f, 0.2f};
 constexpr float kGlowInner = 0.5f;
 constexpr float kGlowInnerWidth = 0.18f;
 constexpr float kGlowOuter = 0.12f;
@@ -133,11 +133,11 @@ float stemAt(float x, float y, Vec3& colour)
     const float thickness = std::sqrt(1.0f - u * u);
     const float streaks = fbm(u * kStreakAcross, y * kStreakAlong, 5, kSeed + 52U);
 
-    const Vec3 normal {u, 0.0f, -thickness};
+    const Vec3 normal{u, 0.0f, -thickness};
     const Vec3 sun = normalize(kSunDirection);
     const float sunDiffuse = std::max(0.0f, dot(normal, sun) * 0.7f + 0.3f);
     Vec3 light = kSunLight * sunDiffuse + kSkyLight * 0.8f;
-    light += fireLight({x, y, kBurstDistance}, normalize(Vec3 {u, 1.0f, -thickness}));
+    light += fireLight({x, y, kBurstDistance}, normalize(Vec3{u, 1.0f, -thickness}));
     colour = kStemAlbedo * light * (0.75f + 0.5f * streaks) + kStemEmission * std::pow(along, 4.0f);
     return kStemOpacity * std::sqrt(thickness) * clamp01(0.75f + 0.6f * streaks);
 }

@@ -27,8 +27,8 @@ constexpr UINT16 kDensity = 72;
 
 bool writeJpeg(const Image8& image, const char* path)
 {
-    jpeg_compress_struct info {};
-    jpeg_error_mgr errors {};
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
     errors.error_exit = failHard;
     jpeg_create_compress(&info);

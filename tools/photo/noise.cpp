@@ -45,7 +45,7 @@ float toUnit(std::uint32_t bits)
 const std::array<std::array<float, 2>, kGradientCount>& gradients()
 {
     static const auto table = [] {
-        std::array<std::array<float, 2>, kGradientCount> g {};
+        std::array<std::array<float, 2>, kGradientCount> g{};
         for (int i = 0; i < kGradientCount; ++i) {
             const float a = kTwoPi * (static_cast<float>(i) + 0.5f) / kGradientCount;
             g[static_cast<std::size_t>(i)] = {std::cos(a), std::sin(a)};

@@ -21,12 +21,12 @@ constexpr float kCameraHeight = 7.0f;
 constexpr float kBurstDistance = 21.2f;
 constexpr float kFireballHeight = 5.35f;
 constexpr float kFireballRadius = 1.84f;
-constexpr Vec3 kFireballCentre {0.0f, kFireballHeight, kBurstDistance};
+constexpr Vec3 kFireballCentre{0.0f, kFireballHeight, kBurstDistance};
 
 // Light shared by the clouds and the stem.
-constexpr Vec3 kSunDirection {-0.85f, 0.38f, 0.3f}; // towards the sun, not normalised
-constexpr Vec3 kSunLight {0.92f, 0.88f, 0.82f};
-constexpr Vec3 kSkyLight {0.12f, 0.16f, 0.33f};
+constexpr Vec3 kSunDirection{-0.85f, 0.38f, 0.3f}; // towards the sun, not normalised
+constexpr Vec3 kSunLight{0.92f, 0.88f, 0.82f};
+constexpr Vec3 kSkyLight{0.12f, 0.16f, 0.33f};
 
 constexpr float kCloudBase = 0.8f;
 constexpr float kCloudMaxHeight = 3.8f;

@@ -6,9 +6,9 @@
 namespace photo {
 namespace {
 
-constexpr Vec3 kZenith {0.014f, 0.012f, 0.052f};
-constexpr Vec3 kUpperSky {0.07f, 0.075f, 0.2f};
-constexpr Vec3 kHaze {0.34f, 0.36f, 0.54f};
+constexpr Vec3 kZenith{0.014f, 0.012f, 0.052f};
+constexpr Vec3 kUpperSky{0.07f, 0.075f, 0.2f};
+constexpr Vec3 kHaze{0.34f, 0.36f, 0.54f};
 constexpr float kUpperSkySpread = 0.11f; // radians
 constexpr float kHazeSpread = 0.015f;
 constexpr float kSunSideBrightening = 0.22f;
