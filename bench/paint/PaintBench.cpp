@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -143,10 +144,10 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
 
-    const Frame frames[] = {
-        {"Form1, all labels and neutrons", form1Busiest},
-        {"Form2, cascade with nine neutrons", form2Cascade},
-        {"Form2, photograph", form2Photograph},
+    const std::array frames{
+        Frame{"Form1, all labels and neutrons", form1Busiest},
+        Frame{"Form2, cascade with nine neutrons", form2Cascade},
+        Frame{"Form2, photograph", form2Photograph},
     };
     for (const Frame& frame : frames) {
         for (const qreal ratio : {1.0, 2.0}) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -39,8 +40,8 @@ long long monotonicNs()
 // Starts program, reads the time of its first painted frame and waits for its end.
 bool sample(const char* program, Sample& result)
 {
-    int output[2];
-    if (pipe(output) != 0)
+    std::array<int, 2> output{};
+    if (pipe(output.data()) != 0)
         return false;
     const long long started = monotonicNs();
     const pid_t child = fork();
@@ -56,10 +57,10 @@ bool sample(const char* program, Sample& result)
     close(output[1]);
     FILE* stream = fdopen(output[0], "r");
     long long paintedNs = 0;
-    char line[128];
-    while (std::fgets(line, sizeof line, stream)) {
+    std::array<char, 128> line{};
+    while (std::fgets(line.data(), static_cast<int>(line.size()), stream)) {
         long long stamp = 0;
-        if (std::sscanf(line, "first-paint %lld", &stamp) == 1)
+        if (std::sscanf(line.data(), "first-paint %lld", &stamp) == 1)
             paintedNs = stamp;
     }
     std::fclose(stream);

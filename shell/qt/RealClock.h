@@ -15,6 +15,7 @@ public:
     RealClock();
     RealClock(const RealClock&) = delete;
     RealClock& operator=(const RealClock&) = delete;
+    ~RealClock() = default;
 
     rt::Clock& clock() { return m_clock; }
 

@@ -54,7 +54,7 @@ Image8 develop(const Frame& frame, int factor)
     Image8 image;
     image.width = frame.width / factor;
     image.height = frame.height / factor;
-    image.rgb.resize(static_cast<std::size_t>(image.width * image.height * 3));
+    image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
     Random random(kGrainSeed);
     std::size_t out = 0;
     for (int y = 0; y < image.height; ++y) {

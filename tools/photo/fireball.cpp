@@ -28,7 +28,7 @@ constexpr float kHeatRise = 0.12f; // the upper side is hotter than the undersid
 constexpr float kSoot = 0.7f;
 
 struct RampStop {
-    float at;
+    float at = 0;
     Vec3 colour;
 };
 // Glowing gas from cooled smoke to the white-hot core, linear HDR.

@@ -1,7 +1,11 @@
 #include "scene.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -17,9 +21,9 @@ constexpr UINT16 kDensity = 72;
 // Compressing from memory can only fail on a programming error; say so and stop.
 [[noreturn]] void failHard(j_common_ptr info)
 {
-    char message[JMSG_LENGTH_MAX];
-    (*info->err->format_message)(info, message);
-    std::fprintf(stderr, "make_explosion: libjpeg: %s\n", message);
+    std::array<char, JMSG_LENGTH_MAX> message{};
+    (*info->err->format_message)(info, message.data());
+    std::fprintf(stderr, "make_explosion: libjpeg: %s\n", message.data());
     std::exit(EXIT_FAILURE);
 }
 
@@ -33,9 +37,10 @@ bool writeJpeg(const Image8& image, const char* path)
     errors.error_exit = failHard;
     jpeg_create_compress(&info);
 
-    unsigned char* buffer = nullptr;
+    // libjpeg allocates the output with malloc; it is released with free when done.
+    unsigned char* output = nullptr;
     unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
+    jpeg_mem_dest(&info, &output, &size);
 
     info.image_width = static_cast<JDIMENSION>(image.width);
     info.image_height = static_cast<JDIMENSION>(image.height);
@@ -53,20 +58,23 @@ bool writeJpeg(const Image8& image, const char* path)
     info.arith_code = FALSE;
 
     jpeg_start_compress(&info, TRUE);
-    const auto stride = static_cast<std::size_t>(image.width * 3);
+    // libjpeg takes rows it may write to, so each one is handed over as a copy.
+    const auto stride = static_cast<std::size_t>(image.width) * 3;
+    std::vector<JSAMPLE> scanline(stride);
     while (info.next_scanline < info.image_height) {
-        // libjpeg takes non-const rows but only reads them.
-        JSAMPROW row = const_cast<JSAMPROW>(image.rgb.data() + info.next_scanline * stride);
+        const auto first = image.rgb.begin() + static_cast<std::ptrdiff_t>(info.next_scanline * stride);
+        std::copy(first, first + static_cast<std::ptrdiff_t>(stride), scanline.begin());
+        JSAMPROW row = scanline.data();
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
 
+    const std::unique_ptr<unsigned char, decltype(&std::free)> buffer(output, &std::free);
     std::FILE* file = std::fopen(path, "wb");
-    bool written = file != nullptr && std::fwrite(buffer, 1, size, file) == size;
+    bool written = file != nullptr && std::fwrite(buffer.get(), 1, size, file) == size;
     if (file != nullptr)
         written = std::fclose(file) == 0 && written;
-    std::free(buffer);
     return written;
 }
 
