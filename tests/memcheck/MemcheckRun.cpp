@@ -1,0 +1,157 @@
+// The whole program on a virtual clock, with its windows on Qt's offscreen platform, for valgrind's
+// memcheck to watch: Form1 runs to its end, Weiter, Form2 runs to the photograph and a second past
+// it, Nochmal, Ende. Every frame is drawn, in the windows and into an image. The run checks that it
+// went as the scenes say and exits with a failure if not, so a run cut short cannot pass unnoticed.
+
+#include "Clock.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "Form2Layout.h"
+#include "FormPainter.h"
+#include "FormWindow.h"
+#include "Look.h"
+#include "Nuclei.h"
+#include "Pictures.h"
+#include "Program.h"
+#include "Project.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using Ms = rt::Clock::Ms;
+
+// Both scenes stop their timers well before this; a run still ticking then has gone wrong.
+constexpr Ms LongestAnimation = 60'000;
+// How long the run goes on with the photograph showing.
+constexpr Ms PhotographShown = 1000;
+// Timer ticks after Nochmal, so that Ende meets a running timer.
+constexpr int TicksBeforeEnde = 3;
+
+class MemcheckRun {
+public:
+    MemcheckRun()
+        : m_program(m_clock, [this](rt::Form& form) { return std::make_unique<shell::FormWindow>(form, m_pictures); })
+        , m_project(m_program)
+    {
+    }
+
+    bool play()
+    {
+        if (const auto error = m_pictures.load(scenes::ExplosionPicture)) {
+            std::fprintf(stderr, "memcheck_run: %s\n", qPrintable(*error));
+            return false;
+        }
+        m_project.start();
+        subcritical();
+        critical();
+        return m_passed;
+    }
+
+private:
+    void subcritical()
+    {
+        scenes::Form1& form = m_project.Form1();
+        form.Command1.press();
+        const QImage last = playToEnd(form);
+        expect(colourAt(last, form.Shape4) == shell::toQColor(scenes::SplitNucleus), "Form1 ends with Shape4 split");
+        expect(colourAt(last, form.Shape9) == shell::toQColor(scenes::SplitNucleus), "Form1 ends with Shape9 split");
+        expect(form.Label4.Visible, "Form1 ends with Label4 shown");
+        form.Command2.press();
+        expect(!window(form).isVisible() && window(m_project.Form2()).isVisible(),
+               "Weiter shows Form2 in place of Form1");
+    }
+
+    void critical()
+    {
+        scenes::Form2& form = m_project.Form2();
+        form.Command1.press();
+        playToEnd(form);
+        m_clock.advanceBy(PhotographShown);
+        const QImage last = draw(form);
+        expect(form.Image1.Visible && last == photograph(form, last.size()), "Form2 ends showing the photograph");
+
+        form.Command1.press();
+        QImage again = draw(form);
+        expect(!form.Image1.Visible && colourAt(again, form.Shape21) == shell::toQColor(scenes::IntactNucleus),
+               "Nochmal takes the photograph away and makes Shape21 whole again");
+        for (int tick = 0; tick < TicksBeforeEnde; ++tick)
+            again = advanceOneTick(form);
+        expect(colourAt(again, form.Shape21) == shell::toQColor(scenes::SplitNucleus), "Nochmal splits Shape21 again");
+
+        form.Command3.press();
+        expect(m_program.ended(), "Ende ends the program");
+        expect(!window(form).isVisible() && !window(m_project.Form1()).isVisible(), "Ende leaves no window shown");
+    }
+
+    // Serves the form's timer ticks one at a time until none is left, drawing the frame after each.
+    QImage playToEnd(const rt::Form& form)
+    {
+        const Ms startedAt = m_clock.now();
+        QImage frame = draw(form);
+        while (m_clock.nextDue() && *m_clock.nextDue() <= startedAt + LongestAnimation)
+            frame = advanceOneTick(form);
+        expect(!m_clock.nextDue(), "the animation stops by itself");
+        return frame;
+    }
+
+    QImage advanceOneTick(const rt::Form& form)
+    {
+        if (const auto due = m_clock.nextDue())
+            m_clock.advanceTo(*due);
+        return draw(form);
+    }
+
+    // Lets the window repaint what changed, as the event loop would, and draws the whole frame offscreen.
+    QImage draw(const rt::Form& form)
+    {
+        QCoreApplication::processEvents();
+        QImage image(shell::toPixels(form.clientWidth()), shell::toPixels(form.clientHeight()), QImage::Format_RGB32);
+        QPainter painter(&image);
+        shell::paintForm(painter, form, m_pictures);
+        return image;
+    }
+
+    QImage photograph(const scenes::Form2& form, QSize size)
+    {
+        const QPixmap& scaled
+            = m_pictures.scaled(scenes::ExplosionPicture, shell::toPixels(form.Image1.box()).size(), 1);
+        return scaled.toImage().copy(QRect(QPoint(0, 0), size)).convertToFormat(QImage::Format_RGB32);
+    }
+
+    static QColor colourAt(const QImage& image, const rt::Visual& visual)
+    {
+        return image.pixelColor(shell::toPixels(visual.box()).center());
+    }
+
+    static const QWidget& window(const rt::Form& form) { return dynamic_cast<const shell::FormWindow&>(*form.host()); }
+
+    void expect(bool holds, const char* what)
+    {
+        if (!holds) {
+            std::fprintf(stderr, "memcheck_run: failed: %s\n", what);
+            m_passed = false;
+        }
+    }
+
+    bool m_passed = true;
+    shell::Pictures m_pictures;
+    rt::Clock m_clock;
+    rt::Program m_program;
+    shell::Project m_project;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    shell::applyLook(app);
+    return MemcheckRun().play() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
