@@ -5,10 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?usage: tools/lint.sh BUILD_DIR}
 
-mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+# Our C++ sources, wherever they are, but not what a build generated.
+sources_in() {
+    find "$@" -path '*/build' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort
+}
+
+mapfile -t sources < <(sources_in shell scenes tools tests bench)
 clang-format --dry-run --Werror "${sources[@]}"
 echo "lint: clang-format: ${#sources[@]} files formatted"
 
-mapfile -t checked < <(git ls-files 'shell/*.cpp' 'scenes/*.cpp' 'tools/*.cpp' 'bench/*.cpp')
+mapfile -t checked < <(sources_in shell scenes tools bench | grep '\.cpp$')
 printf '%s\n' "${checked[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null
 echo "lint: clang-tidy: ${#checked[@]} files clean"
