@@ -14,9 +14,6 @@ constexpr Font Title{24, true};
 constexpr Font Text{12, false};
 constexpr Font Emphasis{12, true};
 
-constexpr float NucleusSize = 495;
-constexpr float NeutronSize = 150;
-
 // clang-format off
 constexpr std::array Buttons{
     //           name        caption   Left  Top   Width Height enabled TabIndex
