@@ -1,7 +1,9 @@
 #include "Pictures.h"
 
-#include <QFile>
+#include "JpegHeader.h"
+
 #include <QImageReader>
+#include <QResource>
 
 namespace shell {
 
@@ -12,13 +14,19 @@ QString Pictures::resourcePath(const std::string& name)
 
 std::optional<QString> Pictures::load(const std::string& name)
 {
-    // Decoding waits until the picture is first drawn, so start-up does not hold the picture. Its header is
-    // read now: a picture that cannot be decoded stops the program before a window shows, not at the end.
-    if (!QFile::exists(resourcePath(name)))
+    // Decoding waits until the picture is first drawn, so start-up neither loads the decoder nor holds the picture.
+    // Its header is read now, without the decoder: a picture that cannot be decoded stops the program before a
+    // window shows, not at the end.
+    const QResource resource(resourcePath(name));
+    if (!resource.isValid())
         return QStringLiteral("the picture %1 is missing").arg(resourcePath(name));
-    QImageReader reader(resourcePath(name));
-    if (!reader.canRead() || !reader.size().isValid())
-        return QStringLiteral("the picture %1 cannot be decoded: %2").arg(resourcePath(name), reader.errorString());
+    JpegHeader header;
+    QString error = readJpegHeader(resource.uncompressedData(), header);
+    if (error.isEmpty()
+        && (header.frames.isEmpty() || QSize(header.frames.first().width, header.frames.first().height).isEmpty()))
+        error = QStringLiteral("no picture size before its first scan");
+    if (!error.isEmpty())
+        return QStringLiteral("the picture %1 cannot be decoded: %2").arg(resourcePath(name), error);
     m_pictures[name] = Picture{};
     return std::nullopt;
 }

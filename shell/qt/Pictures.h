@@ -15,7 +15,8 @@ namespace shell {
 // stays in memory.
 class Pictures {
 public:
-    // Checks that a picture is stored under name; if not, returns a sentence saying so.
+    // Checks that a picture is stored under name and that its header gives its size; if not, returns a sentence
+    // saying so.
     std::optional<QString> load(const std::string& name);
     bool has(const std::string& name) const { return m_pictures.contains(name); }
     // The picture scaled to fill size logical pixels at the given device pixel ratio.

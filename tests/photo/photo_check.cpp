@@ -1,18 +1,16 @@
 #include "photo_check.h"
 
+#include "JpegHeader.h"
+
 #include <QColor>
 #include <QRect>
+#include <QtEndian>
 
 #include <algorithm>
 
 namespace photocheck {
 namespace {
 
-constexpr uchar kMarkerPrefix = 0xFF;
-constexpr uchar kStartOfImage = 0xD8;
-constexpr uchar kEndOfImage = 0xD9;
-constexpr uchar kStartOfScan = 0xDA;
-constexpr uchar kApp0 = 0xE0;
 constexpr uchar kBaselineFrame = 0xC0;
 constexpr uchar kProgressiveFrame = 0xC2;
 constexpr int kJfifMajor = 1;
@@ -31,43 +29,24 @@ constexpr double kCentreHalfSize = 0.04;
 constexpr double kCentreMinLuma = 150.0;
 constexpr double kCentreMinWarmth = 40.0; // red minus blue
 
-int be16(const QByteArray& bytes, qsizetype at)
-{
-    return (static_cast<uchar>(bytes[at]) << 8) | static_cast<uchar>(bytes[at + 1]);
-}
+// What the APP0 segment of a JFIF file says; hasJfif is false for any other APP0.
+struct Jfif {
+    bool hasJfif = false;
+    int versionMajor = 0;
+    int versionMinor = 0;
+    int densityUnit = -1;
+    int xDensity = 0;
+    int yDensity = 0;
+};
 
-bool isFrameMarker(uchar marker)
+Jfif readJfif(const QByteArray& app0)
 {
-    // C4 (Huffman tables), C8 (reserved) and CC (arithmetic conditioning) share the range.
-    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
-bool isStandalone(uchar marker)
-{
-    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
-}
-
-void readApp0(const QByteArray& segment, JpegHeader& header)
-{
-    if (segment.size() < 12 || !segment.startsWith(QByteArrayLiteral("JFIF\0")))
-        return;
-    header.hasJfif = true;
-    header.jfifMajor = static_cast<uchar>(segment[5]);
-    header.jfifMinor = static_cast<uchar>(segment[6]);
-    header.densityUnit = static_cast<uchar>(segment[7]);
-    header.xDensity = be16(segment, 8);
-    header.yDensity = be16(segment, 10);
-}
-
-QString readFrame(const QByteArray& segment, JpegHeader& header)
-{
-    if (segment.size() < 6)
-        return QStringLiteral("frame header too short");
-    header.precision = static_cast<uchar>(segment[0]);
-    header.height = be16(segment, 1);
-    header.width = be16(segment, 3);
-    header.components = static_cast<uchar>(segment[5]);
-    return {};
+    constexpr qsizetype kJfifBytes = 12;
+    if (app0.size() < kJfifBytes || !app0.startsWith(QByteArrayLiteral("JFIF\0")))
+        return {};
+    const auto* bytes = reinterpret_cast<const uchar*>(app0.constData());
+    return {
+        true, bytes[5], bytes[6], bytes[7], qFromBigEndian<quint16>(bytes + 8), qFromBigEndian<quint16>(bytes + 10)};
 }
 
 struct Means {
@@ -101,77 +80,46 @@ Means regionMeans(const QImage& image, const QRect& area)
 
 } // namespace
 
-QString readJpegHeader(const QByteArray& bytes, JpegHeader& header)
-{
-    if (bytes.size() < 2 || static_cast<uchar>(bytes[0]) != kMarkerPrefix
-        || static_cast<uchar>(bytes[1]) != kStartOfImage)
-        return QStringLiteral("not a JPEG: no start-of-image marker");
-    qsizetype at = 2;
-    while (true) {
-        if (at >= bytes.size() || static_cast<uchar>(bytes[at]) != kMarkerPrefix)
-            return QStringLiteral("truncated or corrupt header at byte %1").arg(at);
-        while (at < bytes.size() && static_cast<uchar>(bytes[at]) == kMarkerPrefix)
-            ++at; // fill bytes
-        if (at >= bytes.size())
-            return QStringLiteral("truncated header");
-        const auto marker = static_cast<uchar>(bytes[at++]);
-        if (marker == kEndOfImage)
-            return QStringLiteral("image ends before its first scan");
-        if (isStandalone(marker))
-            continue;
-        if (at + 2 > bytes.size())
-            return QStringLiteral("truncated segment length at byte %1").arg(at);
-        const int length = be16(bytes, at);
-        if (length < 2 || at + length > bytes.size())
-            return QStringLiteral("truncated segment 0x%1 at byte %2").arg(marker, 2, 16, QLatin1Char('0')).arg(at);
-        const QByteArray segment = bytes.mid(at + 2, length - 2);
-        at += length;
-        if (marker == kStartOfScan)
-            return {};
-        if (marker == kApp0 && !header.hasJfif)
-            readApp0(segment, header);
-        if (isFrameMarker(marker)) {
-            header.frameMarkers.append(marker);
-            if (const QString error = readFrame(segment, header); !error.isEmpty())
-                return error;
-        }
-    }
-}
-
 QStringList formatProblems(const QByteArray& bytes)
 {
     QStringList problems;
     if (bytes.size() < kMinBytes || bytes.size() > kMaxBytes)
         problems
             << QStringLiteral("file size %1 bytes is outside %2..%3").arg(bytes.size()).arg(kMinBytes).arg(kMaxBytes);
-    JpegHeader h;
-    if (const QString error = readJpegHeader(bytes, h); !error.isEmpty())
+    shell::JpegHeader header;
+    if (const QString error = shell::readJpegHeader(bytes, header); !error.isEmpty())
         return problems << error;
-    if (!h.hasJfif)
+    const Jfif jfif = readJfif(header.app0);
+    if (!jfif.hasJfif)
         problems << QStringLiteral("no JFIF APP0 segment");
-    else if (h.jfifMajor != kJfifMajor || h.jfifMinor != kJfifMinor)
+    else if (jfif.versionMajor != kJfifMajor || jfif.versionMinor != kJfifMinor)
         problems << QStringLiteral("JFIF version %1.%2, expected 1.02")
-                        .arg(h.jfifMajor)
-                        .arg(h.jfifMinor, 2, 10, QLatin1Char('0'));
-    if (h.hasJfif && (h.densityUnit != kDotsPerInch || h.xDensity != kDensity || h.yDensity != kDensity))
+                        .arg(jfif.versionMajor)
+                        .arg(jfif.versionMinor, 2, 10, QLatin1Char('0'));
+    if (jfif.hasJfif && (jfif.densityUnit != kDotsPerInch || jfif.xDensity != kDensity || jfif.yDensity != kDensity))
         problems << QStringLiteral("density %1 x %2 in unit %3, expected 72 x 72 dpi")
-                        .arg(h.xDensity)
-                        .arg(h.yDensity)
-                        .arg(h.densityUnit);
-    if (!h.frameMarkers.contains(kBaselineFrame))
+                        .arg(jfif.xDensity)
+                        .arg(jfif.yDensity)
+                        .arg(jfif.densityUnit);
+    const auto hasFrame = [&header](uchar marker) {
+        return std::any_of(header.frames.begin(), header.frames.end(),
+                           [marker](const shell::JpegHeader::Frame& frame) { return frame.marker == marker; });
+    };
+    if (!hasFrame(kBaselineFrame))
         problems << QStringLiteral("no baseline (SOF0) frame");
-    if (h.frameMarkers.contains(kProgressiveFrame))
+    if (hasFrame(kProgressiveFrame))
         problems << QStringLiteral("progressive (SOF2) frame");
-    for (int marker : h.frameMarkers) {
-        if (marker != kBaselineFrame && marker != kProgressiveFrame)
-            problems << QStringLiteral("unexpected frame type SOF%1").arg(marker - kBaselineFrame);
+    for (const shell::JpegHeader::Frame& frame : header.frames) {
+        if (frame.marker != kBaselineFrame && frame.marker != kProgressiveFrame)
+            problems << QStringLiteral("unexpected frame type SOF%1").arg(frame.marker - kBaselineFrame);
     }
-    if (h.width != kWidth || h.height != kHeight)
-        problems << QStringLiteral("size %1 x %2, expected 1041 x 760").arg(h.width).arg(h.height);
-    if (h.components != kComponents)
-        problems << QStringLiteral("%1 colour components, expected 3").arg(h.components);
-    if (h.precision != kPrecision)
-        problems << QStringLiteral("precision %1 bits, expected 8").arg(h.precision);
+    const shell::JpegHeader::Frame frame = header.frames.isEmpty() ? shell::JpegHeader::Frame{} : header.frames.last();
+    if (frame.width != kWidth || frame.height != kHeight)
+        problems << QStringLiteral("size %1 x %2, expected 1041 x 760").arg(frame.width).arg(frame.height);
+    if (frame.components != kComponents)
+        problems << QStringLiteral("%1 colour components, expected 3").arg(frame.components);
+    if (frame.precision != kPrecision)
+        problems << QStringLiteral("precision %1 bits, expected 8").arg(frame.precision);
     return problems;
 }
 

@@ -14,24 +14,6 @@ inline constexpr int kHeight = 760;
 inline constexpr qsizetype kMinBytes = 60 * 1024;
 inline constexpr qsizetype kMaxBytes = 150 * 1024;
 
-struct JpegHeader {
-    bool hasJfif = false;
-    int jfifMajor = 0;
-    int jfifMinor = 0;
-    int densityUnit = -1;
-    int xDensity = 0;
-    int yDensity = 0;
-    QList<int> frameMarkers; // every SOFn marker met, e.g. 0xC0
-    int precision = 0;
-    int width = 0;
-    int height = 0;
-    int components = 0;
-};
-
-// Walks the marker segments up to the first scan. Returns an empty string on
-// success, otherwise what is wrong with the stream.
-QString readJpegHeader(const QByteArray& bytes, JpegHeader& header);
-
 // Everything that differs from a baseline JFIF 1.02, 72 dpi, 1041 x 760 YCbCr
 // file of the agreed size; empty when the file is right.
 QStringList formatProblems(const QByteArray& bytes);
