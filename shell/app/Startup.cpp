@@ -1,12 +1,8 @@
 #include "Startup.h"
 
-#include "Form2Layout.h"
-#include "FormWindow.h"
 #include "Look.h"
-#include "Pictures.h"
-#include "Program.h"
-#include "Project.h"
 #include "RealClock.h"
+#include "WindowedProgram.h"
 
 #include <QApplication>
 
@@ -46,20 +42,15 @@ int runApplication(QApplication& app, const std::function<void(Project&)>& start
         printError(*problem);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    Pictures pictures;
-    if (const auto error = pictures.load(scenes::ExplosionPicture)) {
+    RealClock clock;
+    WindowedProgram windowed(clock.clock());
+    windowed.program().setEndHandler([] { QCoreApplication::exit(EXIT_SUCCESS); });
+    if (const auto error = windowed.start()) {
         printError(*error);
         return EXIT_FAILURE;
     }
-
-    RealClock clock;
-    rt::Program program(clock.clock(),
-                        [&pictures](rt::Form& form) { return std::make_unique<FormWindow>(form, pictures); });
-    program.setEndHandler([] { QCoreApplication::exit(EXIT_SUCCESS); });
-    Project project(program);
-    project.start();
     if (started)
-        started(project);
+        started(windowed.project());
     return QApplication::exec();
 }
 

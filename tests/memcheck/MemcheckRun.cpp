@@ -12,8 +12,7 @@
 #include "Look.h"
 #include "Nuclei.h"
 #include "Pictures.h"
-#include "Program.h"
-#include "Project.h"
+#include "WindowedProgram.h"
 
 #include <QApplication>
 #include <QImage>
@@ -21,7 +20,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -37,18 +35,16 @@ constexpr int TicksBeforeEnde = 3;
 class MemcheckRun {
 public:
     MemcheckRun()
-        : m_program(m_clock, [this](rt::Form& form) { return std::make_unique<shell::FormWindow>(form, m_pictures); })
-        , m_project(m_program)
+        : m_windowed(m_clock)
     {
     }
 
     bool play()
     {
-        if (const auto error = m_pictures.load(scenes::ExplosionPicture)) {
+        if (const auto error = m_windowed.start()) {
             std::fprintf(stderr, "memcheck_run: %s\n", qPrintable(*error));
             return false;
         }
-        m_project.start();
         subcritical();
         critical();
         return m_passed;
@@ -57,20 +53,20 @@ public:
 private:
     void subcritical()
     {
-        scenes::Form1& form = m_project.Form1();
+        scenes::Form1& form = m_windowed.project().Form1();
         form.Command1.press();
         const QImage last = playToEnd(form);
         expect(colourAt(last, form.Shape4) == shell::toQColor(scenes::SplitNucleus), "Form1 ends with Shape4 split");
         expect(colourAt(last, form.Shape9) == shell::toQColor(scenes::SplitNucleus), "Form1 ends with Shape9 split");
         expect(form.Label4.Visible, "Form1 ends with Label4 shown");
         form.Command2.press();
-        expect(!window(form).isVisible() && window(m_project.Form2()).isVisible(),
+        expect(!window(form).isVisible() && window(m_windowed.project().Form2()).isVisible(),
                "Weiter shows Form2 in place of Form1");
     }
 
     void critical()
     {
-        scenes::Form2& form = m_project.Form2();
+        scenes::Form2& form = m_windowed.project().Form2();
         form.Command1.press();
         playToEnd(form);
         m_clock.advanceBy(PhotographShown);
@@ -86,8 +82,9 @@ private:
         expect(colourAt(again, form.Shape21) == shell::toQColor(scenes::SplitNucleus), "Nochmal splits Shape21 again");
 
         form.Command3.press();
-        expect(m_program.ended(), "Ende ends the program");
-        expect(!window(form).isVisible() && !window(m_project.Form1()).isVisible(), "Ende leaves no window shown");
+        expect(m_windowed.program().ended(), "Ende ends the program");
+        expect(!window(form).isVisible() && !window(m_windowed.project().Form1()).isVisible(),
+               "Ende leaves no window shown");
     }
 
     // Serves the form's timer ticks one at a time until none is left, drawing the frame after each.
@@ -114,14 +111,14 @@ private:
         QCoreApplication::processEvents();
         QImage image(shell::toPixels(form.clientWidth()), shell::toPixels(form.clientHeight()), QImage::Format_RGB32);
         QPainter painter(&image);
-        shell::paintForm(painter, form, m_pictures);
+        shell::paintForm(painter, form, m_windowed.pictures());
         return image;
     }
 
     QImage photograph(const scenes::Form2& form, QSize size)
     {
         const QPixmap& scaled
-            = m_pictures.scaled(scenes::ExplosionPicture, shell::toPixels(form.Image1.box()).size(), 1);
+            = m_windowed.pictures().scaled(scenes::ExplosionPicture, shell::toPixels(form.Image1.box()).size(), 1);
         return scaled.toImage().copy(QRect(QPoint(0, 0), size)).convertToFormat(QImage::Format_RGB32);
     }
 
@@ -141,10 +138,8 @@ private:
     }
 
     bool m_passed = true;
-    shell::Pictures m_pictures;
     rt::Clock m_clock;
-    rt::Program m_program;
-    shell::Project m_project;
+    shell::WindowedProgram m_windowed;
 };
 
 } // namespace

@@ -4,12 +4,9 @@
 #include "Clock.h"
 #include "Form1.h"
 #include "Form2.h"
-#include "Form2Layout.h"
 #include "FormWindow.h"
 #include "Look.h"
-#include "Pictures.h"
-#include "Program.h"
-#include "Project.h"
+#include "WindowedProgram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <memory>
 #include <span>
 #include <stdexcept>
 
@@ -46,22 +42,20 @@ class Screenshots {
 public:
     explicit Screenshots(const QString& folder)
         : m_folder(folder)
-        , m_program(m_clock, [this](rt::Form& form) { return std::make_unique<shell::FormWindow>(form, m_pictures); })
-        , m_project(m_program)
+        , m_windowed(m_clock)
     {
-        if (const auto error = m_pictures.load(scenes::ExplosionPicture))
-            throw std::runtime_error(error->toStdString());
         if (!QDir().mkpath(folder))
             throw std::runtime_error("cannot create the folder " + folder.toStdString());
     }
 
     void takeAll()
     {
-        m_project.start();
-        scenes::Form1& form1 = m_project.Form1();
+        if (const auto error = m_windowed.start())
+            throw std::runtime_error(error->toStdString());
+        scenes::Form1& form1 = m_windowed.project().Form1();
         shoot(form1, form1.Command1, "subcritical-start.png", SubcriticalShots);
         form1.Command2.press();
-        scenes::Form2& form2 = m_project.Form2();
+        scenes::Form2& form2 = m_windowed.project().Form2();
         shoot(form2, form2.Command1, "critical-start.png", CriticalShots);
     }
 
@@ -89,10 +83,8 @@ private:
     }
 
     QString m_folder;
-    shell::Pictures m_pictures;
     rt::Clock m_clock;
-    rt::Program m_program;
-    shell::Project m_project;
+    shell::WindowedProgram m_windowed;
 };
 
 } // namespace

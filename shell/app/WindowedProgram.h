@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Pictures.h"
+#include "Program.h"
+#include "Project.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace shell {
+
+// The whole program with its real windows, on whichever clock drives it: the
+// real one when it runs, a virtual one when a tool plays it frame by frame.
+class WindowedProgram {
+public:
+    explicit WindowedProgram(rt::Clock& clock);
+    WindowedProgram(const WindowedProgram&) = delete;
+    WindowedProgram& operator=(const WindowedProgram&) = delete;
+    ~WindowedProgram() = default;
+
+    // Checks the photograph and shows Form1; if the photograph cannot be used, returns a sentence saying why and
+    // shows nothing.
+    std::optional<QString> start();
+
+    Pictures& pictures() { return m_pictures; }
+    rt::Program& program() { return m_program; }
+    Project& project() { return m_project; }
+
+private:
+    Pictures m_pictures;
+    rt::Program m_program;
+    Project m_project;
+};
+
+} // namespace shell
