@@ -1,3 +1,4 @@
+#include "NeutronTable.h"
 #include "Run.h"
 
 #include <QPointF>
@@ -275,11 +276,7 @@ void CriticalTest::stacking()
 
 void CriticalTest::neutrons_data()
 {
-    QTest::addColumn<Clock::Ms>("time");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<float>("left");
-    QTest::addColumn<float>("top");
-    QTest::addColumn<bool>("visible");
+    addNeutronColumns();
 
     QTest::newRow("Timer1 tick 2, Shape14") << timer1Tick(2) << "Shape14" << 7580.f << 5660.f << false;
     QTest::newRow("Timer1 tick 3, Shape14") << timer1Tick(3) << "Shape14" << 7620.f << 5740.f << true;
@@ -330,18 +327,12 @@ void CriticalTest::neutrons()
 {
     QFETCH(Clock::Ms, time);
     QFETCH(QString, name);
-    QFETCH(float, left);
-    QFETCH(float, top);
-    QFETCH(bool, visible);
 
     Run run;
     scenes::Form2& form = weiter(run);
     form.Command1.press();
     run.clock.advanceTo(time);
-    const rt::Shape& neutron = shape(form, name);
-    QCOMPARE(neutron.Left.get(), left);
-    QCOMPARE(neutron.Top.get(), top);
-    QCOMPARE(neutron.Visible.get(), visible);
+    compareNeutron(shape(form, name));
 }
 
 void CriticalTest::greenNuclei_data()

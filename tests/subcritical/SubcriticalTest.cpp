@@ -1,3 +1,4 @@
+#include "NeutronTable.h"
 #include "Run.h"
 
 #include <QTest>
@@ -81,11 +82,7 @@ void SubcriticalTest::nothingMovesBeforeStart()
 
 void SubcriticalTest::neutronPositions_data()
 {
-    QTest::addColumn<Clock::Ms>("time");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<float>("left");
-    QTest::addColumn<float>("top");
-    QTest::addColumn<bool>("visible");
+    addNeutronColumns();
 
     QTest::newRow("Timer1 tick 1, Shape11(0)") << timer1Tick(1) << "Shape11(0)" << 7000.f << 4700.f << true;
     QTest::newRow("Timer1 tick 1, Shape12") << timer1Tick(1) << "Shape12" << 7000.f << 4700.f << true;
@@ -115,17 +112,11 @@ void SubcriticalTest::neutronPositions()
 {
     QFETCH(Clock::Ms, time);
     QFETCH(QString, name);
-    QFETCH(float, left);
-    QFETCH(float, top);
-    QFETCH(bool, visible);
 
     Run run;
     run.form1().Command1.press();
     run.clock.advanceTo(time);
-    const rt::Shape& shape = neutron(run.form1(), name);
-    QCOMPARE(shape.Left.get(), left);
-    QCOMPARE(shape.Top.get(), top);
-    QCOMPARE(shape.Visible.get(), visible);
+    compareNeutron(neutron(run.form1(), name));
 }
 
 void SubcriticalTest::hitTest_data()
