@@ -20,14 +20,23 @@ std::optional<QString> Pictures::load(const std::string& name)
     const QResource resource(resourcePath(name));
     if (!resource.isValid())
         return QStringLiteral("the picture %1 is missing").arg(resourcePath(name));
-    JpegHeader header;
-    QString error = readJpegHeader(resource.uncompressedData(), header);
-    if (error.isEmpty()
-        && (header.frames.isEmpty() || QSize(header.frames.first().width, header.frames.first().height).isEmpty()))
-        error = QStringLiteral("no picture size before its first scan");
-    if (!error.isEmpty())
-        return QStringLiteral("the picture %1 cannot be decoded: %2").arg(resourcePath(name), error);
+    if (const auto problem = problemWith(resource.uncompressedData()))
+        return QStringLiteral("the picture %1 cannot be decoded: %2").arg(resourcePath(name), *problem);
     m_pictures[name] = Picture{};
+    return std::nullopt;
+}
+
+std::optional<QString> Pictures::problemWith(QByteArrayView bytes)
+{
+    JpegHeader header;
+    if (QString error = readJpegHeader(bytes, header); !error.isEmpty())
+        return error;
+    if (header.frames.isEmpty() || QSize(header.frames.first().width, header.frames.first().height).isEmpty())
+        return QStringLiteral("no picture size before its first scan");
+    // A stream cut short still has a sound header; without its end-of-image marker the decoder would fill the
+    // missing part with grey.
+    if (!bytes.endsWith(QByteArrayView("\xFF\xD9")))
+        return QStringLiteral("the picture ends before its end-of-image marker");
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QPixmap>
 #include <QString>
 #include <optional>
@@ -23,6 +24,9 @@ public:
     const QPixmap& scaled(const std::string& name, QSize size, qreal ratio);
 
     static QString resourcePath(const std::string& name);
+    // What makes a JPEG stream unfit to show, found without decoding it: a broken header, no size, or a stream cut
+    // short.
+    static std::optional<QString> problemWith(QByteArrayView bytes);
 
 private:
     struct Picture {

@@ -1,4 +1,5 @@
 // The photograph shipped in assets/, and the checks that guard it.
+#include "Pictures.h"
 #include "photo_check.h"
 
 #include <QFile>
@@ -70,6 +71,29 @@ private slots:
         QVERIFY2(!bytes.isEmpty(), "assets/explosion.jpg is missing");
         const QStringList problems = photocheck::formatProblems(bytes);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    }
+
+    // The program checks its picture at start-up without decoding it; a picture it accepts must decode whole.
+    void programAcceptsOnlyWholePictures_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("accepted");
+        const QByteArray whole = committedBytes();
+        QTest::newRow("the committed photograph") << whole << true;
+        QTest::newRow("cut short in its scan") << whole.first(whole.size() * 3 / 4) << false;
+        QTest::newRow("cut short in its header") << whole.first(100) << false;
+        QTest::newRow("the end marker alone") << QByteArray("\xFF\xD9", 2) << false;
+        QTest::newRow("text") << QByteArray("This is not a JPEG picture.") << false;
+    }
+
+    void programAcceptsOnlyWholePictures()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, accepted);
+        const auto problem = shell::Pictures::problemWith(bytes);
+        QVERIFY2(problem.has_value() != accepted, problem ? qPrintable(*problem) : "accepted");
+        if (accepted)
+            QVERIFY(!decode(bytes).isNull());
     }
 
     void committedPictureShowsSkyCloudsAndFireball()
