@@ -36,6 +36,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int PressPauseMs = 500;
 constexpr int SettlePauseMs = 300;
 constexpr double MedianGoalMs = 2;
+// The error at the last tick, which would show drift, must be no larger than a typical error.
+constexpr double LastTickGoalMs = 2;
 constexpr double MaximumGoalMs = 10;
 // Drift: the median error of the last ticks against that of the first ones.
 constexpr std::size_t DriftTicks = 10;
@@ -218,8 +220,8 @@ private:
                         bench::format("< %.0f ms", MaximumGoalMs), maximumMs < MaximumGoalMs);
         const double lastMs = log.errorsMs.empty() ? 0 : log.errorsMs.back();
         bench::printRow(bench::format("%s: error at tick %d", name.c_str(), log.ticks),
-                        bench::format("%+.2f ms", lastMs), bench::format("|e| < %.0f ms", MedianGoalMs),
-                        std::abs(lastMs) < MedianGoalMs);
+                        bench::format("%+.2f ms", lastMs), bench::format("|e| < %.0f ms", LastTickGoalMs),
+                        std::abs(lastMs) < LastTickGoalMs);
         // Medians, so that one late tick at either end does not pass for drift.
         const auto span = static_cast<std::ptrdiff_t>(std::min(DriftTicks, log.errorsMs.size()));
         const double driftMs = bench::median({log.errorsMs.end() - span, log.errorsMs.end()})

@@ -22,7 +22,8 @@ constexpr Clock::Ms PhotographAt = CascadeStart + 24 * Timer2Interval;
 constexpr Clock::Ms SampleStep = 50;
 // Longer than a whole run from Start to the photograph.
 constexpr Clock::Ms RunLength = 7000;
-// Form1's animation runs from its Start at 0 ms until 12800 ms; Weiter is pressed in its middle.
+// Form1's animation runs from its Start at 0 ms until 12800 ms; Weiter is pressed after the first hit at 2800 ms,
+// while both of its timers run.
 constexpr Clock::Ms MidSubcritical = 3000;
 constexpr Clock::Ms AfterSubcritical = 20000;
 

@@ -1,6 +1,7 @@
 #include "Desktop.h"
 
 #include "Colour.h"
+#include "Elements.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -15,21 +16,22 @@ using desktop::WindowId;
 
 namespace {
 
-constexpr int TwipsPerPx = 15;
+constexpr int TwipsPerPx = rt::TwipsPerPixel;
 // How far the centre of a framed window may lie from the centre of the screen.
 constexpr double CentringTolerancePx = 2.0;
-constexpr int WindowTimeoutMs = 10'000;
-constexpr int ExitTimeoutMs = 5'000;
+// How long the program may take to answer: to show a window, take the focus, tick, change the pointer or exit. The
+// waits end as soon as it has, so a generous limit costs nothing on a fast machine and spares a slow or sanitized
+// build a false failure.
+constexpr int ReactionTimeoutMs = 30'000;
 // The subcritical run ends with the second fission's last tick, 12.8 s after Start at the earliest.
 constexpr int SubcriticalRunMs = 12'800;
-// A window whose picture stays the same this long has stopped moving: the scenes move every 100 to 250 ms.
-constexpr int StillMs = 600;
+// A window whose picture stays the same this long has stopped moving: nothing in either scene stands still for more
+// than 500 ms while it runs (Form2 between its first and third tick of Timer1).
+constexpr int StillMs = 1000;
 // How long a window may take to come to rest after it has been shown or after its run.
 constexpr int SettleTimeoutMs = 15'000;
 // The photograph covers the critical window 6.55 s after Start; this allows for a slow machine.
 constexpr int PhotographTimeoutMs = 15'000;
-// The first tick of either scene's first timer comes 100 or 250 ms after Start.
-constexpr int FirstTickTimeoutMs = 3'000;
 
 const QString Form1Title = QStringLiteral("Unterkritische Masse - keine Spaltkaskade möglich");
 const QString Form2Title = QStringLiteral("Kritische Masse - die Spaltkaskade setzt ein");
@@ -117,8 +119,9 @@ constexpr TwipsBox Form2Ende{5520, 8880, 1095, 495};
 constexpr TwipsBox Form2HiddenPhotograph{8040, 8640, 3255, 1335};
 
 const QString CrossPointer = QStringLiteral("cross");
-// The pointer's shape follows a move of the mouse only once the program has seen the move.
-constexpr int PointerTimeoutMs = 2'000;
+// The pointer's shape follows a move of the mouse only once the program has seen the move; a shape that has not
+// changed this long after the move will not change.
+constexpr int PointerSettleMs = 2'000;
 
 // A screenshot seen from one window's client area.
 struct View {
@@ -260,7 +263,7 @@ std::optional<WindowId> WindowsTest::waitForWindow(const QString& title)
         const Placement placement = desktop::placement(*window);
         return placement.mapped && placement.frame.size() != placement.client.size();
     };
-    if (!QTest::qWaitFor(framed, WindowTimeoutMs))
+    if (!QTest::qWaitFor(framed, ReactionTimeoutMs))
         return std::nullopt;
     if (!waitUntilStill())
         return std::nullopt;
@@ -293,12 +296,12 @@ void WindowsTest::click(const WindowId& window, const TwipsBox& box) const
 
 bool WindowsTest::waitForFocus(const WindowId& window) const
 {
-    return QTest::qWaitFor([&] { return desktop::focusedWindow() == window; }, WindowTimeoutMs);
+    return QTest::qWaitFor([&] { return desktop::focusedWindow() == window; }, ReactionTimeoutMs);
 }
 
 bool WindowsTest::waitForExit()
 {
-    const bool exited = m_program.waitForFinished(ExitTimeoutMs);
+    const bool exited = m_program.waitForFinished(ReactionTimeoutMs);
     m_errors += m_program.readAllStandardError();
     return exited;
 }
@@ -405,7 +408,7 @@ void WindowsTest::keyboard()
 
     switch (outcome) {
     case Outcome::Form1Started:
-        QVERIFY(QTest::qWaitFor([&] { return discHasColour(view(*form1), Form1Shape4, Green); }, FirstTickTimeoutMs));
+        QVERIFY(QTest::qWaitFor([&] { return discHasColour(view(*form1), Form1Shape4, Green); }, ReactionTimeoutMs));
         break;
     case Outcome::Form2Shown:
         QVERIFY2(waitForWindow(Form2Title), "the critical window did not appear");
@@ -415,7 +418,7 @@ void WindowsTest::keyboard()
         QVERIFY2(form2, "the critical window did not appear");
         QVERIFY2(waitForFocus(*form2), "the critical window did not get the keyboard focus");
         desktop::pressKeys({QStringLiteral("space")});
-        QVERIFY(QTest::qWaitFor([&] { return discHasColour(view(*form2), Form2Shape21, Green); }, FirstTickTimeoutMs));
+        QVERIFY(QTest::qWaitFor([&] { return discHasColour(view(*form2), Form2Shape21, Green); }, ReactionTimeoutMs));
         break;
     }
     case Outcome::Ended:
@@ -443,7 +446,7 @@ void WindowsTest::criticalRunEndsWithThePhotograph()
     const auto isButtonFace = [](QRgb pixel) { return pixel == ButtonFace; };
     // Away from the buttons, which the style draws differently under the pointer.
     desktop::moveMouse(placement.client.topLeft() + Form2HiddenPhotograph.centrePx());
-    QTest::qWait(PointerTimeoutMs);
+    QTest::qWait(PointerSettleMs);
     QVERIFY2(desktop::pointerShape() != CrossPointer, "the hidden photograph sets the pointer");
     const View before = view(*form2);
     desktop::save(before.image, QStringLiteral("form2-start"));
@@ -473,10 +476,10 @@ void WindowsTest::criticalRunEndsWithThePhotograph()
     QVERIFY2(unchanged(Form2Ende) > ButtonShare, "Ende is not drawn");
     QVERIFY2(unchanged(Form2Weiter) < ButtonShare, "Weiter is still drawn");
 
-    QVERIFY(QTest::qWaitFor([] { return desktop::pointerShape() == CrossPointer; }, PointerTimeoutMs));
+    QVERIFY(QTest::qWaitFor([] { return desktop::pointerShape() == CrossPointer; }, ReactionTimeoutMs));
     // The buttons above the photograph have a pointer of their own.
     desktop::moveMouse(placement.client.topLeft() + Form2Ende.centrePx());
-    QVERIFY(QTest::qWaitFor([] { return desktop::pointerShape() != CrossPointer; }, PointerTimeoutMs));
+    QVERIFY(QTest::qWaitFor([] { return desktop::pointerShape() != CrossPointer; }, ReactionTimeoutMs));
 
     desktop::clickAt(placement.client.center());
     QVERIFY(hasEndedCleanly());

@@ -2,6 +2,7 @@
 # Rebuilds the generator and repaints assets/explosion.jpg. Run from anywhere.
 set -eu
 cd "$(dirname "$0")/../.."
-cmake -S . -B build/photo -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build/photo --target make_explosion
-build/photo/tools/photo/make_explosion assets/explosion.jpg
+# The same build as the tests use, so the generator that writes the picture is the one they check.
+[ -f build/default/CMakeCache.txt ] || cmake --preset default
+cmake --build --preset default --target make_explosion
+build/default/tools/photo/make_explosion assets/explosion.jpg
