@@ -1,9 +1,11 @@
 #include "WindowedProgram.h"
 
+#include "Form1Layout.h"
 #include "Form2Layout.h"
 #include "FormWindow.h"
 
 #include <memory>
+#include <string>
 
 namespace shell {
 
@@ -15,8 +17,12 @@ WindowedProgram::WindowedProgram(rt::Clock& clock)
 
 std::optional<QString> WindowedProgram::start()
 {
-    if (auto error = m_pictures.load(scenes::ExplosionPicture))
-        return error;
+    for (const rt::FormLayout* layout : {&scenes::Form1Layout, &scenes::Form2Layout}) {
+        for (const rt::ImageLayout& image : layout->images) {
+            if (auto error = m_pictures.load(std::string(image.picture)))
+                return error;
+        }
+    }
     m_project.start();
     return std::nullopt;
 }

@@ -19,8 +19,8 @@ public:
     WindowedProgram& operator=(const WindowedProgram&) = delete;
     ~WindowedProgram() = default;
 
-    // Checks the photograph and shows Form1; if the photograph cannot be used, returns a sentence saying why and
-    // shows nothing.
+    // Checks the pictures of both windows and shows Form1; if a picture cannot be used, returns a sentence saying why
+    // and shows nothing.
     std::optional<QString> start();
 
     Pictures& pictures() { return m_pictures; }

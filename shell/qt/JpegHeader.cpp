@@ -81,4 +81,10 @@ QString readJpegHeader(QByteArrayView bytes, JpegHeader& header)
     }
 }
 
+bool endsWithEndOfImage(QByteArrayView bytes)
+{
+    return bytes.size() >= 2 && static_cast<uchar>(bytes[bytes.size() - 2]) == MarkerPrefix
+        && static_cast<uchar>(bytes[bytes.size() - 1]) == EndOfImage;
+}
+
 } // namespace shell

@@ -26,4 +26,7 @@ struct JpegHeader {
 // success, otherwise what is wrong with the stream.
 QString readJpegHeader(QByteArrayView bytes, JpegHeader& header);
 
+// Whether a JPEG stream ends with its end-of-image marker, as one that was not cut short does.
+bool endsWithEndOfImage(QByteArrayView bytes);
+
 } // namespace shell

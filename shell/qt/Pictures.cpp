@@ -35,7 +35,7 @@ std::optional<QString> Pictures::problemWith(QByteArrayView bytes)
         return QStringLiteral("no picture size before its first scan");
     // A stream cut short still has a sound header; without its end-of-image marker the decoder would fill the
     // missing part with grey.
-    if (!bytes.endsWith(QByteArrayView("\xFF\xD9")))
+    if (!endsWithEndOfImage(bytes))
         return QStringLiteral("the picture ends before its end-of-image marker");
     return std::nullopt;
 }

@@ -19,7 +19,6 @@ public:
     // Checks that a picture is stored under name and that its header gives its size; if not, returns a sentence
     // saying so.
     std::optional<QString> load(const std::string& name);
-    bool has(const std::string& name) const { return m_pictures.contains(name); }
     // The picture scaled to fill size logical pixels at the given device pixel ratio.
     const QPixmap& scaled(const std::string& name, QSize size, qreal ratio);
 
