@@ -1,5 +1,7 @@
+#include "Colours.h"
 #include "NeutronTable.h"
 #include "Run.h"
+#include "Schedule.h"
 
 #include <QPointF>
 #include <QTest>
@@ -11,13 +13,7 @@ using rt::Clock;
 
 namespace {
 
-constexpr rt::Colour Red = 0x0000C0;
-constexpr rt::Colour Green = 0x00C000;
-constexpr Clock::Ms Timer1Interval = 250;
-constexpr Clock::Ms Timer2Interval = 200;
-// Tick 7 of Timer1 enables Timer2, so tick n of Timer2 comes 1750 + 200 n ms after Start.
-constexpr Clock::Ms CascadeStart = 7 * Timer1Interval;
-constexpr Clock::Ms PhotographAt = CascadeStart + 24 * Timer2Interval;
+constexpr Clock::Ms PhotographAt = form2Timer2Tick(24);
 // Both intervals are multiples of this step, so sampling at it sees every tick of a run on its own.
 constexpr Clock::Ms SampleStep = 50;
 // Longer than a whole run from Start to the photograph.
@@ -37,16 +33,6 @@ const QStringList FirstFissionNeutrons{"Shape14", "Shape15", "Shape16"};
 const QStringList CascadeNeutrons{"Shape41", "Shape42", "Shape43", "Shape44", "Shape45", "Shape46"};
 const QStringList NeverSplit{"Shape2",  "Shape3",  "Shape5",  "Shape7",  "Shape8",  "Shape19", "Shape25", "Shape27",
                              "Shape29", "Shape30", "Shape31", "Shape32", "Shape33", "Shape34", "Shape36"};
-
-Clock::Ms timer1Tick(int n)
-{
-    return n * Timer1Interval;
-}
-
-Clock::Ms timer2Tick(int n)
-{
-    return CascadeStart + n * Timer2Interval;
-}
 
 QStringList nuclei()
 {
@@ -82,15 +68,6 @@ QStringList sorted(QStringList names)
 {
     names.sort();
     return names;
-}
-
-// Starts the subcritical animation, lets it run until weiterAt and goes on to the critical window.
-scenes::Form2& weiter(Run& run, Clock::Ms weiterAt = 0)
-{
-    run.form1().Command1.press();
-    run.clock.advanceTo(weiterAt);
-    run.form1().Command2.press();
-    return run.form2();
 }
 
 // What the critical window shows and where its animation stands: each visible element with its box
@@ -215,7 +192,7 @@ void CriticalTest::startState()
     QVERIFY(form.label("Label3").Visible);
     for (const QString& name : nuclei())
         QVERIFY2(shape(form, name).Visible, qPrintable(name));
-    QCOMPARE(nucleiColoured(form, Red), nuclei());
+    QCOMPARE(nucleiColoured(form, IntactRed), nuclei());
     for (const QString& name : allNeutrons())
         QVERIFY2(!shape(form, name).Visible, qPrintable(name));
     QVERIFY(!form.Image1.Visible);
@@ -243,8 +220,8 @@ void CriticalTest::startState()
     QCOMPARE(seen(run, form), before);
     QVERIFY(!form1.visible());
     QVERIFY(!run.clock.nextDue());
-    QCOMPARE(form1.Shape4.FillColor.get(), Green);
-    QCOMPARE(form1.Shape9.FillColor.get(), Green);
+    QCOMPARE(form1.Shape4.FillColor.get(), SplitGreen);
+    QCOMPARE(form1.Shape9.FillColor.get(), SplitGreen);
     QVERIFY(form1.Label4.Visible);
     QCOMPARE(form1.i, std::int16_t(0));
     QCOMPARE(form1.j, std::int16_t(0));
@@ -279,49 +256,49 @@ void CriticalTest::neutrons_data()
 {
     addNeutronColumns();
 
-    QTest::newRow("Timer1 tick 2, Shape14") << timer1Tick(2) << "Shape14" << 7580.f << 5660.f << false;
-    QTest::newRow("Timer1 tick 3, Shape14") << timer1Tick(3) << "Shape14" << 7620.f << 5740.f << true;
-    QTest::newRow("Timer1 tick 3, Shape15") << timer1Tick(3) << "Shape15" << 7410.f << 6100.f << true;
-    QTest::newRow("Timer1 tick 3, Shape16") << timer1Tick(3) << "Shape16" << 7770.f << 5050.f << true;
-    QTest::newRow("Timer1 tick 6, Shape14") << timer1Tick(6) << "Shape14" << 7740.f << 5980.f << true;
-    QTest::newRow("Timer1 tick 6, Shape15") << timer1Tick(6) << "Shape15" << 7320.f << 6700.f << true;
-    QTest::newRow("Timer1 tick 6, Shape16") << timer1Tick(6) << "Shape16" << 8040.f << 4600.f << true;
-    QTest::newRow("Timer1 tick 7, Shape14") << timer1Tick(7) << "Shape14" << 7780.f << 6060.f << true;
-    QTest::newRow("Timer1 tick 7, Shape15") << timer1Tick(7) << "Shape15" << 7290.f << 6900.f << false;
-    QTest::newRow("Timer1 tick 7, Shape16") << timer1Tick(7) << "Shape16" << 8130.f << 4450.f << false;
-    QTest::newRow("Timer1 tick 19, Shape14") << timer1Tick(19) << "Shape14" << 8260.f << 7020.f << true;
-    QTest::newRow("Timer1 tick 20, Shape14") << timer1Tick(20) << "Shape14" << 8300.f << 7100.f << false;
-    QTest::newRow("Timer1 tick 20, Shape15") << timer1Tick(20) << "Shape15" << 6900.f << 9500.f << false;
-    QTest::newRow("Timer1 tick 20, Shape16") << timer1Tick(20) << "Shape16" << 9300.f << 2500.f << false;
+    QTest::newRow("Timer1 tick 2, Shape14") << form2Timer1Tick(2) << "Shape14" << 7580.f << 5660.f << false;
+    QTest::newRow("Timer1 tick 3, Shape14") << form2Timer1Tick(3) << "Shape14" << 7620.f << 5740.f << true;
+    QTest::newRow("Timer1 tick 3, Shape15") << form2Timer1Tick(3) << "Shape15" << 7410.f << 6100.f << true;
+    QTest::newRow("Timer1 tick 3, Shape16") << form2Timer1Tick(3) << "Shape16" << 7770.f << 5050.f << true;
+    QTest::newRow("Timer1 tick 6, Shape14") << form2Timer1Tick(6) << "Shape14" << 7740.f << 5980.f << true;
+    QTest::newRow("Timer1 tick 6, Shape15") << form2Timer1Tick(6) << "Shape15" << 7320.f << 6700.f << true;
+    QTest::newRow("Timer1 tick 6, Shape16") << form2Timer1Tick(6) << "Shape16" << 8040.f << 4600.f << true;
+    QTest::newRow("Timer1 tick 7, Shape14") << form2Timer1Tick(7) << "Shape14" << 7780.f << 6060.f << true;
+    QTest::newRow("Timer1 tick 7, Shape15") << form2Timer1Tick(7) << "Shape15" << 7290.f << 6900.f << false;
+    QTest::newRow("Timer1 tick 7, Shape16") << form2Timer1Tick(7) << "Shape16" << 8130.f << 4450.f << false;
+    QTest::newRow("Timer1 tick 19, Shape14") << form2Timer1Tick(19) << "Shape14" << 8260.f << 7020.f << true;
+    QTest::newRow("Timer1 tick 20, Shape14") << form2Timer1Tick(20) << "Shape14" << 8300.f << 7100.f << false;
+    QTest::newRow("Timer1 tick 20, Shape15") << form2Timer1Tick(20) << "Shape15" << 6900.f << 9500.f << false;
+    QTest::newRow("Timer1 tick 20, Shape16") << form2Timer1Tick(20) << "Shape16" << 9300.f << 2500.f << false;
 
-    QTest::newRow("Timer2 tick 1, Shape41") << timer2Tick(1) << "Shape41" << 8275.f << 4620.f << true;
-    QTest::newRow("Timer2 tick 1, Shape42") << timer2Tick(1) << "Shape42" << 8210.f << 4800.f << true;
-    QTest::newRow("Timer2 tick 1, Shape43") << timer2Tick(1) << "Shape43" << 8290.f << 4400.f << true;
-    QTest::newRow("Timer2 tick 1, Shape44") << timer2Tick(1) << "Shape44" << 7025.f << 7080.f << true;
-    QTest::newRow("Timer2 tick 1, Shape45") << timer2Tick(1) << "Shape45" << 7090.f << 6900.f << true;
-    QTest::newRow("Timer2 tick 1, Shape46") << timer2Tick(1) << "Shape46" << 7190.f << 7190.f << true;
-    QTest::newRow("Timer2 tick 12, Shape41") << timer2Tick(12) << "Shape41" << 9100.f << 5940.f << true;
-    QTest::newRow("Timer2 tick 12, Shape42") << timer2Tick(12) << "Shape42" << 8320.f << 8100.f << false;
-    QTest::newRow("Timer2 tick 13, Shape42") << timer2Tick(13) << "Shape42" << 8330.f << 8400.f << true;
-    QTest::newRow("Timer2 tick 16, Shape43") << timer2Tick(16) << "Shape43" << 9640.f << 2900.f << false;
-    QTest::newRow("Timer2 tick 16, Shape44") << timer2Tick(16) << "Shape44" << 5900.f << 5280.f << true;
-    QTest::newRow("Timer2 tick 17, Shape43") << timer2Tick(17) << "Shape43" << 9730.f << 2800.f << true;
-    QTest::newRow("Timer2 tick 19, Shape41") << timer2Tick(19) << "Shape41" << 9625.f << 6780.f << false;
-    QTest::newRow("Timer2 tick 19, Shape46") << timer2Tick(19) << "Shape46" << 8810.f << 7010.f << true;
-    QTest::newRow("Timer2 tick 20, Shape41") << timer2Tick(20) << "Shape41" << 9700.f << 6900.f << false;
-    QTest::newRow("Timer2 tick 20, Shape42") << timer2Tick(20) << "Shape42" << 8400.f << 10500.f << false;
-    QTest::newRow("Timer2 tick 20, Shape43") << timer2Tick(20) << "Shape43" << 10000.f << 2500.f << false;
-    QTest::newRow("Timer2 tick 20, Shape44") << timer2Tick(20) << "Shape44" << 5600.f << 4800.f << false;
-    QTest::newRow("Timer2 tick 20, Shape45") << timer2Tick(20) << "Shape45" << 6900.f << 1200.f << false;
-    QTest::newRow("Timer2 tick 20, Shape46") << timer2Tick(20) << "Shape46" << 8900.f << 7000.f << false;
-    QTest::newRow("Timer2 tick 21, Shape41") << timer2Tick(21) << "Shape41" << 9775.f << 7020.f << true;
-    QTest::newRow("Timer2 tick 21, Shape42") << timer2Tick(21) << "Shape42" << 8410.f << 10800.f << true;
-    QTest::newRow("Timer2 tick 21, Shape43") << timer2Tick(21) << "Shape43" << 10090.f << 2400.f << true;
-    QTest::newRow("Timer2 tick 21, Shape44") << timer2Tick(21) << "Shape44" << 5525.f << 4680.f << true;
-    QTest::newRow("Timer2 tick 21, Shape45") << timer2Tick(21) << "Shape45" << 6890.f << 900.f << true;
-    QTest::newRow("Timer2 tick 21, Shape46") << timer2Tick(21) << "Shape46" << 8990.f << 6990.f << true;
+    QTest::newRow("Timer2 tick 1, Shape41") << form2Timer2Tick(1) << "Shape41" << 8275.f << 4620.f << true;
+    QTest::newRow("Timer2 tick 1, Shape42") << form2Timer2Tick(1) << "Shape42" << 8210.f << 4800.f << true;
+    QTest::newRow("Timer2 tick 1, Shape43") << form2Timer2Tick(1) << "Shape43" << 8290.f << 4400.f << true;
+    QTest::newRow("Timer2 tick 1, Shape44") << form2Timer2Tick(1) << "Shape44" << 7025.f << 7080.f << true;
+    QTest::newRow("Timer2 tick 1, Shape45") << form2Timer2Tick(1) << "Shape45" << 7090.f << 6900.f << true;
+    QTest::newRow("Timer2 tick 1, Shape46") << form2Timer2Tick(1) << "Shape46" << 7190.f << 7190.f << true;
+    QTest::newRow("Timer2 tick 12, Shape41") << form2Timer2Tick(12) << "Shape41" << 9100.f << 5940.f << true;
+    QTest::newRow("Timer2 tick 12, Shape42") << form2Timer2Tick(12) << "Shape42" << 8320.f << 8100.f << false;
+    QTest::newRow("Timer2 tick 13, Shape42") << form2Timer2Tick(13) << "Shape42" << 8330.f << 8400.f << true;
+    QTest::newRow("Timer2 tick 16, Shape43") << form2Timer2Tick(16) << "Shape43" << 9640.f << 2900.f << false;
+    QTest::newRow("Timer2 tick 16, Shape44") << form2Timer2Tick(16) << "Shape44" << 5900.f << 5280.f << true;
+    QTest::newRow("Timer2 tick 17, Shape43") << form2Timer2Tick(17) << "Shape43" << 9730.f << 2800.f << true;
+    QTest::newRow("Timer2 tick 19, Shape41") << form2Timer2Tick(19) << "Shape41" << 9625.f << 6780.f << false;
+    QTest::newRow("Timer2 tick 19, Shape46") << form2Timer2Tick(19) << "Shape46" << 8810.f << 7010.f << true;
+    QTest::newRow("Timer2 tick 20, Shape41") << form2Timer2Tick(20) << "Shape41" << 9700.f << 6900.f << false;
+    QTest::newRow("Timer2 tick 20, Shape42") << form2Timer2Tick(20) << "Shape42" << 8400.f << 10500.f << false;
+    QTest::newRow("Timer2 tick 20, Shape43") << form2Timer2Tick(20) << "Shape43" << 10000.f << 2500.f << false;
+    QTest::newRow("Timer2 tick 20, Shape44") << form2Timer2Tick(20) << "Shape44" << 5600.f << 4800.f << false;
+    QTest::newRow("Timer2 tick 20, Shape45") << form2Timer2Tick(20) << "Shape45" << 6900.f << 1200.f << false;
+    QTest::newRow("Timer2 tick 20, Shape46") << form2Timer2Tick(20) << "Shape46" << 8900.f << 7000.f << false;
+    QTest::newRow("Timer2 tick 21, Shape41") << form2Timer2Tick(21) << "Shape41" << 9775.f << 7020.f << true;
+    QTest::newRow("Timer2 tick 21, Shape42") << form2Timer2Tick(21) << "Shape42" << 8410.f << 10800.f << true;
+    QTest::newRow("Timer2 tick 21, Shape43") << form2Timer2Tick(21) << "Shape43" << 10090.f << 2400.f << true;
+    QTest::newRow("Timer2 tick 21, Shape44") << form2Timer2Tick(21) << "Shape44" << 5525.f << 4680.f << true;
+    QTest::newRow("Timer2 tick 21, Shape45") << form2Timer2Tick(21) << "Shape45" << 6890.f << 900.f << true;
+    QTest::newRow("Timer2 tick 21, Shape46") << form2Timer2Tick(21) << "Shape46" << 8990.f << 6990.f << true;
     QTest::newRow("Timer2 tick 24, Shape42 below the client area")
-        << timer2Tick(24) << "Shape42" << 8440.f << 11700.f << true;
+        << form2Timer2Tick(24) << "Shape42" << 8440.f << 11700.f << true;
 }
 
 void CriticalTest::neutrons()
@@ -342,10 +319,10 @@ void CriticalTest::greenNuclei_data()
     QTest::addColumn<QStringList>("green");
 
     QStringList green;
-    QTest::newRow("before Timer1 tick 1") << timer1Tick(1) - 1 << green;
+    QTest::newRow("before Timer1 tick 1") << form2Timer1Tick(1) - 1 << green;
     green << "Shape21";
-    QTest::newRow("Timer1 tick 1") << timer1Tick(1) << green;
-    QTest::newRow("Timer1 tick 7") << timer1Tick(7) << green;
+    QTest::newRow("Timer1 tick 1") << form2Timer1Tick(1) << green;
+    QTest::newRow("Timer1 tick 7") << form2Timer1Tick(7) << green;
 
     const std::map<int, QStringList> waves{
         {1, {"Shape26", "Shape9"}},
@@ -359,7 +336,7 @@ void CriticalTest::greenNuclei_data()
     for (int tick = 1; tick <= 24; ++tick) {
         if (const auto wave = waves.find(tick); wave != waves.end())
             green << wave->second;
-        QTest::newRow(qPrintable(QString("Timer2 tick %1").arg(tick))) << timer2Tick(tick) << sorted(green);
+        QTest::newRow(qPrintable(QString("Timer2 tick %1").arg(tick))) << form2Timer2Tick(tick) << sorted(green);
     }
 }
 
@@ -372,8 +349,8 @@ void CriticalTest::greenNuclei()
     scenes::Form2& form = weiter(run);
     form.Command1.press();
     run.clock.advanceTo(time);
-    QCOMPARE(sorted(nucleiColoured(form, Green)), green);
-    QCOMPARE(nucleiColoured(form, Red).size(), nuclei().size() - green.size());
+    QCOMPARE(sorted(nucleiColoured(form, SplitGreen)), green);
+    QCOMPARE(nucleiColoured(form, IntactRed).size(), nuclei().size() - green.size());
 }
 
 void CriticalTest::fifteenNucleiNeverSplit()
@@ -384,7 +361,7 @@ void CriticalTest::fifteenNucleiNeverSplit()
     QStringList everGreen;
     for (Clock::Ms t = 0; t <= RunLength; t += SampleStep) {
         run.clock.advanceTo(t);
-        everGreen << nucleiColoured(form, Green);
+        everGreen << nucleiColoured(form, SplitGreen);
     }
     everGreen.removeDuplicates();
     QCOMPARE(everGreen.size(), 19);
@@ -420,7 +397,7 @@ void CriticalTest::photograph()
     scenes::Form2& form = weiter(run);
     form.Command1.press();
 
-    run.clock.advanceTo(timer2Tick(23));
+    run.clock.advanceTo(form2Timer2Tick(23));
     QVERIFY(!form.Image1.Visible);
     QVERIFY(form.Command2.Visible);
     outer.Width = width;
@@ -459,12 +436,12 @@ void CriticalTest::nochmal_data()
     QTest::addColumn<bool>("weiterShown");
 
     QTest::newRow("Idle") << Clock::Ms(-1) << 1 << false << false << true;
-    QTest::newRow("First fission") << timer1Tick(4) << 1 << true << false << true;
-    QTest::newRow("First fission and cascade") << timer1Tick(12) << 1 << true << true << true;
-    QTest::newRow("Cascade") << timer1Tick(22) << 1 << false << true << true;
+    QTest::newRow("First fission") << form2Timer1Tick(4) << 1 << true << false << true;
+    QTest::newRow("First fission and cascade") << form2Timer1Tick(12) << 1 << true << true << true;
+    QTest::newRow("Cascade") << form2Timer1Tick(22) << 1 << false << true << true;
     QTest::newRow("Photograph") << RunLength << 1 << false << false << false;
     QTest::newRow("three Starts in a row, Idle") << Clock::Ms(-1) << 3 << false << false << true;
-    QTest::newRow("three Starts in a row, cascade") << timer1Tick(12) << 3 << true << true << true;
+    QTest::newRow("three Starts in a row, cascade") << form2Timer1Tick(12) << 3 << true << true << true;
     QTest::newRow("three Starts in a row, Photograph") << RunLength << 3 << false << false << false;
 }
 
@@ -502,7 +479,7 @@ void CriticalTest::nochmal()
     QVERIFY(!form.Image1.Visible);
     for (const QString& name : allNeutrons())
         QVERIFY2(!shape(form, name).Visible, qPrintable(name));
-    QCOMPARE(nucleiColoured(form, Red), nuclei());
+    QCOMPARE(nucleiColoured(form, IntactRed), nuclei());
 
     // Nothing is moved: hidden elements keep their boxes until their timer places them again.
     for (const auto& [name, box] : boxes) {
@@ -531,11 +508,11 @@ void CriticalTest::exits_data()
     const QList<Clock::Ms> again{0, RunLength};
 
     QTest::newRow("Ende before Start, disabled") << Exit::Ende << none << Clock::Ms(0) << QPointF() << false;
-    QTest::newRow("Ende during the first fission") << Exit::Ende << once << timer1Tick(4) << QPointF() << true;
+    QTest::newRow("Ende during the first fission") << Exit::Ende << once << form2Timer1Tick(4) << QPointF() << true;
     QTest::newRow("Ende with the photograph shown") << Exit::Ende << once << PhotographAt << QPointF() << true;
     QTest::newRow("click on the hidden photograph, Idle") << Exit::Click << none << Clock::Ms(0) << inOldBox << false;
     QTest::newRow("click on the hidden photograph, tick 23")
-        << Exit::Click << once << timer2Tick(23) << inOldBox << false;
+        << Exit::Click << once << form2Timer2Tick(23) << inOldBox << false;
     QTest::newRow("click on the photograph in its old box") << Exit::Click << once << PhotographAt << inOldBox << true;
     QTest::newRow("click on the photograph over the title")
         << Exit::Click << once << PhotographAt << QPointF(300, 300) << true;
@@ -543,7 +520,8 @@ void CriticalTest::exits_data()
     QTest::newRow("click on the photograph shown again")
         << Exit::Click << again << RunLength + PhotographAt << middle << true;
     QTest::newRow("Form2 closed, Idle") << Exit::CloseForm2 << none << Clock::Ms(0) << QPointF() << true;
-    QTest::newRow("Form2 closed during the cascade") << Exit::CloseForm2 << once << timer1Tick(12) << QPointF() << true;
+    QTest::newRow("Form2 closed during the cascade")
+        << Exit::CloseForm2 << once << form2Timer1Tick(12) << QPointF() << true;
 }
 
 // Weiter is pressed in the middle of the subcritical animation, so Form1's timers are still

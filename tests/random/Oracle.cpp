@@ -1,5 +1,6 @@
 #include "Oracle.h"
 
+#include "Colours.h"
 #include "Form1Layout.h"
 #include "Form2Layout.h"
 #include "Run.h"
@@ -11,7 +12,6 @@ namespace monkey {
 
 namespace {
 
-constexpr rt::Colour Green = 0x00C000; // a split nucleus
 constexpr std::string_view StartButton = "Command1";
 constexpr std::string_view WeiterButton = "Command2";
 constexpr std::string_view EndeButton = "Command3";
@@ -254,7 +254,7 @@ std::optional<std::string> SceneModel::compareVisuals(const rt::Form& form) cons
         rt::Colour fill = layout.fill;
         if (const Milestone* nucleus = findMilestone(m_rules.greenNuclei, layout.name)) {
             if (reached(nucleus->timer, nucleus->tick))
-                fill = Green;
+                fill = SplitGreen;
         }
         differences.expectBox(name, shape.box(), box);
         differences.expect(name + ".Visible", shape.Visible.get(), visible);

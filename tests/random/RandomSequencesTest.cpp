@@ -1,3 +1,4 @@
+#include "Colours.h"
 #include "Monkey.h"
 #include "Run.h"
 
@@ -13,7 +14,6 @@ namespace {
 // Sequences played in a normal test run, seeded 0, 1, 2, ... Set KR_RANDOM_SEQUENCES to play more, or
 // KR_RANDOM_SEED to replay one sequence with a trace of its actions.
 constexpr int DefaultSequences = 3000;
-constexpr rt::Colour Red = 0x0000C0;
 
 const std::vector<Action> Subcritical{
     {.kind = Action::Press, .form = monkey::Form1, .button = 1},
@@ -38,14 +38,14 @@ const StrayWrite StrayWrites[]{
     {"neutron one twip off its path", Subcritical,
      [](Run& run) { run.form1().Shape11.Left = run.form1().Shape11.Left + 1; }},
     {"neutron shown again after its hit", Subcritical, [](Run& run) { run.form1().Shape12.Visible = true; }},
-    {"split nucleus red again", Subcritical, [](Run& run) { run.form1().Shape9.FillColor = Red; }},
+    {"split nucleus red again", Subcritical, [](Run& run) { run.form1().Shape9.FillColor = IntactRed; }},
     {"label shown early", Subcritical, [](Run& run) { run.form1().Label3.Visible = true; }},
     {"counter off by one", Subcritical, [](Run& run) { ++run.form1().j; }},
     {"one tick too many", Subcritical, [](Run& run) { run.form1().Timer1.fire(); }},
     {"timer stopped early", Subcritical, [](Run& run) { run.form1().Timer2.Enabled = false; }},
     {"Ende disabled again", Subcritical, [](Run& run) { run.form1().Command3.Enabled = false; }},
     {"Weiter back after the photograph", Critical, [](Run& run) { run.form2().Command2.Visible = true; }},
-    {"last wave's nucleus red", Critical, [](Run& run) { run.form2().Shape40.FillColor = Red; }},
+    {"last wave's nucleus red", Critical, [](Run& run) { run.form2().Shape40.FillColor = IntactRed; }},
     {"photograph hidden", Critical, [](Run& run) { run.form2().Image1.Visible = false; }},
     {"cascade timer running after the photograph", Critical, [](Run& run) { run.form2().Timer2.Enabled = true; }},
     {"window shown again", Critical, [](Run& run) { run.form1().Show(); }},

@@ -1,8 +1,10 @@
+#include "Colours.h"
 #include "Form2Layout.h"
 #include "FormPainter.h"
 #include "Look.h"
 #include "Pictures.h"
 #include "Run.h"
+#include "Schedule.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -19,8 +21,6 @@ using rt::Clock;
 namespace {
 
 // Colours as the painter writes them, 0xRRGGBB.
-constexpr QRgb IntactRed = 0xC00000;
-constexpr QRgb SplitGreen = 0x00C000;
 constexpr QRgb Background = 0xF0F0F0;
 constexpr QRgb Black = 0x000000;
 // A channel at most this bright counts as the dark outline or a black neutron.
@@ -29,33 +29,11 @@ constexpr int DarkChannel = 0x40;
 constexpr int FillTolerance = 8;
 
 constexpr Clock::Ms NotStarted = -1;
-// Form1: both timers tick every 100 ms; Timer2 starts with the hit on Timer1's tick 28.
-constexpr Clock::Ms Form1Tick = 100;
-constexpr Clock::Ms Form1Timer2Start = 28 * Form1Tick;
-// Form2: Timer1 ticks every 250 ms and starts Timer2 (200 ms) on its tick 7.
-constexpr Clock::Ms Form2Timer1Tick = 250;
-constexpr Clock::Ms Form2Timer2Tick = 200;
-constexpr Clock::Ms Form2Timer2Start = 7 * Form2Timer1Tick;
-
-Clock::Ms form1Timer1(int tick)
-{
-    return tick * Form1Tick;
-}
 
 // Timer2 of Form1 places its neutrons with the counter value before its raise, one less than the tick.
 Clock::Ms form1Timer2Counter(int counter)
 {
-    return Form1Timer2Start + (counter + 1) * Form1Tick;
-}
-
-Clock::Ms form2Timer1(int tick)
-{
-    return tick * Form2Timer1Tick;
-}
-
-Clock::Ms form2Timer2(int tick)
-{
-    return Form2Timer2Start + tick * Form2Timer2Tick;
+    return form1Timer2Tick(counter + 1);
 }
 
 QRgb rgb(const QImage& image, QPoint at)
@@ -130,22 +108,16 @@ QImage render(const rt::Form& form, shell::Pictures& pictures, qreal ratio = 1)
 }
 
 // Shows the window and presses its Start at time 0 unless afterStart is NotStarted, then lets
-// afterStart pass. The critical window is reached as the user does, with Start and Weiter.
+// afterStart pass. The critical window is reached with Weiter right after Form1's Start.
 rt::Form& play(Run& run, const QString& window, Clock::Ms afterStart)
 {
-    if (window == QLatin1String("Form1")) {
-        if (afterStart != NotStarted)
-            run.form1().Command1.press();
-    } else {
-        run.form1().Command1.press();
-        run.form1().Command2.press();
-        if (afterStart != NotStarted)
-            run.form2().Command1.press();
-    }
+    rt::Form* form = &run.form1();
+    if (window == QLatin1String("Form2"))
+        form = &weiter(run);
+    if (afterStart != NotStarted)
+        form->button("Command1").press();
     run.clock.advanceTo(std::max<Clock::Ms>(afterStart, 0));
-    if (window == QLatin1String("Form1"))
-        return run.form1();
-    return run.form2();
+    return *form;
 }
 
 } // namespace
@@ -208,19 +180,19 @@ void RenderTest::nucleusColours_data()
     QTest::addColumn<QString>("shape");
     QTest::addColumn<QRgb>("colour");
 
-    QTest::newRow("Form1 idle, Shape4") << "Form1" << NotStarted << "Shape4" << IntactRed;
-    QTest::newRow("Form1 idle, legend Shape10") << "Form1" << NotStarted << "Shape10" << IntactRed;
-    QTest::newRow("Form1 Timer1 tick 10, Shape4") << "Form1" << form1Timer1(10) << "Shape4" << SplitGreen;
-    QTest::newRow("Form1 Timer1 tick 27, Shape9") << "Form1" << form1Timer1(27) << "Shape9" << IntactRed;
-    QTest::newRow("Form1 Timer1 tick 28, Shape9") << "Form1" << form1Timer1(28) << "Shape9" << SplitGreen;
-    QTest::newRow("Form1 Timer1 tick 28, Shape5") << "Form1" << form1Timer1(28) << "Shape5" << IntactRed;
-    QTest::newRow("Form2 idle, Shape21") << "Form2" << NotStarted << "Shape21" << IntactRed;
-    QTest::newRow("Form2 idle, Shape40") << "Form2" << NotStarted << "Shape40" << IntactRed;
-    QTest::newRow("Form2 Timer1 tick 1, Shape21") << "Form2" << form2Timer1(1) << "Shape21" << SplitGreen;
-    QTest::newRow("Form2 Timer2 tick 1, Shape26") << "Form2" << form2Timer2(1) << "Shape26" << SplitGreen;
-    QTest::newRow("Form2 Timer2 tick 22, Shape40") << "Form2" << form2Timer2(22) << "Shape40" << IntactRed;
-    QTest::newRow("Form2 Timer2 tick 23, Shape40") << "Form2" << form2Timer2(23) << "Shape40" << SplitGreen;
-    QTest::newRow("Form2 Timer2 tick 23, Shape36") << "Form2" << form2Timer2(23) << "Shape36" << IntactRed;
+    QTest::newRow("Form1 idle, Shape4") << "Form1" << NotStarted << "Shape4" << IntactRedRgb;
+    QTest::newRow("Form1 idle, legend Shape10") << "Form1" << NotStarted << "Shape10" << IntactRedRgb;
+    QTest::newRow("Form1 Timer1 tick 10, Shape4") << "Form1" << form1Timer1Tick(10) << "Shape4" << SplitGreenRgb;
+    QTest::newRow("Form1 Timer1 tick 27, Shape9") << "Form1" << form1Timer1Tick(27) << "Shape9" << IntactRedRgb;
+    QTest::newRow("Form1 Timer1 tick 28, Shape9") << "Form1" << form1Timer1Tick(28) << "Shape9" << SplitGreenRgb;
+    QTest::newRow("Form1 Timer1 tick 28, Shape5") << "Form1" << form1Timer1Tick(28) << "Shape5" << IntactRedRgb;
+    QTest::newRow("Form2 idle, Shape21") << "Form2" << NotStarted << "Shape21" << IntactRedRgb;
+    QTest::newRow("Form2 idle, Shape40") << "Form2" << NotStarted << "Shape40" << IntactRedRgb;
+    QTest::newRow("Form2 Timer1 tick 1, Shape21") << "Form2" << form2Timer1Tick(1) << "Shape21" << SplitGreenRgb;
+    QTest::newRow("Form2 Timer2 tick 1, Shape26") << "Form2" << form2Timer2Tick(1) << "Shape26" << SplitGreenRgb;
+    QTest::newRow("Form2 Timer2 tick 22, Shape40") << "Form2" << form2Timer2Tick(22) << "Shape40" << IntactRedRgb;
+    QTest::newRow("Form2 Timer2 tick 23, Shape40") << "Form2" << form2Timer2Tick(23) << "Shape40" << SplitGreenRgb;
+    QTest::newRow("Form2 Timer2 tick 23, Shape36") << "Form2" << form2Timer2Tick(23) << "Shape36" << IntactRedRgb;
 }
 
 void RenderTest::nucleusColours()
@@ -248,7 +220,7 @@ void RenderTest::circles_data()
 
     QTest::newRow("Form1 Shape1") << "Form1" << NotStarted << "Shape1" << QRect(304, 272, 33, 33);
     QTest::newRow("Form1 legend Shape10") << "Form1" << NotStarted << "Shape10" << QRect(688, 176, 33, 33);
-    QTest::newRow("Form1 split Shape9") << "Form1" << form1Timer1(28) << "Shape9" << QRect(448, 448, 33, 33);
+    QTest::newRow("Form1 split Shape9") << "Form1" << form1Timer1Tick(28) << "Shape9" << QRect(448, 448, 33, 33);
     QTest::newRow("Form1 Shape14, 255 wide")
         << "Form1" << form1Timer2Counter(20) << "Shape14" << QRect(504, 507, 10, 10);
     QTest::newRow("Form1 Shape15, 375 wide")
@@ -256,8 +228,8 @@ void RenderTest::circles_data()
     QTest::newRow("Form1 Shape16") << "Form1" << form1Timer2Counter(20) << "Shape16" << QRect(500, 400, 10, 10);
     QTest::newRow("Form2 Shape1") << "Form2" << NotStarted << "Shape1" << QRect(352, 280, 33, 33);
     QTest::newRow("Form2 Shape40, 500 across") << "Form2" << NotStarted << "Shape40" << QRect(808, 488, 33, 33);
-    QTest::newRow("Form2 Shape14, 255 wide") << "Form2" << form2Timer1(10) << "Shape14" << QRect(530, 420, 10, 10);
-    QTest::newRow("Form2 Shape15, 375 wide") << "Form2" << form2Timer1(3) << "Shape15" << QRect(502, 407, 10, 10);
+    QTest::newRow("Form2 Shape14, 255 wide") << "Form2" << form2Timer1Tick(10) << "Shape14" << QRect(530, 420, 10, 10);
+    QTest::newRow("Form2 Shape15, 375 wide") << "Form2" << form2Timer1Tick(3) << "Shape15" << QRect(502, 407, 10, 10);
 }
 
 void RenderTest::circles()
@@ -319,9 +291,9 @@ void RenderTest::circlesStayCrispAtRatioTwo()
         QVERIFY(isNear(rgb(image, {circle.left() + offset, middle.y()}), Black, FillTolerance));
         QVERIFY(isNear(rgb(image, {circle.right() - offset, middle.y()}), Black, FillTolerance));
     }
-    QVERIFY(isNear(rgb(image, {circle.left() + Ratio, middle.y()}), IntactRed, FillTolerance));
-    QVERIFY(isNear(rgb(image, {circle.right() - Ratio, middle.y()}), IntactRed, FillTolerance));
-    QCOMPARE(rgb(image, middle), IntactRed);
+    QVERIFY(isNear(rgb(image, {circle.left() + Ratio, middle.y()}), IntactRedRgb, FillTolerance));
+    QVERIFY(isNear(rgb(image, {circle.right() - Ratio, middle.y()}), IntactRedRgb, FillTolerance));
+    QCOMPARE(rgb(image, middle), IntactRedRgb);
 }
 
 // Near the ends of their paths Shape15 runs under Label2 and Shape16 under Label4.
@@ -369,8 +341,8 @@ void RenderTest::firstFissionNeutronPassesBeneathShape9_data()
     QTest::addColumn<QRgb>("seen");
 
     QTest::newRow("tick 4, above Shape9") << 4 << Black;
-    QTest::newRow("tick 5, inside Shape9") << 5 << IntactRed;
-    QTest::newRow("tick 6, inside Shape9") << 6 << IntactRed;
+    QTest::newRow("tick 5, inside Shape9") << 5 << IntactRedRgb;
+    QTest::newRow("tick 6, inside Shape9") << 6 << IntactRedRgb;
 }
 
 void RenderTest::firstFissionNeutronPassesBeneathShape9()
@@ -379,7 +351,7 @@ void RenderTest::firstFissionNeutronPassesBeneathShape9()
     QFETCH(QRgb, seen);
 
     Run run;
-    const rt::Form& form = play(run, QStringLiteral("Form2"), form2Timer1(tick));
+    const rt::Form& form = play(run, QStringLiteral("Form2"), form2Timer1Tick(tick));
     const rt::Shape& neutron = form.shape("Shape15");
     QVERIFY(neutron.Visible);
     QVERIFY(allOf(render(form, m_pictures), around(centreOf(neutron), 2), seen));
@@ -406,7 +378,7 @@ void RenderTest::cascadeNeutronsAreDrawnOnTop()
     QFETCH(QString, beneath);
 
     Run run;
-    rt::Form& form = play(run, QStringLiteral("Form2"), form2Timer2(tick));
+    rt::Form& form = play(run, QStringLiteral("Form2"), form2Timer2Tick(tick));
     rt::Shape& shape = form.shape(neutron.toStdString());
     const rt::Visual& under = beneath.startsWith(QLatin1String("Label"))
         ? static_cast<const rt::Visual&>(form.label(beneath.toStdString()))
@@ -437,7 +409,7 @@ void RenderTest::photographCoversTheWholeWindow()
     QFETCH(qreal, ratio);
 
     Run run;
-    const rt::Form& form = play(run, QStringLiteral("Form2"), form2Timer2(24));
+    const rt::Form& form = play(run, QStringLiteral("Form2"), form2Timer2Tick(24));
     const rt::Image& image = form.image("Image1");
     QVERIFY(image.Visible);
     const QImage rendered = render(form, m_pictures, ratio);
@@ -448,7 +420,7 @@ void RenderTest::photographCoversTheWholeWindow()
     for (int y = 0; y < rendered.height(); ++y) {
         for (int x = 0; x < rendered.width(); ++x) {
             const QRgb colour = rgb(rendered, {x, y});
-            if (colour != rgb(photograph, {x, y}) || colour == IntactRed || colour == SplitGreen)
+            if (colour != rgb(photograph, {x, y}) || colour == IntactRedRgb || colour == SplitGreenRgb)
                 QFAIL(
                     qPrintable(QStringLiteral("%1 at %2, %3 is not the photograph's").arg(hex(colour)).arg(x).arg(y)));
         }

@@ -1,5 +1,7 @@
+#include "Colours.h"
 #include "NeutronTable.h"
 #include "Run.h"
+#include "Schedule.h"
 
 #include <QTest>
 
@@ -8,22 +10,6 @@
 using rt::Clock;
 
 namespace {
-
-constexpr rt::Colour Red = 0x0000C0;
-constexpr rt::Colour Green = 0x00C000;
-constexpr Clock::Ms Tick = 100;
-// With Timer2 started by the hit on tick 28 of Timer1, its tick n comes at 2800 + 100 n ms.
-constexpr Clock::Ms Timer2Start = 28 * Tick;
-
-Clock::Ms timer1Tick(int n)
-{
-    return n * Tick;
-}
-
-Clock::Ms timer2Tick(int n)
-{
-    return Timer2Start + n * Tick;
-}
 
 rt::Shape& neutron(scenes::Form1& form, const QString& name)
 {
@@ -75,7 +61,7 @@ void SubcriticalTest::nothingMovesBeforeStart()
     Run run;
     run.clock.advanceTo(60'000);
     QVERIFY(!run.clock.nextDue());
-    QCOMPARE(run.form1().Shape4.FillColor.get(), Red);
+    QCOMPARE(run.form1().Shape4.FillColor.get(), IntactRed);
     run.form1().Command3.press();
     QVERIFY(!run.program.ended());
 }
@@ -84,28 +70,29 @@ void SubcriticalTest::neutronPositions_data()
 {
     addNeutronColumns();
 
-    QTest::newRow("Timer1 tick 1, Shape11(0)") << timer1Tick(1) << "Shape11(0)" << 7000.f << 4700.f << true;
-    QTest::newRow("Timer1 tick 1, Shape12") << timer1Tick(1) << "Shape12" << 7000.f << 4700.f << true;
-    QTest::newRow("Timer1 tick 1, Shape13") << timer1Tick(1) << "Shape13" << 7000.f << 4700.f << true;
-    QTest::newRow("Timer1 tick 10, Shape11(0)") << timer1Tick(10) << "Shape11(0)" << 7180.f << 5105.f << true;
-    QTest::newRow("Timer1 tick 27, Shape12") << timer1Tick(27) << "Shape12" << 6870.f << 6390.f << true;
-    QTest::newRow("Timer1 tick 28, Shape12 hit") << timer1Tick(28) << "Shape12" << 6865.f << 6455.f << false;
+    QTest::newRow("Timer1 tick 1, Shape11(0)") << form1Timer1Tick(1) << "Shape11(0)" << 7000.f << 4700.f << true;
+    QTest::newRow("Timer1 tick 1, Shape12") << form1Timer1Tick(1) << "Shape12" << 7000.f << 4700.f << true;
+    QTest::newRow("Timer1 tick 1, Shape13") << form1Timer1Tick(1) << "Shape13" << 7000.f << 4700.f << true;
+    QTest::newRow("Timer1 tick 10, Shape11(0)") << form1Timer1Tick(10) << "Shape11(0)" << 7180.f << 5105.f << true;
+    QTest::newRow("Timer1 tick 27, Shape12") << form1Timer1Tick(27) << "Shape12" << 6870.f << 6390.f << true;
+    QTest::newRow("Timer1 tick 28, Shape12 hit") << form1Timer1Tick(28) << "Shape12" << 6865.f << 6455.f << false;
     QTest::newRow("Timer1 tick 50, Shape12 moves on hidden")
-        << timer1Tick(50) << "Shape12" << 6755.f << 7885.f << false;
-    QTest::newRow("Timer1 tick 69, Shape13 above the window") << timer1Tick(69) << "Shape13" << 9040.f << -60.f << true;
-    QTest::newRow("Timer1 tick 99, Shape13") << timer1Tick(99) << "Shape13" << 9940.f << -2160.f << true;
-    QTest::newRow("Timer1 tick 100, Shape11(0)") << timer1Tick(100) << "Shape11(0)" << 8980.f << 9155.f << false;
-    QTest::newRow("Timer1 tick 100, Shape12") << timer1Tick(100) << "Shape12" << 6505.f << 11135.f << false;
-    QTest::newRow("Timer1 tick 100, Shape13") << timer1Tick(100) << "Shape13" << 9970.f << -2230.f << false;
-    QTest::newRow("Timer2 tick 1, Shape14") << timer2Tick(1) << "Shape14" << 6900.f << 7000.f << true;
-    QTest::newRow("Timer2 tick 1, Shape15") << timer2Tick(1) << "Shape15" << 6900.f << 7000.f << true;
-    QTest::newRow("Timer2 tick 1, Shape16") << timer2Tick(1) << "Shape16" << 6900.f << 7000.f << true;
-    QTest::newRow("Timer2 tick 2, Shape16") << timer2Tick(2) << "Shape16" << 6930.f << 6950.f << true;
-    QTest::newRow("Timer2 tick 65, Shape15") << timer2Tick(65) << "Shape15" << 3700.f << 4440.f << true;
-    QTest::newRow("Timer2 tick 99, Shape14") << timer2Tick(99) << "Shape14" << 9840.f << 9940.f << true;
-    QTest::newRow("Timer2 tick 100, Shape14") << timer2Tick(100) << "Shape14" << 9870.f << 9970.f << false;
-    QTest::newRow("Timer2 tick 100, Shape15") << timer2Tick(100) << "Shape15" << 1950.f << 3040.f << false;
-    QTest::newRow("Timer2 tick 100, Shape16") << timer2Tick(100) << "Shape16" << 9870.f << 2050.f << false;
+        << form1Timer1Tick(50) << "Shape12" << 6755.f << 7885.f << false;
+    QTest::newRow("Timer1 tick 69, Shape13 above the window")
+        << form1Timer1Tick(69) << "Shape13" << 9040.f << -60.f << true;
+    QTest::newRow("Timer1 tick 99, Shape13") << form1Timer1Tick(99) << "Shape13" << 9940.f << -2160.f << true;
+    QTest::newRow("Timer1 tick 100, Shape11(0)") << form1Timer1Tick(100) << "Shape11(0)" << 8980.f << 9155.f << false;
+    QTest::newRow("Timer1 tick 100, Shape12") << form1Timer1Tick(100) << "Shape12" << 6505.f << 11135.f << false;
+    QTest::newRow("Timer1 tick 100, Shape13") << form1Timer1Tick(100) << "Shape13" << 9970.f << -2230.f << false;
+    QTest::newRow("Timer2 tick 1, Shape14") << form1Timer2Tick(1) << "Shape14" << 6900.f << 7000.f << true;
+    QTest::newRow("Timer2 tick 1, Shape15") << form1Timer2Tick(1) << "Shape15" << 6900.f << 7000.f << true;
+    QTest::newRow("Timer2 tick 1, Shape16") << form1Timer2Tick(1) << "Shape16" << 6900.f << 7000.f << true;
+    QTest::newRow("Timer2 tick 2, Shape16") << form1Timer2Tick(2) << "Shape16" << 6930.f << 6950.f << true;
+    QTest::newRow("Timer2 tick 65, Shape15") << form1Timer2Tick(65) << "Shape15" << 3700.f << 4440.f << true;
+    QTest::newRow("Timer2 tick 99, Shape14") << form1Timer2Tick(99) << "Shape14" << 9840.f << 9940.f << true;
+    QTest::newRow("Timer2 tick 100, Shape14") << form1Timer2Tick(100) << "Shape14" << 9870.f << 9970.f << false;
+    QTest::newRow("Timer2 tick 100, Shape15") << form1Timer2Tick(100) << "Shape15" << 1950.f << 3040.f << false;
+    QTest::newRow("Timer2 tick 100, Shape16") << form1Timer2Tick(100) << "Shape16" << 9870.f << 2050.f << false;
 }
 
 void SubcriticalTest::neutronPositions()
@@ -142,7 +129,7 @@ void SubcriticalTest::hitTest()
 
     Run run;
     run.form1().Command1.press();
-    run.clock.advanceTo(timer1Tick(tick));
+    run.clock.advanceTo(form1Timer1Tick(tick));
     QCOMPARE(run.form1().deltax, deltax);
     QCOMPARE(run.form1().deltay, deltay);
     QVERIFY2(std::abs(run.form1().Abstand - abstand) < 0.005f, qPrintable(QString::number(run.form1().Abstand)));
@@ -155,11 +142,11 @@ void SubcriticalTest::hitTestIsTrueOnTicks28To37Only()
     scenes::Form1& form = run.form1();
     form.Command1.press();
     for (int tick = 1; tick <= 100; ++tick) {
-        form.Shape9.FillColor = Red;
+        form.Shape9.FillColor = IntactRed;
         form.Shape12.Visible = true;
-        run.clock.advanceTo(timer1Tick(tick));
+        run.clock.advanceTo(form1Timer1Tick(tick));
         const bool hit = tick >= 28 && tick <= 37;
-        QCOMPARE(form.Shape9.FillColor.get(), hit ? Green : Red);
+        QCOMPARE(form.Shape9.FillColor.get(), hit ? SplitGreen : IntactRed);
         QCOMPARE(form.Shape12.Visible.get(), !hit && tick != 100);
         // The repeated hits keep Timer2 on its first schedule.
         if (tick >= 28)
@@ -176,13 +163,13 @@ void SubcriticalTest::labels_data()
     QTest::addColumn<bool>("label3");
     QTest::addColumn<bool>("label4");
 
-    QTest::newRow("Timer1 tick 4") << timer1Tick(4) << false << false << false;
-    QTest::newRow("Timer1 tick 5") << timer1Tick(5) << true << false << false;
-    QTest::newRow("Timer1 tick 34") << timer1Tick(34) << true << false << false;
-    QTest::newRow("Timer1 tick 35") << timer1Tick(35) << true << true << false;
-    QTest::newRow("Timer2 tick 49") << timer2Tick(49) << true << true << false;
-    QTest::newRow("Timer2 tick 50") << timer2Tick(50) << true << true << true;
-    QTest::newRow("after the run") << timer2Tick(150) << true << true << true;
+    QTest::newRow("Timer1 tick 4") << form1Timer1Tick(4) << false << false << false;
+    QTest::newRow("Timer1 tick 5") << form1Timer1Tick(5) << true << false << false;
+    QTest::newRow("Timer1 tick 34") << form1Timer1Tick(34) << true << false << false;
+    QTest::newRow("Timer1 tick 35") << form1Timer1Tick(35) << true << true << false;
+    QTest::newRow("Timer2 tick 49") << form1Timer2Tick(49) << true << true << false;
+    QTest::newRow("Timer2 tick 50") << form1Timer2Tick(50) << true << true << true;
+    QTest::newRow("after the run") << form1Timer2Tick(150) << true << true << true;
 }
 
 void SubcriticalTest::labels()
@@ -206,18 +193,18 @@ void SubcriticalTest::timersStopOnTheirHundredthTick()
     scenes::Form1& form = run.form1();
     form.Command1.press();
 
-    run.clock.advanceTo(timer1Tick(99));
+    run.clock.advanceTo(form1Timer1Tick(99));
     QCOMPARE(form.i, std::int16_t(99));
     QVERIFY(form.Timer1.Enabled);
-    run.clock.advanceTo(timer1Tick(100));
+    run.clock.advanceTo(form1Timer1Tick(100));
     QCOMPARE(form.i, std::int16_t(0));
     QVERIFY(!form.Timer1.Enabled);
     QVERIFY(!run.clock.running(form.Timer1));
 
-    run.clock.advanceTo(timer2Tick(99));
+    run.clock.advanceTo(form1Timer2Tick(99));
     QCOMPARE(form.j, std::int16_t(99));
     QVERIFY(form.Timer2.Enabled);
-    run.clock.advanceTo(timer2Tick(100));
+    run.clock.advanceTo(form1Timer2Tick(100));
     QCOMPARE(form.j, std::int16_t(0));
     QVERIFY(!form.Timer2.Enabled);
     QVERIFY(!run.clock.nextDue());
@@ -228,11 +215,11 @@ void SubcriticalTest::endState()
     Run run;
     scenes::Form1& form = run.form1();
     form.Command1.press();
-    run.clock.advanceTo(timer2Tick(100) + 5000);
+    run.clock.advanceTo(form1Timer2Tick(100) + 5000);
 
     for (int n = 1; n <= 10; ++n) {
         const bool split = n == 4 || n == 9;
-        QCOMPARE(form.shape("Shape" + std::to_string(n)).FillColor.get(), split ? Green : Red);
+        QCOMPARE(form.shape("Shape" + std::to_string(n)).FillColor.get(), split ? SplitGreen : IntactRed);
     }
     for (rt::Label* label : {&form.Label1, &form.Label2, &form.Label3, &form.Label4, &form.Label5})
         QVERIFY(label->Visible);
@@ -251,10 +238,10 @@ void SubcriticalTest::nochmal_data()
     QTest::addColumn<float>("shape11Top");
 
     QTest::newRow("Idle") << Clock::Ms(-1) << 6960.f << 4800.f;
-    QTest::newRow("First fission") << timer1Tick(20) << 7380.f << 5555.f;
-    QTest::newRow("Both fissions") << timer1Tick(60) << 8180.f << 7355.f;
-    QTest::newRow("Second fission") << timer2Tick(80) << 8980.f << 9155.f;
-    QTest::newRow("Finished") << timer2Tick(120) << 8980.f << 9155.f;
+    QTest::newRow("First fission") << form1Timer1Tick(20) << 7380.f << 5555.f;
+    QTest::newRow("Both fissions") << form1Timer1Tick(60) << 8180.f << 7355.f;
+    QTest::newRow("Second fission") << form1Timer2Tick(80) << 8980.f << 9155.f;
+    QTest::newRow("Finished") << form1Timer2Tick(120) << 8980.f << 9155.f;
 }
 
 void SubcriticalTest::nochmal()
@@ -282,8 +269,8 @@ void SubcriticalTest::nochmal()
         QVERIFY(shape->Visible);
     for (rt::Shape* shape : {&form.Shape14, &form.Shape15, &form.Shape16})
         QVERIFY(!shape->Visible);
-    QCOMPARE(form.Shape4.FillColor.get(), Red);
-    QCOMPARE(form.Shape9.FillColor.get(), Red);
+    QCOMPARE(form.Shape4.FillColor.get(), IntactRed);
+    QCOMPARE(form.Shape9.FillColor.get(), IntactRed);
     QCOMPARE(form.Shape11.Left.get(), shape11Left);
     QCOMPARE(form.Shape11.Top.get(), shape11Top);
     QCOMPARE(form.Command1.Caption.get(), std::string("Nochmal"));
@@ -292,18 +279,18 @@ void SubcriticalTest::nochmal()
 
     // The run starts over: the neutrons return to the start point on the next tick and the
     // second fission starts again with the 28th tick after this Start.
-    run.clock.advanceTo(start + Tick);
+    run.clock.advanceTo(start + Form1Tick);
     QCOMPARE(form.Shape11.Left.get(), 7000.f);
     QCOMPARE(form.Shape11.Top.get(), 4700.f);
-    QCOMPARE(form.Shape4.FillColor.get(), Green);
-    run.clock.advanceTo(start + 27 * Tick);
+    QCOMPARE(form.Shape4.FillColor.get(), SplitGreen);
+    run.clock.advanceTo(start + 27 * Form1Tick);
     QVERIFY(!run.clock.running(form.Timer2));
-    QCOMPARE(form.Shape9.FillColor.get(), Red);
-    run.clock.advanceTo(start + 28 * Tick);
+    QCOMPARE(form.Shape9.FillColor.get(), IntactRed);
+    run.clock.advanceTo(start + 28 * Form1Tick);
     QVERIFY(run.clock.running(form.Timer2));
-    QCOMPARE(form.Shape9.FillColor.get(), Green);
+    QCOMPARE(form.Shape9.FillColor.get(), SplitGreen);
     QCOMPARE(form.j, std::int16_t(0));
-    run.clock.advanceTo(start + 29 * Tick);
+    run.clock.advanceTo(start + 29 * Form1Tick);
     QCOMPARE(form.j, std::int16_t(1));
     QVERIFY(form.Shape14.Visible);
 }
@@ -327,7 +314,7 @@ void SubcriticalTest::staleNeutronsShowForOneTickAfterAFinishedRun()
     Run run;
     scenes::Form1& form = run.form1();
     form.Command1.press();
-    run.clock.advanceTo(timer2Tick(100));
+    run.clock.advanceTo(form1Timer2Tick(100));
     const Clock::Ms start = run.clock.now();
     form.Command1.press();
 
@@ -341,9 +328,9 @@ void SubcriticalTest::staleNeutronsShowForOneTickAfterAFinishedRun()
         QCOMPARE(shape->Left.get(), left);
         QCOMPARE(shape->Top.get(), top);
     }
-    run.clock.advanceTo(start + Tick - 1);
+    run.clock.advanceTo(start + Form1Tick - 1);
     QCOMPARE(form.Shape12.Top.get(), 11135.f);
-    run.clock.advanceTo(start + Tick);
+    run.clock.advanceTo(start + Form1Tick);
     for (const auto& [shape, left, top] : stale) {
         QCOMPARE(shape->Left.get(), 7000.f);
         QCOMPARE(shape->Top.get(), 4700.f);
