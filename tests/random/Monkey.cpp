@@ -11,8 +11,6 @@ namespace monkey {
 
 namespace {
 
-// The photograph's box before it is shown: clicks there must do nothing until it is.
-constexpr rt::Box HiddenPhotograph{8040, 8640, 3255, 1335};
 // Clicks may also fall this far outside a window's client area, in twips.
 constexpr int Outside = 500;
 // The longest single wait, in ms: longer than a whole run of either scene.
@@ -30,6 +28,12 @@ std::string buttonName(int button)
 const rt::FormLayout& layoutOf(FormIndex form)
 {
     return form == Form1 ? scenes::Form1Layout : scenes::Form2Layout;
+}
+
+// The photograph's box before it is shown, as Form2's table has it: clicks there must do nothing until it is.
+const rt::Box& hiddenPhotograph()
+{
+    return scenes::Form2Layout.images.front().box;
 }
 
 std::string formName(FormIndex form)
@@ -97,10 +101,11 @@ Action userAction(Random& random)
     }
     if (kind < 67) {
         const rt::FormLayout& layout = layoutOf(form);
+        const rt::Box& photograph = hiddenPhotograph();
         return {.kind = Action::Click,
                 .form = form,
-                .x = clickCoordinate(random, layout.clientWidth, HiddenPhotograph.Left, HiddenPhotograph.Width),
-                .y = clickCoordinate(random, layout.clientHeight, HiddenPhotograph.Top, HiddenPhotograph.Height)};
+                .x = clickCoordinate(random, layout.clientWidth, photograph.Left, photograph.Width),
+                .y = clickCoordinate(random, layout.clientHeight, photograph.Top, photograph.Height)};
     }
     if (kind < 76)
         return {.kind = Action::Tab};
