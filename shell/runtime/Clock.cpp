@@ -64,8 +64,8 @@ void Clock::start(Timer& timer)
 
 void Clock::stop(Timer& timer)
 {
-    std::erase_if(m_entries, [&](const Entry& entry) { return entry.timer == &timer; });
-    notifyScheduleChanged();
+    if (std::erase_if(m_entries, [&](const Entry& entry) { return entry.timer == &timer; }) > 0)
+        notifyScheduleChanged();
 }
 
 bool Clock::running(const Timer& timer) const

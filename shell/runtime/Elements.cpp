@@ -81,6 +81,11 @@ Timer::Timer(Form& form, std::string name, int intervalMs)
 {
 }
 
+Timer::~Timer()
+{
+    form().program().clock().stop(*this);
+}
+
 void Timer::fire()
 {
     if (Tick)

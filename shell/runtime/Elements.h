@@ -162,6 +162,10 @@ public:
 class Timer : public Element {
 public:
     Timer(Form& form, std::string name, int intervalMs);
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+    // A form may go before the clock does, as in a test that leaves its timers running: the clock must not keep it.
+    ~Timer() override;
 
     const int Interval;
     Property<bool> Enabled;

@@ -54,8 +54,9 @@ Form::Form(Program& program, const FormLayout& layout)
         throw std::logic_error(m_name + ": " + visuals.front()->qualifiedName()
                                + " is missing from the stacking order");
 
-    m_program.addForm(*this);
+    // The window first: a form whose window cannot be made never becomes one of the program's forms.
     m_host = m_program.createHost(*this);
+    m_program.addForm(*this);
 }
 
 Form::~Form()
