@@ -1,5 +1,6 @@
 #include "Form2Layout.h"
 
+#include "Fonts.h"
 #include "Nuclei.h"
 
 #include <array>
@@ -9,9 +10,6 @@ namespace scenes {
 namespace {
 
 using namespace rt;
-
-constexpr Font Title{24, true};
-constexpr Font Text{12, true};
 
 // clang-format off
 constexpr std::array Buttons{
@@ -27,10 +25,10 @@ constexpr std::array Timers{
 };
 
 constexpr std::array Labels{
-    //          name      Left   Top  Width  Height visible font   BackColor      ForeColor
-    LabelLayout{"Label5", { 240, 240, 5655, 1815}, true,  Title, ButtonFace,    ButtonText,
+    //          name      Left   Top  Width  Height visible font      BackColor      ForeColor
+    LabelLayout{"Label5", { 240, 240, 5655, 1815}, true,  Title,    ButtonFace,    ButtonText,
                 "Kritische Masse überschritten - die Spaltkaskade"},
-    LabelLayout{"Label3", {6240, 360, 6735, 1815}, true,  Text,  HighlightText, ButtonText,
+    LabelLayout{"Label3", {6240, 360, 6735, 1815}, true,  Emphasis, HighlightText, ButtonText,
                 "Hier ist eine deutlich größere Menge an spaltbarem Uran vorhanden. Damit steigt die "
                 "Wahrscheinlichkeit stark an, dass ein freigesetztes Neutron auf einen anderen Kern prallt und "
                 "diesen spaltet. Die Spaltkaskade setzt ein!"},
@@ -92,7 +90,7 @@ constexpr std::array Images{
 
 // Topmost first: the photograph covers everything; the first-fission neutrons
 // pass beneath the nuclei, the cascade neutrons over them; both labels lie beneath all shapes.
-constexpr std::array<std::string_view, 46> Stacking{
+constexpr auto Stacking = std::to_array<std::string_view>({
     "Image1",
     "Shape46", "Shape45", "Shape44", "Shape43", "Shape42", "Shape41",
     "Shape40", "Shape39", "Shape38", "Shape37", "Shape36", "Shape35", "Shape34", "Shape33", "Shape32",
@@ -102,7 +100,7 @@ constexpr std::array<std::string_view, 46> Stacking{
     "Shape14", "Shape15", "Shape16",
     "Label3",
     "Label5",
-};
+});
 // clang-format on
 
 } // namespace

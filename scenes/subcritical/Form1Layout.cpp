@@ -1,5 +1,6 @@
 #include "Form1Layout.h"
 
+#include "Fonts.h"
 #include "Nuclei.h"
 
 #include <array>
@@ -9,10 +10,6 @@ namespace scenes {
 namespace {
 
 using namespace rt;
-
-constexpr Font Title{24, true};
-constexpr Font Text{12, false};
-constexpr Font Emphasis{12, true};
 
 // clang-format off
 constexpr std::array Buttons{
@@ -67,11 +64,11 @@ constexpr std::array Shapes{
 };
 
 // Topmost first: the labels cover the neutrons, the neutrons cover the nuclei.
-constexpr std::array<std::string_view, 21> Stacking{
+constexpr auto Stacking = std::to_array<std::string_view>({
     "Label5",  "Label4",  "Label3",  "Label2",  "Label1",  "Shape16", "Shape15",
     "Shape14", "Shape13", "Shape12", "Shape11(0)", "Shape10", "Shape9",  "Shape8",
     "Shape7",  "Shape6",  "Shape5",  "Shape4",  "Shape3",  "Shape2",  "Shape1",
-};
+});
 // clang-format on
 
 } // namespace
