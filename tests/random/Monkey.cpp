@@ -48,14 +48,12 @@ rt::Form* existing(Run& run, FormIndex form)
     return run.project.hasForm2() ? &run.form2() : nullptr;
 }
 
-rt::Form* shown(Run& run, FormIndex* index)
+rt::Form* shown(Run& run)
 {
     for (const FormIndex form : {Form1, Form2}) {
         rt::Form* window = existing(run, form);
-        if (window && window->visible()) {
-            *index = form;
+        if (window && window->visible())
             return window;
-        }
     }
     return nullptr;
 }
@@ -166,8 +164,7 @@ std::vector<Action> generate(std::uint64_t seed)
 void perform(const Action& action, Run& run, Oracle& oracle)
 {
     rt::Form* form = existing(run, action.form);
-    FormIndex shownIndex = Form1;
-    rt::Form* shownForm = shown(run, &shownIndex);
+    rt::Form* shownForm = shown(run);
     const auto due = run.clock.nextDue();
     switch (action.kind) {
     case Action::Press:
@@ -184,13 +181,15 @@ void perform(const Action& action, Run& run, Oracle& oracle)
         break;
     case Action::Tab:
     case Action::BackTab:
-        if (shownForm)
+        if (shownForm) {
             shownForm->tab(action.kind == Action::BackTab);
+            oracle.tab(action.kind == Action::BackTab);
+        }
         break;
     case Action::PressFocused:
-        if (shownForm && shownForm->focus()) {
-            oracle.press(shownIndex, shownForm->focus()->name());
+        if (shownForm) {
             shownForm->pressFocused();
+            oracle.pressFocused();
         }
         break;
     case Action::Close:

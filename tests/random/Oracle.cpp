@@ -159,6 +159,18 @@ std::string describeReached(unsigned reached)
     return text;
 }
 
+SceneModel::SceneModel(const SceneRules& rules)
+    : m_rules(rules)
+{
+    std::vector<const rt::ButtonLayout*> buttons;
+    for (const rt::ButtonLayout& layout : rules.layout.buttons)
+        buttons.push_back(&layout);
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [](const rt::ButtonLayout* a, const rt::ButtonLayout* b) { return a->tabIndex < b->tabIndex; });
+    for (const rt::ButtonLayout* layout : buttons)
+        m_tabOrder.push_back(layout->name);
+}
+
 bool SceneModel::photographVisible() const
 {
     return m_rules.photographTick != 0 && reached(Timer2, m_rules.photographTick);
@@ -174,6 +186,57 @@ SceneModel::ButtonState SceneModel::button(std::string_view name) const
         return {layout->caption, layout->enabled || (m_started && m_rules.weiterEnabledByStart),
                 !m_photographEverShown};
     return {layout->caption, layout->enabled || m_started, true};
+}
+
+bool SceneModel::canTakeFocus(std::string_view name) const
+{
+    const ButtonState state = button(name);
+    return state.enabled && state.visible;
+}
+
+std::ptrdiff_t SceneModel::tabPosition(std::string_view name) const
+{
+    return std::find(m_tabOrder.begin(), m_tabOrder.end(), name) - m_tabOrder.begin();
+}
+
+std::optional<std::string_view> SceneModel::focusFrom(std::ptrdiff_t position, int direction) const
+{
+    const auto count = static_cast<std::ptrdiff_t>(m_tabOrder.size());
+    for (std::ptrdiff_t step = 1; step <= count; ++step) {
+        const std::string_view name
+            = m_tabOrder[static_cast<std::size_t>(((position + direction * step) % count + count) % count)];
+        if (canTakeFocus(name))
+            return name;
+    }
+    return std::nullopt;
+}
+
+void SceneModel::show()
+{
+    if (!m_focus)
+        m_focus = focusFrom(-1, 1);
+}
+
+void SceneModel::tab(bool backwards)
+{
+    // Without a focused button, Tab starts before the first and Shift+Tab after the last.
+    const auto position = m_focus ? tabPosition(*m_focus)
+        : backwards               ? static_cast<std::ptrdiff_t>(m_tabOrder.size())
+                                  : -1;
+    if (const auto next = focusFrom(position, backwards ? -1 : 1))
+        m_focus = next;
+}
+
+void SceneModel::focusOn(std::string_view name)
+{
+    // The name kept is the table's, which outlives the caller's.
+    m_focus = m_tabOrder[static_cast<std::size_t>(tabPosition(name))];
+}
+
+void SceneModel::passFocusOn()
+{
+    if (m_focus && !canTakeFocus(*m_focus))
+        m_focus = focusFrom(tabPosition(*m_focus), 1);
 }
 
 void SceneModel::enable(TimerIndex timer, Ms now)
@@ -192,6 +255,7 @@ void SceneModel::start(Ms now)
     m_timers[Timer2].ticks = 0;
     enable(Timer1, now);
     m_timers[Timer2].running = false;
+    passFocusOn();
 }
 
 std::optional<Ms> SceneModel::nextDue() const
@@ -221,6 +285,7 @@ void SceneModel::serveNext()
         m_photographEverShown = true;
     if (timer.ticks == rules.lastTick)
         timer.running = false;
+    passFocusOn();
 }
 
 std::optional<std::string> SceneModel::compare(const rt::Form& form, std::array<int, 2> counters,
@@ -314,6 +379,7 @@ std::optional<std::string> SceneModel::compareTimers(const rt::Form& form, std::
 Oracle::Oracle()
     : m_scenes{SceneModel(Form1Rules), SceneModel(Form2Rules)}
 {
+    m_scenes[Form1].show();
 }
 
 void Oracle::press(FormIndex form, std::string_view name)
@@ -324,6 +390,7 @@ void Oracle::press(FormIndex form, std::string_view name)
     const SceneModel::ButtonState button = scene.button(name);
     if (!button.enabled || !button.visible)
         return;
+    scene.focusOn(name);
     if (name == StartButton) {
         if (form == Form1 && scene.running())
             m_reached |= Form1RestartedDuringRun;
@@ -337,8 +404,33 @@ void Oracle::press(FormIndex form, std::string_view name)
     } else if (form == Form1) {
         m_form2Exists = true;
         m_visible[Form2] = true;
+        m_scenes[Form2].show();
         hide(Form1);
     }
+}
+
+std::optional<FormIndex> Oracle::shown() const
+{
+    for (const FormIndex form : {Form1, Form2}) {
+        if (exists(form) && m_visible[form])
+            return form;
+    }
+    return std::nullopt;
+}
+
+void Oracle::tab(bool backwards)
+{
+    if (const auto form = shown(); form && !m_ended)
+        m_scenes[*form].tab(backwards);
+}
+
+void Oracle::pressFocused()
+{
+    const auto form = shown();
+    if (!form)
+        return;
+    if (const auto focus = m_scenes[*form].focus())
+        press(*form, *focus);
 }
 
 void Oracle::clickAt(FormIndex form, float x, float y)
@@ -430,6 +522,9 @@ std::optional<std::string> Oracle::compare(Run& run) const
             const rt::CommandButton* focus = form.focus();
             if (form.visible())
                 window.expect("focus on a button that can take it", focus && focus->canTakeFocus(), true);
+            const auto expected = m_scenes[index].focus();
+            window.expect("focus", focus ? focus->name() : std::string("none"),
+                          expected ? std::string(*expected) : std::string("none"));
         }
         if (auto difference = window.first())
             return difference;

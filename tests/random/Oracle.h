@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Run;
 
@@ -96,10 +97,7 @@ std::string describeReached(unsigned reached);
 // One scene window as the tables describe it, on the oracle's own schedule.
 class SceneModel {
 public:
-    explicit SceneModel(const SceneRules& rules)
-        : m_rules(rules)
-    {
-    }
+    explicit SceneModel(const SceneRules& rules);
 
     bool started() const { return m_started; }
     bool running() const { return m_timers[Timer1].running || m_timers[Timer2].running; }
@@ -112,6 +110,15 @@ public:
         bool visible;
     };
     ButtonState button(std::string_view name) const;
+
+    // The button with the keyboard focus, if any.
+    std::optional<std::string_view> focus() const { return m_focus; }
+    // Shown without a focused button, the window gives the focus to the first button in tab order that can take it.
+    void show();
+    // Tab or Shift+Tab: the focus goes to the next or previous button in tab order that can take it.
+    void tab(bool backwards);
+    // A pressed button takes the focus before its handler runs.
+    void focusOn(std::string_view name);
 
     void start(Ms now);
     std::optional<Ms> nextDue() const;
@@ -132,6 +139,14 @@ private:
     };
 
     bool reached(TimerIndex timer, int tick) const { return m_started && m_timers[timer].ticks >= tick; }
+    bool canTakeFocus(std::string_view name) const;
+    // The first button that can take the focus, stepping through the tab order from position in direction
+    // (+1 or -1), wrapping around, with position itself last.
+    std::optional<std::string_view> focusFrom(std::ptrdiff_t position, int direction) const;
+    std::ptrdiff_t tabPosition(std::string_view name) const;
+    // A focused button that became disabled or hidden hands the focus on to the next in tab order that can take
+    // it, or to none.
+    void passFocusOn();
     void enable(TimerIndex timer, Ms now);
     std::optional<std::string> compareVisuals(const rt::Form& form) const;
     std::optional<std::string> compareButtons(const rt::Form& form) const;
@@ -142,6 +157,9 @@ private:
     bool m_started = false;
     bool m_photographEverShown = false;
     std::array<TimerState, 2> m_timers;
+    // Button names from the layout table, by TabIndex.
+    std::vector<std::string_view> m_tabOrder;
+    std::optional<std::string_view> m_focus;
 };
 
 // The whole program as its tables describe it: which windows exist and are shown, when it ends, and each scene.
@@ -155,6 +173,9 @@ public:
     unsigned reached() const { return m_reached; }
 
     void press(FormIndex form, std::string_view button);
+    // Keys act on the window shown.
+    void tab(bool backwards);
+    void pressFocused();
     void clickAt(FormIndex form, float x, float y);
     void close(FormIndex form);
     void advanceTo(Ms target);
@@ -163,6 +184,7 @@ public:
     std::optional<std::string> compare(Run& run) const;
 
 private:
+    std::optional<FormIndex> shown() const;
     void end(Reached how);
     void hide(FormIndex form);
     void noteReached();

@@ -44,6 +44,7 @@ const StrayWrite StrayWrites[]{
     {"one tick too many", Subcritical, [](Run& run) { run.form1().Timer1.fire(); }},
     {"timer stopped early", Subcritical, [](Run& run) { run.form1().Timer2.Enabled = false; }},
     {"Ende disabled again", Subcritical, [](Run& run) { run.form1().Command3.Enabled = false; }},
+    {"focus moved unasked", Subcritical, [](Run& run) { run.form1().setFocus(run.form1().Command3); }},
     {"Weiter back after the photograph", Critical, [](Run& run) { run.form2().Command2.Visible = true; }},
     {"last wave's nucleus red", Critical, [](Run& run) { run.form2().Shape40.FillColor = IntactRed; }},
     {"photograph hidden", Critical, [](Run& run) { run.form2().Image1.Visible = false; }},
