@@ -12,7 +12,9 @@ namespace shell {
 
 namespace {
 
-constexpr double PixelsPerPoint = 96.0 / 72.0;
+// A point is 20 twips, so a point is 20 / 15 = 4/3 pixel, as on a 96 dpi screen.
+constexpr double TwipsPerPoint = 20;
+constexpr double PixelsPerPoint = TwipsPerPoint / rt::TwipsPerPixel;
 
 } // namespace
 
