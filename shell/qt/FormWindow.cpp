@@ -99,6 +99,9 @@ rt::Box FormWindow::outerBox() const
 void FormWindow::elementChanged(const rt::Element& element)
 {
     if (element.kind() == rt::Kind::CommandButton) {
+        // Qt moves the focus on by itself from a focused push button that is disabled or hidden; with the form's
+        // focus mirrored first, the push button about to change no longer holds it.
+        focusChanged();
         syncButton(static_cast<const rt::CommandButton&>(element));
         return;
     }
@@ -116,9 +119,12 @@ void FormWindow::elementChanged(const rt::Element& element)
 
 void FormWindow::focusChanged()
 {
-    if (const rt::CommandButton* focus = m_form.focus()) {
-        if (QPushButton* push = pushButton(*focus); push && !push->hasFocus())
+    const rt::CommandButton* focus = m_form.focus();
+    if (QPushButton* push = focus ? pushButton(*focus) : nullptr) {
+        if (!push->hasFocus())
             push->setFocus(Qt::TabFocusReason);
+    } else if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
     }
 }
 

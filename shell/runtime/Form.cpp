@@ -127,6 +127,17 @@ void Form::tab(bool backwards)
     }
 }
 
+void Form::passFocusOn()
+{
+    CommandButton* const leaving = m_focus;
+    tab();
+    if (m_focus == leaving) {
+        m_focus = nullptr;
+        if (m_host)
+            m_host->focusChanged();
+    }
+}
+
 void Form::pressFocused()
 {
     if (m_focus)
@@ -160,6 +171,10 @@ void Form::closedByUser()
 
 void Form::elementChanged(const Element& element)
 {
+    // A button that can no longer be pressed gives the focus up before the window hears of the change, so the
+    // window only follows where the focus went.
+    if (&element == m_focus && !m_focus->canTakeFocus())
+        passFocusOn();
     if (m_host)
         m_host->elementChanged(element);
 }

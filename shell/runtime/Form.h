@@ -52,6 +52,7 @@ public:
     const std::vector<CommandButton*>& buttons() const { return m_tabOrder; }
     const std::vector<Timer*>& timers() const { return m_timers; }
 
+    // The button with the keyboard focus, or none when no button can take it.
     CommandButton* focus() const { return m_focus; }
     void setFocus(CommandButton& button);
     void tab(bool backwards = false);
@@ -77,6 +78,8 @@ private:
     template <typename T>
     T& find(std::string_view name, int index) const;
     void focusFirst();
+    // To the next button in tab order that can take the focus, or to none.
+    void passFocusOn();
 
     Program& m_program;
     std::string m_name;

@@ -23,7 +23,39 @@ constexpr std::array<rt::ButtonLayout, 3> Buttons{{
 constexpr std::array<rt::TimerLayout, 1> Timers{{{"Timer1", TickMs}}};
 const rt::FormLayout Layout{"Form1", "Test", 4800, 3600, Buttons, Timers, {}, {}, {}, {}};
 
+// A window that remembers where the form's focus was when it heard that a button changed.
+class RecordingHost : public rt::FormHost {
+public:
+    explicit RecordingHost(const rt::Form& form)
+        : m_form(form)
+    {
+    }
+    void showWindow() override { }
+    void hideWindow() override { }
+    void elementChanged(const rt::Element& element) override
+    {
+        if (element.kind() == rt::Kind::CommandButton)
+            focusWhenButtonChanged = m_form.focus();
+    }
+    void focusChanged() override { }
+    rt::Box outerBox() const override { return {0, 0, m_form.clientWidth(), m_form.clientHeight()}; }
+
+    std::optional<const rt::CommandButton*> focusWhenButtonChanged;
+
+private:
+    const rt::Form& m_form;
+};
+
+rt::Program::HostFactory recordingHosts()
+{
+    return [](rt::Form& form) { return std::make_unique<RecordingHost>(form); };
+}
+
+enum class Change { Disable, Hide };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class RuntimeTest : public QObject {
     Q_OBJECT
@@ -31,6 +63,8 @@ class RuntimeTest : public QObject {
 private slots:
     void aDestroyedFormLeavesNoTimerOnTheClock();
     void aFormWhoseWindowCannotBeMadeIsNotKept();
+    void focusLeavesAButtonThatCannotTakeIt_data();
+    void focusLeavesAButtonThatCannotTakeIt();
 };
 
 void RuntimeTest::aDestroyedFormLeavesNoTimerOnTheClock()
@@ -58,6 +92,59 @@ void RuntimeTest::aFormWhoseWindowCannotBeMadeIsNotKept()
                         [](rt::Form&) -> std::unique_ptr<rt::FormHost> { throw std::runtime_error("no display"); });
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, rt::Form(program, Layout));
     QVERIFY(program.forms().empty());
+}
+
+void RuntimeTest::focusLeavesAButtonThatCannotTakeIt_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QStringList>("disabledBefore");
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("expected");
+
+    // The tab order is Command2, Command3, Command1.
+    QTest::newRow("focused disabled: the next in tab order")
+        << "Command2" << QStringList{} << "Command2" << Change::Disable << "Command3";
+    QTest::newRow("focused hidden: the next in tab order")
+        << "Command2" << QStringList{} << "Command2" << Change::Hide << "Command3";
+    QTest::newRow("the last in tab order passes it to the first")
+        << "Command1" << QStringList{} << "Command1" << Change::Disable << "Command2";
+    QTest::newRow("a disabled button is passed over")
+        << "Command2" << QStringList{"Command3"} << "Command2" << Change::Hide << "Command1";
+    QTest::newRow("no other button can take it: none has it")
+        << "Command3" << QStringList{"Command1", "Command2"} << "Command3" << Change::Disable << "";
+    QTest::newRow("another button disabled: the focus stays")
+        << "Command2" << QStringList{} << "Command3" << Change::Disable << "Command2";
+}
+
+void RuntimeTest::focusLeavesAButtonThatCannotTakeIt()
+{
+    QFETCH(QString, focused);
+    QFETCH(QStringList, disabledBefore);
+    QFETCH(QString, changed);
+    QFETCH(Change, change);
+    QFETCH(QString, expected);
+
+    rt::Clock clock;
+    rt::Program program(clock, recordingHosts());
+    rt::Form form(program, Layout);
+    form.Show();
+    form.setFocus(form.button(focused.toStdString()));
+    for (const QString& name : disabledBefore)
+        form.button(name.toStdString()).Enabled = false;
+    auto& host = static_cast<RecordingHost&>(*form.host());
+    host.focusWhenButtonChanged.reset();
+
+    rt::CommandButton& button = form.button(changed.toStdString());
+    if (change == Change::Disable)
+        button.Enabled = false;
+    else
+        button.Visible = false;
+
+    const rt::CommandButton* wanted = expected.isEmpty() ? nullptr : &form.button(expected.toStdString());
+    QCOMPARE(form.focus(), wanted);
+    // The window hears of the change only once the focus has gone where it goes.
+    QCOMPARE(host.focusWhenButtonChanged, std::optional(wanted));
 }
 
 QTEST_GUILESS_MAIN(RuntimeTest)
