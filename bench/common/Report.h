@@ -16,5 +16,7 @@ void printInfo(std::string_view measure, std::string_view figure);
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
 double median(std::vector<double> values);
+// The value below which the fraction q of the values lie, interpolated linearly between neighbours.
+double quantile(std::vector<double> values, double q);
 
 } // namespace bench

@@ -18,7 +18,10 @@
 
 namespace {
 
-constexpr int DefaultRuns = 15;
+// The program and the bare window run in turn; each round gives one ratio, and the figure is their median.
+constexpr int DefaultRuns = 31;
+constexpr double LowerQuartile = 0.25;
+constexpr double UpperQuartile = 0.75;
 // Runs before the measured ones fill the file cache; their figures are dropped.
 constexpr int WarmUpRuns = 2;
 // Start-up time and peak memory may exceed the bare window's by this factor.
@@ -82,14 +85,23 @@ struct Figures {
     std::vector<double> peakMib;
 };
 
-void printComparison(const char* what, const char* unit, double program, double bare, double button)
+// Compares the program with the bare window round by round, so that a slow moment weighs on both sides of a ratio.
+void printComparison(const char* what, const char* unit, const std::vector<double>& program,
+                     const std::vector<double>& bare, const std::vector<double>& button)
 {
-    const double ratio = program / bare;
-    bench::printInfo(bench::format("%s, bare window (median)", what), bench::format("%.1f %s", bare, unit));
+    std::vector<double> ratios;
+    for (std::size_t round = 0; round < program.size(); ++round)
+        ratios.push_back(program[round] / bare[round]);
+    const double ratio = bench::median(ratios);
+    bench::printInfo(bench::format("%s, bare window (median)", what),
+                     bench::format("%.1f %s", bench::median(bare), unit));
     bench::printInfo(bench::format("%s, window with one button (median)", what),
-                     bench::format("%.1f %s", button, unit));
-    bench::printInfo(bench::format("%s, program (median)", what), bench::format("%.1f %s", program, unit));
-    bench::printRow(bench::format("%s, program / bare window", what), bench::format("%.3f", ratio),
+                     bench::format("%.1f %s", bench::median(button), unit));
+    bench::printInfo(bench::format("%s, program (median)", what),
+                     bench::format("%.1f %s", bench::median(program), unit));
+    bench::printRow(bench::format("%s, program / bare window (median of %zu rounds)", what, ratios.size()),
+                    bench::format("%.3f (quartiles %.3f-%.3f)", ratio, bench::quantile(ratios, LowerQuartile),
+                                  bench::quantile(ratios, UpperQuartile)),
                     bench::format("<= %.2f", GoalRatio), ratio <= GoalRatio);
 }
 
@@ -117,9 +129,7 @@ int main(int argc, char** argv)
             probe->peakMib.push_back(sampled.peakMib);
         }
     }
-    printComparison("start-up to first frame", "ms", bench::median(program.startupMs), bench::median(bare.startupMs),
-                    bench::median(button.startupMs));
-    printComparison("peak memory at first frame", "MiB", bench::median(program.peakMib), bench::median(bare.peakMib),
-                    bench::median(button.peakMib));
+    printComparison("start-up to first frame", "ms", program.startupMs, bare.startupMs, button.startupMs);
+    printComparison("peak memory at first frame", "MiB", program.peakMib, bare.peakMib, button.peakMib);
     return EXIT_SUCCESS;
 }
