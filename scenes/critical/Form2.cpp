@@ -64,6 +64,11 @@ Form2::Form2(rt::Program& program)
     Timer2.Tick = [this] { Timer2_Timer(); };
 }
 
+std::array<rt::Shape*, 6> Form2::cascadeNeutrons()
+{
+    return {&Shape41, &Shape42, &Shape43, &Shape44, &Shape45, &Shape46};
+}
+
 void Form2::Command1_Click()
 {
     k = 0;
@@ -73,8 +78,9 @@ void Form2::Command1_Click()
     Command1.Caption = "Nochmal";
     Command3.Enabled = true;
     Image1.Visible = false;
-    for (rt::Shape* neutron :
-         {&Shape14, &Shape15, &Shape16, &Shape41, &Shape42, &Shape43, &Shape44, &Shape45, &Shape46})
+    for (rt::Shape* neutron : {&Shape14, &Shape15, &Shape16})
+        neutron->Visible = false;
+    for (rt::Shape* neutron : cascadeNeutrons())
         neutron->Visible = false;
     for (rt::Shape* nucleus :
          {&Shape21, &Shape10, &Shape28, &Shape6, &Shape4, &Shape39, &Shape18, &Shape20, &Shape35, &Shape38, &Shape1,
@@ -131,7 +137,7 @@ void Form2::Timer2_Timer()
     Shape45.Top = 7200 - 300 * l;
     Shape46.Left = 7100 + 90 * l;
     Shape46.Top = 7200 - 10 * l;
-    for (rt::Shape* neutron : {&Shape41, &Shape42, &Shape43, &Shape44, &Shape45, &Shape46})
+    for (rt::Shape* neutron : cascadeNeutrons())
         neutron->Visible = true;
 
     if (l == Shape10Tick) {
@@ -147,7 +153,7 @@ void Form2::Timer2_Timer()
         Shape6.FillColor = SplitNucleus;
     }
     if (l == FirstWaveTick) {
-        for (rt::Shape* neutron : {&Shape41, &Shape42, &Shape43, &Shape44, &Shape45, &Shape46})
+        for (rt::Shape* neutron : cascadeNeutrons())
             neutron->Visible = false;
         for (rt::Shape* nucleus : {&Shape4, &Shape39, &Shape18, &Shape20})
             nucleus->FillColor = SplitNucleus;

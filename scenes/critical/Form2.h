@@ -2,6 +2,7 @@
 
 #include "Form.h"
 
+#include <array>
 #include <cstdint>
 
 namespace scenes {
@@ -58,6 +59,9 @@ private:
     void Command1_Click();
     void Timer1_Timer();
     void Timer2_Timer();
+
+    // The six neutrons of the cascade, which fly out of Shape26 and Shape9 together.
+    std::array<rt::Shape*, 6> cascadeNeutrons();
 };
 
 } // namespace scenes
