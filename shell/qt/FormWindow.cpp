@@ -14,6 +14,21 @@
 
 namespace shell {
 
+namespace {
+
+// A shape's outline is antialiased and may touch the pixels around its box.
+constexpr int OutlineMargin = 1;
+
+// Where an element paints; nowhere while it is hidden.
+QRect paintedRect(const rt::Visual& visual)
+{
+    if (!visual.Visible)
+        return {};
+    return toPixels(visual.box()).adjusted(-OutlineMargin, -OutlineMargin, OutlineMargin, OutlineMargin);
+}
+
+} // namespace
+
 FormWindow::FormWindow(rt::Form& form, Pictures& pictures)
     : m_form(form)
     , m_pictures(pictures)
@@ -41,7 +56,7 @@ FormWindow::FormWindow(rt::Form& form, Pictures& pictures)
         previous = push;
     }
     for (const rt::Visual* visual : form.paintingOrder())
-        m_lastRects.emplace(visual, toPixels(visual->box()));
+        m_lastRects.emplace(visual, paintedRect(*visual));
 }
 
 QPushButton* FormWindow::pushButton(const rt::CommandButton& button) const
@@ -108,10 +123,13 @@ void FormWindow::elementChanged(const rt::Element& element)
     if (element.kind() == rt::Kind::Timer)
         return;
     const auto& visual = static_cast<const rt::Visual&>(element);
-    const QRect now = toPixels(visual.box());
+    const QRect now = paintedRect(visual);
     QRect& last = m_lastRects[&element];
-    // A shape's outline is antialiased; one pixel of margin covers it.
-    update(last.united(now).adjusted(-1, -1, 1, 1));
+    // A moving element repaints where it was and where it is, not the space between; a colour repaints its place.
+    if (!last.isEmpty())
+        update(last);
+    if (now != last && !now.isEmpty())
+        update(now);
     last = now;
     if (visual.kind() == rt::Kind::Image)
         updatePointer(mapFromGlobal(QCursor::pos()));
@@ -138,10 +156,10 @@ void FormWindow::syncButton(const rt::CommandButton& button)
     push->setVisible(button.Visible);
 }
 
-void FormWindow::paintEvent(QPaintEvent* event)
+// Qt clips a widget's painter to the region the event repaints.
+void FormWindow::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
     paintForm(painter, m_form, m_pictures);
 }
 
