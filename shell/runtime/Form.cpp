@@ -80,10 +80,17 @@ void Form::Hide()
 {
     if (!m_visible)
         return;
+    withdraw();
+    m_program.formHidden();
+}
+
+void Form::withdraw()
+{
+    if (!m_visible)
+        return;
     m_visible = false;
     if (m_host)
         m_host->hideWindow();
-    m_program.formHidden();
 }
 
 float Form::Width() const

@@ -42,6 +42,8 @@ public:
     // Makes the window invisible; its elements keep their state and its timers run on.
     void Hide();
     bool visible() const { return m_visible; }
+    // Hides the window without asking whether it was the program's last: End takes every window away by it.
+    void withdraw();
     // The outer size in twips, frame and caption included.
     float Width() const;
     float Height() const;

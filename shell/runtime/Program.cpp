@@ -18,10 +18,8 @@ void Program::End()
         return;
     m_ended = true;
     m_clock.halt();
-    for (Form* form : m_forms) {
-        if (FormHost* host = form->host())
-            host->hideWindow();
-    }
+    for (Form* form : m_forms)
+        form->withdraw();
     if (m_endHandler)
         m_endHandler();
 }

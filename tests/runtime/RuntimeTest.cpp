@@ -23,15 +23,15 @@ constexpr std::array<rt::ButtonLayout, 3> Buttons{{
 constexpr std::array<rt::TimerLayout, 1> Timers{{{"Timer1", TickMs}}};
 const rt::FormLayout Layout{"Form1", "Test", 4800, 3600, Buttons, Timers, {}, {}, {}, {}};
 
-// A window that remembers where the form's focus was when it heard that a button changed.
+// A window that tells whether it is shown and remembers where the form's focus was when it heard that a button changed.
 class RecordingHost : public rt::FormHost {
 public:
     explicit RecordingHost(const rt::Form& form)
         : m_form(form)
     {
     }
-    void showWindow() override { }
-    void hideWindow() override { }
+    void showWindow() override { shown = true; }
+    void hideWindow() override { shown = false; }
     void elementChanged(const rt::Element& element) override
     {
         if (element.kind() == rt::Kind::CommandButton)
@@ -40,6 +40,7 @@ public:
     void focusChanged() override { }
     rt::Box outerBox() const override { return {0, 0, m_form.clientWidth(), m_form.clientHeight()}; }
 
+    bool shown = false;
     std::optional<const rt::CommandButton*> focusWhenButtonChanged;
 
 private:
@@ -65,6 +66,7 @@ private slots:
     void aFormWhoseWindowCannotBeMadeIsNotKept();
     void focusLeavesAButtonThatCannotTakeIt_data();
     void focusLeavesAButtonThatCannotTakeIt();
+    void endTakesEveryWindowAway();
 };
 
 void RuntimeTest::aDestroyedFormLeavesNoTimerOnTheClock()
@@ -145,6 +147,25 @@ void RuntimeTest::focusLeavesAButtonThatCannotTakeIt()
     QCOMPARE(form.focus(), wanted);
     // The window hears of the change only once the focus has gone where it goes.
     QCOMPARE(host.focusWhenButtonChanged, std::optional(wanted));
+}
+
+void RuntimeTest::endTakesEveryWindowAway()
+{
+    rt::Clock clock;
+    rt::Program program(clock, recordingHosts());
+    int ends = 0;
+    program.setEndHandler([&ends] { ++ends; });
+    rt::Form first(program, Layout);
+    rt::Form second(program, Layout);
+    first.Show();
+    second.Show();
+
+    program.End();
+    for (const rt::Form* form : {&first, &second}) {
+        QVERIFY(!form->visible());
+        QVERIFY(!static_cast<const RecordingHost&>(*form->host()).shown);
+    }
+    QCOMPARE(ends, 1);
 }
 
 QTEST_GUILESS_MAIN(RuntimeTest)
