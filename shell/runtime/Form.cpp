@@ -197,7 +197,7 @@ T& Form::find(std::string_view name, int index) const
     }
     std::string wanted(name);
     if (index != Element::NoIndex)
-        wanted += "(" + std::to_string(index) + ")";
+        wanted.append("(").append(std::to_string(index)).append(")");
     throw std::logic_error(m_name + " has no element " + wanted + " of the kind asked for");
 }
 
