@@ -4,6 +4,7 @@
 #include "Report.h"
 
 #include "Clock.h"
+#include "FontConfiguration.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "Form2Layout.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    shell::useOwnFontConfiguration();
     QGuiApplication app(argc, argv);
     shell::Pictures pictures;
     if (const auto error = pictures.load(scenes::ExplosionPicture)) {

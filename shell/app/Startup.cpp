@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "FontConfiguration.h"
 #include "Look.h"
 #include "RealClock.h"
 #include "WindowedProgram.h"
@@ -58,6 +59,7 @@ int runApplication(QApplication& app, const std::function<void(Project&)>& start
 
 int run(int argc, char** argv, const std::function<void(Project&)>& started)
 {
+    useOwnFontConfiguration();
     qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);

@@ -4,6 +4,7 @@
 // went as the scenes say and exits with a failure if not, so a run cut short cannot pass unnoticed.
 
 #include "Clock.h"
+#include "FontConfiguration.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "Form2Layout.h"
@@ -146,6 +147,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    shell::useOwnFontConfiguration();
     QApplication app(argc, argv);
     shell::applyLook(app);
     return MemcheckRun().play() ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -1,4 +1,5 @@
 #include "Colours.h"
+#include "FontConfiguration.h"
 #include "Form2Layout.h"
 #include "FormPainter.h"
 #include "Look.h"
@@ -6,6 +7,7 @@
 #include "Run.h"
 #include "Schedule.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -125,9 +127,16 @@ rt::Form& play(Run& run, const QString& window, Clock::Ms afterStart)
 class RenderTest : public QObject {
     Q_OBJECT
 
+public:
+    // Before the application exists, as in the program, so that text is drawn with the program's fonts.
+    static void initMain() { ownFontConfigurationTaken = shell::useOwnFontConfiguration(); }
+
 private slots:
     void initTestCase();
     void fontIsLiberationSans();
+    void fontConfigurationKnowsOnlyLiberation();
+    void systemFontConfigurationKept_data();
+    void systemFontConfigurationKept();
     void nucleusColours_data();
     void nucleusColours();
     void circles_data();
@@ -145,6 +154,7 @@ private slots:
     void labelTextFitsItsBox();
 
 private:
+    static inline bool ownFontConfigurationTaken = false;
     shell::Pictures m_pictures;
 };
 
@@ -171,6 +181,38 @@ void RenderTest::fontIsLiberationSans()
                                            "Debian package fonts-liberation")
                                 .arg(info.family())));
     }
+}
+
+void RenderTest::fontConfigurationKnowsOnlyLiberation()
+{
+    QVERIFY(ownFontConfigurationTaken);
+    const QStringList families = QFontDatabase::families();
+    QVERIFY(families.contains(QLatin1String(shell::FontFamily)));
+    // Qt names the generic families itself, whatever fontconfig knows.
+    const QStringList generic{"Monospace", "Sans Serif", "Serif"};
+    for (const QString& family : families)
+        QVERIFY2(family.startsWith(QLatin1String("Liberation")) || generic.contains(family), qPrintable(family));
+}
+
+void RenderTest::systemFontConfigurationKept_data()
+{
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<QByteArray>("fontconfigFile");
+
+    QTest::newRow("a folder without Liberation Sans") << QByteArray("/nonexistent") << QByteArray();
+    QTest::newRow("FONTCONFIG_FILE set") << QByteArray(shell::LiberationFolder) << QByteArray("/etc/fonts/fonts.conf");
+}
+
+void RenderTest::systemFontConfigurationKept()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, fontconfigFile);
+
+    if (!fontconfigFile.isEmpty())
+        qputenv("FONTCONFIG_FILE", fontconfigFile);
+    const bool taken = shell::useOwnFontConfiguration(folder.constData());
+    qunsetenv("FONTCONFIG_FILE");
+    QVERIFY(!taken);
 }
 
 void RenderTest::nucleusColours_data()

@@ -2,6 +2,7 @@
 // pictures of them at chosen moments: usage `screenshots <folder>`.
 
 #include "Clock.h"
+#include "FontConfiguration.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "FormWindow.h"
@@ -91,6 +92,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    shell::useOwnFontConfiguration();
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: screenshots <folder>\n");
