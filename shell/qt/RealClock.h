@@ -2,28 +2,33 @@
 
 #include "Clock.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
+#include <QSocketNotifier>
+
+#include <memory>
 
 namespace shell {
 
-// Drives the run time's clock from the event loop on the monotonic time since
-// start. One precise single-shot timer is armed for the next due tick, so
-// ticks keep to their nominal schedule and do not drift.
+// Drives the run time's clock from the event loop on the monotonic time since start. One timer is armed for the
+// next due tick at its absolute time, to the nanosecond, so every tick comes as close to its nominal time as the
+// event loop allows and no lateness carries over to the next. Qt's own timers count their intervals in whole
+// milliseconds, and re-arming one after each tick would carry the fraction forward.
 class RealClock {
 public:
+    // Throws when the system cannot give the program a timer.
     RealClock();
     RealClock(const RealClock&) = delete;
     RealClock& operator=(const RealClock&) = delete;
-    ~RealClock() = default;
+    ~RealClock();
 
     rt::Clock& clock() { return m_clock; }
 
 private:
     void arm();
+    void wake();
 
-    QElapsedTimer m_elapsed;
-    QTimer m_wakeup;
+    long long m_startNs;
+    int m_timer;
+    std::unique_ptr<QSocketNotifier> m_notifier;
     rt::Clock m_clock;
 };
 
