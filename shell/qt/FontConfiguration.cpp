@@ -4,6 +4,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@
 namespace shell {
 
 namespace {
+
+// Environment variables by which a user chooses fontconfig's configuration.
+constexpr std::array<const char*, 2> ChoosingVariables{"FONTCONFIG_FILE", "FONTCONFIG_PATH"};
 
 struct ConfigRelease {
     void operator()(FcConfig* config) const { FcConfigDestroy(config); }
@@ -46,8 +50,10 @@ bool holdsFamily(FcConfig* config, std::string_view family)
 
 bool useOwnFontConfiguration(const char* folder)
 {
-    if (std::getenv("FONTCONFIG_FILE"))
-        return false;
+    for (const char* chosen : ChoosingVariables) {
+        if (std::getenv(chosen))
+            return false;
+    }
     // The system's caches already describe the folder, so its faces are not scanned again.
     const std::vector<FcChar8> xml = fcString(std::string("<fontconfig><dir>") + folder
                                               + "</dir><cachedir>/var/cache/fontconfig</cachedir>"

@@ -197,21 +197,27 @@ void RenderTest::fontConfigurationKnowsOnlyLiberation()
 void RenderTest::systemFontConfigurationKept_data()
 {
     QTest::addColumn<QByteArray>("folder");
-    QTest::addColumn<QByteArray>("fontconfigFile");
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
 
-    QTest::newRow("a folder without Liberation Sans") << QByteArray("/nonexistent") << QByteArray();
-    QTest::newRow("FONTCONFIG_FILE set") << QByteArray(shell::LiberationFolder) << QByteArray("/etc/fonts/fonts.conf");
+    QTest::newRow("a folder without Liberation Sans") << QByteArray("/nonexistent") << QByteArray() << QByteArray();
+    QTest::newRow("FONTCONFIG_FILE set") << QByteArray(shell::LiberationFolder) << QByteArray("FONTCONFIG_FILE")
+                                         << QByteArray("/etc/fonts/fonts.conf");
+    QTest::newRow("FONTCONFIG_PATH set") << QByteArray(shell::LiberationFolder) << QByteArray("FONTCONFIG_PATH")
+                                         << QByteArray("/etc/fonts");
 }
 
 void RenderTest::systemFontConfigurationKept()
 {
     QFETCH(QByteArray, folder);
-    QFETCH(QByteArray, fontconfigFile);
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
 
-    if (!fontconfigFile.isEmpty())
-        qputenv("FONTCONFIG_FILE", fontconfigFile);
+    if (!variable.isEmpty())
+        qputenv(variable.constData(), value);
     const bool taken = shell::useOwnFontConfiguration(folder.constData());
-    qunsetenv("FONTCONFIG_FILE");
+    if (!variable.isEmpty())
+        qunsetenv(variable.constData());
     QVERIFY(!taken);
 }
 
