@@ -2,13 +2,14 @@
 // has been painted and put on the screen, then ends the program. The program
 // itself is not changed: the probe watches the application's events.
 
+#include "Stamp.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -24,9 +25,7 @@ protected:
             m_seen = true;
             // The frame reaches the screen when the paint event has been handled and flushed.
             QTimer::singleShot(0, this, [] {
-                timespec now{};
-                clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("first-paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::printf("first-paint %lld\n", bench::monotonicNs());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

@@ -4,6 +4,7 @@
 // of the machine disturbs both alike.
 
 #include "Report.h"
+#include "Stamp.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,7 +13,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -33,20 +33,13 @@ struct Sample {
     double peakMib;
 };
 
-long long monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
 // Starts program, reads the time of its first painted frame and waits for its end.
 bool sample(const char* program, Sample& result)
 {
     std::array<int, 2> output{};
     if (pipe(output.data()) != 0)
         return false;
-    const long long started = monotonicNs();
+    const long long started = bench::monotonicNs();
     const pid_t child = fork();
     if (child < 0)
         return false;
