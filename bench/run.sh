@@ -14,9 +14,10 @@ done
 
 # A virtual X server of our own, so that the windows really map and paint.
 display_file=$(mktemp)
+failures=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -f "$display_file"' EXIT
+trap 'kill "$xvfb" 2>/dev/null; rm -f "$display_file" "$failures"' EXIT
 for _ in $(seq 100); do
     [[ -s $display_file ]] && break
     sleep 0.05
@@ -28,8 +29,15 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
      "$(free -m | awk '/^Mem:/ {print $2}') MiB; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 {
     printf 'measure\tfigure\tgoal\tverdict\n'
-    QT_QPA_PLATFORM=offscreen "$bin/bench_paint"
-    DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_startup" "$bin/probe_program" "$bin/probe_bare" "$bin/probe_button" ${runs:+"$runs"}
-    DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_realtime"
+    # A bench fails when a figure misses its goal or it cannot measure; the table is printed whole all the same.
+    QT_QPA_PLATFORM=offscreen "$bin/bench_paint" || echo bench_paint >>"$failures"
+    DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_startup" "$bin/probe_program" "$bin/probe_bare" "$bin/probe_button" ${runs:+"$runs"} ||
+        echo bench_startup >>"$failures"
+    DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_realtime" || echo bench_realtime >>"$failures"
 } 2> >(grep -v '^QStandardPaths: ' >&2) | column -t -s $'\t'
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+if [[ -s $failures ]]; then
+    echo "bench: FAILED: $(paste -sd' ' "$failures") missed a goal (rows marked MISSED) or could not measure" >&2
+    exit 1
+fi
+echo "bench: every goal met"

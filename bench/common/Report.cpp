@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 namespace bench {
 
 namespace {
+
+bool missed = false;
 
 void printColumns(std::string_view measure, std::string_view figure, std::string_view goal, std::string_view verdict)
 {
@@ -21,6 +24,12 @@ void printColumns(std::string_view measure, std::string_view figure, std::string
 void printRow(std::string_view measure, std::string_view figure, std::string_view goal, bool met)
 {
     printColumns(measure, figure, goal, met ? "met" : "MISSED");
+    missed = missed || !met;
+}
+
+int exitStatus()
+{
+    return missed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
 void printInfo(std::string_view measure, std::string_view figure)

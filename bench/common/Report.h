@@ -11,6 +11,8 @@ namespace bench {
 void printRow(std::string_view measure, std::string_view figure, std::string_view goal, bool met);
 // A row of a figure that has no goal of its own and is shown for comparison.
 void printInfo(std::string_view measure, std::string_view figure);
+// What a bench returns from main: failure once any row has missed its goal, so that bench/run.sh can say so.
+int exitStatus();
 
 // printf-style formatting into a std::string.
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

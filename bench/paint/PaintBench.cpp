@@ -166,5 +166,5 @@ int main(int argc, char** argv)
     RowReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return bench::exitStatus();
 }

@@ -1,10 +1,11 @@
 // Both scenes on the real clock, with real windows: Start on Form1, Weiter
 // when its timers have stopped, Start on Form2, Ende once the photograph is
-// shown. Every tick is stamped against its nominal time, counted from the
-// moment the press or tick that enabled its timer happened; the process's
-// CPU time is taken over the whole run.
+// shown. Every tick is stamped against its due time on the program's own
+// millisecond grid, which is the monotonic time since the clock started; the
+// process's CPU time is taken over the whole run.
 
 #include "Report.h"
+#include "Stamp.h"
 
 #include "Form.h"
 #include "Form1.h"
@@ -23,7 +24,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +35,11 @@ using Clock = std::chrono::steady_clock;
 // Pauses of the pretend user: before a press, and after a scene's last tick so that its last frame is painted.
 constexpr int PressPauseMs = 500;
 constexpr int SettlePauseMs = 300;
+constexpr double LowerQuartile = 0.25;
+constexpr double UpperQuartile = 0.75;
 constexpr double MedianGoalMs = 2;
+// A tick is never served before its due time; the grid is found to within a few microseconds.
+constexpr double EarliestGoalMs = -0.01;
 // The error at the last tick, which would show drift, must be no larger than a typical error.
 constexpr double LastTickGoalMs = 2;
 constexpr double MaximumGoalMs = 10;
@@ -44,6 +48,7 @@ constexpr std::size_t DriftTicks = 10;
 constexpr double DriftGoalMs = 1;
 constexpr double KibPerMib = 1024;
 constexpr double CpuGoalPercent = 2;
+constexpr double NsPerMs = 1e6;
 
 double msSince(Clock::time_point origin)
 {
@@ -65,13 +70,25 @@ double peakMib()
     return static_cast<double>(usage.ru_maxrss) / KibPerMib;
 }
 
+// The monotonic time at which the program's clock read 0 ms. The clock counts the whole milliseconds since it
+// started, so its reading changes on the grid; the moment of a change, read in a tight loop, places the grid.
+long long gridOriginNs(const rt::Clock& clock)
+{
+    const rt::Clock::Ms first = clock.now();
+    while (true) {
+        const long long before = bench::monotonicNs();
+        const rt::Clock::Ms now = clock.now();
+        if (now != first)
+            return before - now * static_cast<long long>(NsPerMs);
+    }
+}
+
 struct TimerLog {
     std::string name;
     rt::Timer* timer;
     int intervalMs;
-    // The nominal time of the event that enabled the timer, in ms since the program started.
-    double originMs = 0;
     int ticks = 0;
+    // How long after its due time on the program's grid each tick was served.
     std::vector<double> errorsMs;
 };
 
@@ -99,6 +116,7 @@ class Observer {
 public:
     explicit Observer(shell::Project& project)
         : m_project(project)
+        , m_gridOriginNs(gridOriginNs(project.program().clock()))
     {
         watch(project.Form1(), "Form1");
         QTimer::singleShot(PressPauseMs, [this] { startForm1(); });
@@ -119,34 +137,20 @@ private:
     void watch(rt::Form& form, const std::string& formName)
     {
         for (rt::Timer* timer : form.timers()) {
-            auto log = std::make_unique<TimerLog>(
-                TimerLog{formName + " " + timer->name(), timer, timer->Interval, 0, 0, {}});
+            auto log
+                = std::make_unique<TimerLog>(TimerLog{formName + " " + timer->name(), timer, timer->Interval, 0, {}});
             TimerLog& entry = *log;
             m_logs.push_back(std::move(log));
             timer->Tick = [this, &entry, tick = timer->Tick] {
-                const double actual = msSince(m_origin);
+                const double actualMs = static_cast<double>(bench::monotonicNs() - m_gridOriginNs) / NsPerMs;
+                // While a tick is served the clock reads its due time.
+                const auto dueMs = static_cast<double>(m_project.program().clock().now());
                 entry.ticks += 1;
-                const double nominal = entry.originMs + entry.ticks * entry.intervalMs;
-                entry.errorsMs.push_back(actual - nominal);
-                handle(nominal, tick);
+                entry.errorsMs.push_back(actualMs - dueMs);
+                tick();
+                checkProgress();
             };
         }
-    }
-
-    // Runs an event and gives every timer it enabled the event's nominal time as origin.
-    void handle(double nominalMs, const std::function<void()>& event)
-    {
-        std::vector<bool> wasRunning;
-        for (const auto& log : m_logs)
-            wasRunning.push_back(running(*log->timer));
-        event();
-        for (std::size_t index = 0; index < m_logs.size(); ++index) {
-            if (!wasRunning[index] && running(*m_logs[index]->timer)) {
-                m_logs[index]->originMs = nominalMs;
-                m_logs[index]->ticks = 0;
-            }
-        }
-        checkProgress();
     }
 
     bool running(const rt::Timer& timer) const { return m_project.program().clock().running(timer); }
@@ -162,8 +166,8 @@ private:
 
     void press(rt::Form& form, rt::CommandButton& button)
     {
-        QPushButton* push = static_cast<shell::FormWindow*>(form.host())->pushButton(button);
-        handle(msSince(m_origin), [push] { push->click(); });
+        static_cast<shell::FormWindow*>(form.host())->pushButton(button)->click();
+        checkProgress();
     }
 
     void startForm1()
@@ -213,21 +217,28 @@ private:
         const auto worst = std::max_element(absolute.begin(), absolute.end());
         const double maximumMs = worst == absolute.end() ? 0 : *worst;
         const std::string name = bench::format("%s, %d ticks of %d ms", log.name.c_str(), log.ticks, log.intervalMs);
-        bench::printRow(name + ": median |error|", bench::format("%.2f ms", medianMs),
+        bench::printRow(name + ": median |error| (quartiles of the error)",
+                        bench::format("%.3f ms (%+.3f to %+.3f)", medianMs,
+                                      bench::quantile(log.errorsMs, LowerQuartile),
+                                      bench::quantile(log.errorsMs, UpperQuartile)),
                         bench::format("< %.0f ms", MedianGoalMs), medianMs < MedianGoalMs);
+        const auto earliest = std::min_element(log.errorsMs.begin(), log.errorsMs.end());
+        const double earliestMs = earliest == log.errorsMs.end() ? 0 : *earliest;
+        bench::printRow(name + ": earliest", bench::format("%+.3f ms", earliestMs),
+                        bench::format(">= %.2f ms", EarliestGoalMs), earliestMs >= EarliestGoalMs);
         bench::printRow(name + ": maximum |error|",
-                        bench::format("%.2f ms at tick %td", maximumMs, worst - absolute.begin() + 1),
+                        bench::format("%.3f ms at tick %td", maximumMs, worst - absolute.begin() + 1),
                         bench::format("< %.0f ms", MaximumGoalMs), maximumMs < MaximumGoalMs);
         const double lastMs = log.errorsMs.empty() ? 0 : log.errorsMs.back();
         bench::printRow(bench::format("%s: error at tick %d", name.c_str(), log.ticks),
-                        bench::format("%+.2f ms", lastMs), bench::format("|e| < %.0f ms", LastTickGoalMs),
+                        bench::format("%+.3f ms", lastMs), bench::format("|e| < %.0f ms", LastTickGoalMs),
                         std::abs(lastMs) < LastTickGoalMs);
         // Medians, so that one late tick at either end does not pass for drift.
         const auto span = static_cast<std::ptrdiff_t>(std::min(DriftTicks, log.errorsMs.size()));
         const double driftMs = bench::median({log.errorsMs.end() - span, log.errorsMs.end()})
             - bench::median({log.errorsMs.begin(), log.errorsMs.begin() + span});
         bench::printRow(bench::format("%s: drift, last %td ticks - first %td", name.c_str(), span, span),
-                        bench::format("%+.2f ms", driftMs), bench::format("|d| < %.0f ms", DriftGoalMs),
+                        bench::format("%+.3f ms", driftMs), bench::format("|d| < %.0f ms", DriftGoalMs),
                         std::abs(driftMs) < DriftGoalMs);
     }
 
@@ -241,6 +252,7 @@ private:
     enum class Stage { Idle, Form1, Between, Form2, Done };
 
     shell::Project& m_project;
+    const long long m_gridOriginNs;
     const Clock::time_point m_origin = Clock::now();
     std::vector<std::unique_ptr<TimerLog>> m_logs;
     Stage m_stage = Stage::Idle;
@@ -259,5 +271,5 @@ int main(int argc, char** argv)
     if (status != EXIT_SUCCESS || !observer)
         return status == EXIT_SUCCESS ? EXIT_FAILURE : status;
     observer->report();
-    return EXIT_SUCCESS;
+    return bench::exitStatus();
 }

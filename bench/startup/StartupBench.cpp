@@ -1,7 +1,8 @@
 // Start-up time and peak memory of the program against a bare window of the
 // same size. Both are probe builds that print the monotonic time of their
 // first painted frame and quit; they run alternately, so that a busy moment
-// of the machine disturbs both alike.
+// of the machine disturbs both alike, and each round starts with the next
+// probe, so that none always comes first after the others.
 
 #include "Report.h"
 #include "Stamp.h"
@@ -111,8 +112,10 @@ int main(int argc, char** argv)
     Figures button{argv[3], {}, {}};
     const int runs = argc == 5 ? std::atoi(argv[4]) : DefaultRuns;
 
+    const std::array<Figures*, 3> probes{&program, &bare, &button};
     for (int run = 0; run < WarmUpRuns + runs; ++run) {
-        for (Figures* probe : {&program, &bare, &button}) {
+        for (std::size_t turn = 0; turn < probes.size(); ++turn) {
+            Figures* probe = probes[(static_cast<std::size_t>(run) + turn) % probes.size()];
             Sample sampled{};
             if (!sample(probe->path, sampled))
                 return EXIT_FAILURE;
@@ -124,5 +127,5 @@ int main(int argc, char** argv)
     }
     printComparison("start-up to first frame", "ms", program.startupMs, bare.startupMs, button.startupMs);
     printComparison("peak memory at first frame", "MiB", program.peakMib, bare.peakMib, button.peakMib);
-    return EXIT_SUCCESS;
+    return bench::exitStatus();
 }

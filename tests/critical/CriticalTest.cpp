@@ -252,6 +252,8 @@ void CriticalTest::stacking()
     QCOMPARE(painted, bottomFirst);
 }
 
+// The random sequences compare every neutron at every step; here the ticks where each one shows, hides and shows
+// again.
 void CriticalTest::neutrons_data()
 {
     addNeutronColumns();
@@ -272,31 +274,17 @@ void CriticalTest::neutrons_data()
     QTest::newRow("Timer1 tick 20, Shape16") << form2Timer1Tick(20) << "Shape16" << 9300.f << 2500.f << false;
 
     QTest::newRow("Timer2 tick 1, Shape41") << form2Timer2Tick(1) << "Shape41" << 8275.f << 4620.f << true;
-    QTest::newRow("Timer2 tick 1, Shape42") << form2Timer2Tick(1) << "Shape42" << 8210.f << 4800.f << true;
-    QTest::newRow("Timer2 tick 1, Shape43") << form2Timer2Tick(1) << "Shape43" << 8290.f << 4400.f << true;
     QTest::newRow("Timer2 tick 1, Shape44") << form2Timer2Tick(1) << "Shape44" << 7025.f << 7080.f << true;
-    QTest::newRow("Timer2 tick 1, Shape45") << form2Timer2Tick(1) << "Shape45" << 7090.f << 6900.f << true;
-    QTest::newRow("Timer2 tick 1, Shape46") << form2Timer2Tick(1) << "Shape46" << 7190.f << 7190.f << true;
-    QTest::newRow("Timer2 tick 12, Shape41") << form2Timer2Tick(12) << "Shape41" << 9100.f << 5940.f << true;
     QTest::newRow("Timer2 tick 12, Shape42") << form2Timer2Tick(12) << "Shape42" << 8320.f << 8100.f << false;
     QTest::newRow("Timer2 tick 13, Shape42") << form2Timer2Tick(13) << "Shape42" << 8330.f << 8400.f << true;
     QTest::newRow("Timer2 tick 16, Shape43") << form2Timer2Tick(16) << "Shape43" << 9640.f << 2900.f << false;
-    QTest::newRow("Timer2 tick 16, Shape44") << form2Timer2Tick(16) << "Shape44" << 5900.f << 5280.f << true;
     QTest::newRow("Timer2 tick 17, Shape43") << form2Timer2Tick(17) << "Shape43" << 9730.f << 2800.f << true;
     QTest::newRow("Timer2 tick 19, Shape41") << form2Timer2Tick(19) << "Shape41" << 9625.f << 6780.f << false;
     QTest::newRow("Timer2 tick 19, Shape46") << form2Timer2Tick(19) << "Shape46" << 8810.f << 7010.f << true;
     QTest::newRow("Timer2 tick 20, Shape41") << form2Timer2Tick(20) << "Shape41" << 9700.f << 6900.f << false;
     QTest::newRow("Timer2 tick 20, Shape42") << form2Timer2Tick(20) << "Shape42" << 8400.f << 10500.f << false;
-    QTest::newRow("Timer2 tick 20, Shape43") << form2Timer2Tick(20) << "Shape43" << 10000.f << 2500.f << false;
-    QTest::newRow("Timer2 tick 20, Shape44") << form2Timer2Tick(20) << "Shape44" << 5600.f << 4800.f << false;
-    QTest::newRow("Timer2 tick 20, Shape45") << form2Timer2Tick(20) << "Shape45" << 6900.f << 1200.f << false;
-    QTest::newRow("Timer2 tick 20, Shape46") << form2Timer2Tick(20) << "Shape46" << 8900.f << 7000.f << false;
     QTest::newRow("Timer2 tick 21, Shape41") << form2Timer2Tick(21) << "Shape41" << 9775.f << 7020.f << true;
     QTest::newRow("Timer2 tick 21, Shape42") << form2Timer2Tick(21) << "Shape42" << 8410.f << 10800.f << true;
-    QTest::newRow("Timer2 tick 21, Shape43") << form2Timer2Tick(21) << "Shape43" << 10090.f << 2400.f << true;
-    QTest::newRow("Timer2 tick 21, Shape44") << form2Timer2Tick(21) << "Shape44" << 5525.f << 4680.f << true;
-    QTest::newRow("Timer2 tick 21, Shape45") << form2Timer2Tick(21) << "Shape45" << 6890.f << 900.f << true;
-    QTest::newRow("Timer2 tick 21, Shape46") << form2Timer2Tick(21) << "Shape46" << 8990.f << 6990.f << true;
     QTest::newRow("Timer2 tick 24, Shape42 below the client area")
         << form2Timer2Tick(24) << "Shape42" << 8440.f << 11700.f << true;
 }
@@ -333,10 +321,13 @@ void CriticalTest::greenNuclei_data()
         {22, {"Shape35", "Shape38", "Shape1", "Shape23", "Shape24"}},
         {23, {"Shape22", "Shape17", "Shape37", "Shape40"}},
     };
+    // The random sequences compare every nucleus at every step; here each wave and the tick before it.
     for (int tick = 1; tick <= 24; ++tick) {
-        if (const auto wave = waves.find(tick); wave != waves.end())
+        const auto wave = waves.find(tick);
+        if (wave != waves.end())
             green << wave->second;
-        QTest::newRow(qPrintable(QString("Timer2 tick %1").arg(tick))) << form2Timer2Tick(tick) << sorted(green);
+        if (wave != waves.end() || waves.contains(tick + 1) || tick == 24)
+            QTest::newRow(qPrintable(QString("Timer2 tick %1").arg(tick))) << form2Timer2Tick(tick) << sorted(green);
     }
 }
 

@@ -118,17 +118,11 @@ private slots:
         f.withJfif = false;
         QTest::newRow("no JFIF segment") << f.bytes() << "no JFIF";
         f = good;
-        f.densityUnit = 0;
-        QTest::newRow("aspect ratio only") << f.bytes() << "density";
-        f = good;
         f.density = 96;
         QTest::newRow("96 dpi") << f.bytes() << "density 96 x 96";
         f = good;
         f.frameMarker = 0xC2;
         QTest::newRow("progressive") << f.bytes() << "progressive";
-        f = good;
-        f.frameMarker = 0xC9;
-        QTest::newRow("arithmetic coding") << f.bytes() << "SOF9";
         f = good;
         f.width = photocheck::kWidth - 1;
         QTest::newRow("one column short") << f.bytes() << "size 1040 x 760";

@@ -1,8 +1,6 @@
 #include "Oracle.h"
 
 #include "Colours.h"
-#include "Form1Layout.h"
-#include "Form2Layout.h"
 #include "Run.h"
 
 #include <algorithm>
@@ -18,7 +16,108 @@ constexpr std::string_view EndeButton = "Command3";
 constexpr std::string_view Nochmal = "Nochmal";
 constexpr int NoIndex = rt::Element::NoIndex;
 
+constexpr rt::Colour Intact = IntactRed;
+constexpr rt::Colour NoFill = rt::Black;
+constexpr float Nucleus = 495;
+constexpr float Neutron = 150;
+
 // clang-format off
+constexpr ButtonStart Form1Buttons[]{
+    {"Command1", "Start",  {2640, 9120,  975, 495}, true},
+    {"Command2", "Weiter", {4320, 9120,  975, 495}, false},
+    {"Command3", "Ende",   {5880, 9120, 1095, 495}, false},
+};
+
+constexpr LabelStart Form1Labels[]{
+    {"Label5", {  360,  240, 5655, 1455}, true,  rt::ButtonFace,  rt::ButtonText},
+    {"Label1", {11160, 2520, 1455,  375}, true,  rt::ButtonFace,  rt::ButtonText},
+    {"Label2", {  240, 3120, 3735, 1335}, false, rt::CaptionText, rt::Blue},
+    {"Label3", {  960, 6840, 5535,  975}, false, rt::CaptionText, rt::Blue},
+    {"Label4", { 6600,  960, 5175, 1455}, false, rt::CaptionText, rt::Blue},
+};
+
+constexpr ShapeStart Form1Shapes[]{
+    {"Shape1",  NoIndex, { 4560, 4080, Nucleus, Nucleus}, Intact, true},
+    {"Shape2",  NoIndex, { 8280, 3000, Nucleus, Nucleus}, Intact, true},
+    {"Shape3",  NoIndex, { 4680, 6000, Nucleus, Nucleus}, Intact, true},
+    {"Shape4",  NoIndex, { 6840, 4560, Nucleus, Nucleus}, Intact, true},
+    {"Shape5",  NoIndex, { 9600, 4560, Nucleus, Nucleus}, Intact, true},
+    {"Shape6",  NoIndex, {10200, 6840, Nucleus, Nucleus}, Intact, true},
+    {"Shape7",  NoIndex, { 6000, 3120, Nucleus, Nucleus}, Intact, true},
+    {"Shape8",  NoIndex, { 8520, 5760, Nucleus, Nucleus}, Intact, true},
+    {"Shape9",  NoIndex, { 6720, 6720, Nucleus, Nucleus}, Intact, true},
+    {"Shape10", NoIndex, {10320, 2640, Nucleus, Nucleus}, Intact, true},
+    {"Shape11", 0,       { 6960, 4800, Neutron, Neutron}, NoFill, false},
+    {"Shape12", NoIndex, { 6960, 4680, Neutron, Neutron}, NoFill, false},
+    {"Shape13", NoIndex, { 7080, 4800, Neutron, Neutron}, NoFill, false},
+    {"Shape14", NoIndex, { 6840, 6840,     255, Neutron}, NoFill, false},
+    {"Shape15", NoIndex, { 6720, 6960,     375, Neutron}, NoFill, false},
+    {"Shape16", NoIndex, { 6960, 6960, Neutron, Neutron}, NoFill, false},
+};
+
+constexpr WindowStart Form1Start{13200, 11475, Form1Buttons, Form1Labels, Form1Shapes, {}, {}};
+
+// The second window's tab order runs from right to left.
+constexpr ButtonStart Form2Buttons[]{
+    {"Command3", "Ende",   {5520, 8880, 1095, 495}, false},
+    {"Command2", "Weiter", {3960, 8880,  975, 495}, false},
+    {"Command1", "Start",  {2280, 8880,  975, 495}, true},
+};
+
+constexpr LabelStart Form2Labels[]{
+    {"Label5", { 240, 240, 5655, 1815}, true, rt::ButtonFace,    rt::ButtonText},
+    {"Label3", {6240, 360, 6735, 1815}, true, rt::HighlightText, rt::ButtonText},
+};
+
+constexpr ShapeStart Form2Shapes[]{
+    {"Shape1",  NoIndex, { 5280, 4200, Nucleus, Nucleus}, Intact, true},
+    {"Shape2",  NoIndex, { 7920, 2760, Nucleus, Nucleus}, Intact, true},
+    {"Shape3",  NoIndex, { 4320, 5760, Nucleus, Nucleus}, Intact, true},
+    {"Shape4",  NoIndex, { 6480, 4320, Nucleus, Nucleus}, Intact, true},
+    {"Shape5",  NoIndex, { 9240, 3720, Nucleus, Nucleus}, Intact, true},
+    {"Shape6",  NoIndex, { 9480, 6840, Nucleus, Nucleus}, Intact, true},
+    {"Shape7",  NoIndex, { 5880, 3000, Nucleus, Nucleus}, Intact, true},
+    {"Shape8",  NoIndex, { 8400, 6000, Nucleus, Nucleus}, Intact, true},
+    {"Shape9",  NoIndex, { 7320, 6480, Nucleus, Nucleus}, Intact, true},
+    {"Shape10", NoIndex, { 9600, 2520, Nucleus, Nucleus}, Intact, true},
+    {"Shape17", NoIndex, { 3960, 2520, Nucleus, Nucleus}, Intact, true},
+    {"Shape18", NoIndex, { 3720, 4680, Nucleus, Nucleus}, Intact, true},
+    {"Shape19", NoIndex, { 5400, 7200, Nucleus, Nucleus}, Intact, true},
+    {"Shape20", NoIndex, { 5520, 5280, Nucleus, Nucleus}, Intact, true},
+    {"Shape21", NoIndex, { 7320, 5400, Nucleus, Nucleus}, Intact, true},
+    {"Shape22", NoIndex, { 3000, 3720, Nucleus, Nucleus}, Intact, true},
+    {"Shape23", NoIndex, { 3000, 5640, Nucleus, Nucleus}, Intact, true},
+    {"Shape24", NoIndex, { 3840, 6600, Nucleus, Nucleus}, Intact, true},
+    {"Shape25", NoIndex, { 6960, 3360, Nucleus, Nucleus}, Intact, true},
+    {"Shape26", NoIndex, { 7920, 4320, Nucleus, Nucleus}, Intact, true},
+    {"Shape27", NoIndex, { 9120, 5160, Nucleus, Nucleus}, Intact, true},
+    {"Shape28", NoIndex, { 8160, 7560, Nucleus, Nucleus}, Intact, true},
+    {"Shape29", NoIndex, {10680, 2880, Nucleus, Nucleus}, Intact, true},
+    {"Shape30", NoIndex, {11160, 3840, Nucleus, Nucleus}, Intact, true},
+    {"Shape31", NoIndex, {10200, 4560, Nucleus, Nucleus}, Intact, true},
+    {"Shape32", NoIndex, { 5880, 6240, Nucleus, Nucleus}, Intact, true},
+    {"Shape33", NoIndex, {11400, 6480, Nucleus, Nucleus}, Intact, true},
+    {"Shape34", NoIndex, {10680, 7560, Nucleus, Nucleus}, Intact, true},
+    {"Shape35", NoIndex, {12240, 2760, Nucleus, Nucleus}, Intact, true},
+    {"Shape36", NoIndex, {12240, 4320, Nucleus, Nucleus}, Intact, true},
+    {"Shape37", NoIndex, {10440, 5760, Nucleus, Nucleus}, Intact, true},
+    {"Shape38", NoIndex, {11520, 5160, Nucleus, Nucleus}, Intact, true},
+    {"Shape39", NoIndex, { 4560, 3360, Nucleus, Nucleus}, Intact, true},
+    {"Shape40", NoIndex, {12120, 7320,     500,     500}, Intact, true},
+    {"Shape14", NoIndex, { 7500, 5500,     255, Neutron}, rt::WindowText, false},
+    {"Shape15", NoIndex, { 7500, 5500,     375, Neutron}, NoFill, false},
+    {"Shape16", NoIndex, { 7500, 5500, Neutron, Neutron}, NoFill, false},
+    {"Shape41", NoIndex, {  840, 2520, Neutron, Neutron}, NoFill, false},
+    {"Shape42", NoIndex, {  840, 3000, Neutron, Neutron}, NoFill, false},
+    {"Shape43", NoIndex, {  840, 3480, Neutron, Neutron}, NoFill, false},
+    {"Shape44", NoIndex, { 1440, 2520, Neutron, Neutron}, NoFill, false},
+    {"Shape45", NoIndex, { 1440, 3000, Neutron, Neutron}, NoFill, false},
+    {"Shape46", NoIndex, { 1440, 3600, Neutron, Neutron}, NoFill, false},
+};
+
+constexpr WindowStart Form2Start{
+    13410, 11385, Form2Buttons, Form2Labels, Form2Shapes, "Image1", {8040, 8640, 3255, 1335}};
+
 constexpr NeutronPath Form1Neutrons[]{
     //name       index    timer   base        step       visible after ticks
     {"Shape11",  0,       Timer1, 7000, 4700,  20,  45, {{{0, 99}}}},
@@ -34,7 +133,7 @@ constexpr Milestone Form1GreenNuclei[]{
     {"Shape9", Timer1, 28},
 };
 
-constexpr Milestone Form1Labels[]{
+constexpr Milestone Form1ShownLabels[]{
     {"Label2", Timer1, 5},
     {"Label3", Timer1, 35},
     {"Label4", Timer2, 50},
@@ -66,7 +165,7 @@ constexpr Milestone Form2GreenNuclei[]{
 // clang-format on
 
 const SceneRules Form1Rules{
-    .layout = scenes::Form1Layout,
+    .start = Form1Start,
     .timers = {{{"Timer1", "i", 100, 100, true}, {"Timer2", "j", 100, 100, true}}},
     .timer2StartTick = 28,
     .counterLag = 1,
@@ -74,11 +173,11 @@ const SceneRules Form1Rules{
     .photographTick = 0,
     .neutrons = Form1Neutrons,
     .greenNuclei = Form1GreenNuclei,
-    .shownLabels = Form1Labels,
+    .shownLabels = Form1ShownLabels,
 };
 
 const SceneRules Form2Rules{
-    .layout = scenes::Form2Layout,
+    .start = Form2Start,
     .timers = {{{"Timer1", "k", 250, 20, true}, {"Timer2", "l", 200, 24, false}}},
     .timer2StartTick = 7,
     .counterLag = 0,
@@ -162,13 +261,8 @@ std::string describeReached(unsigned reached)
 SceneModel::SceneModel(const SceneRules& rules)
     : m_rules(rules)
 {
-    std::vector<const rt::ButtonLayout*> buttons;
-    for (const rt::ButtonLayout& layout : rules.layout.buttons)
-        buttons.push_back(&layout);
-    std::stable_sort(buttons.begin(), buttons.end(),
-                     [](const rt::ButtonLayout* a, const rt::ButtonLayout* b) { return a->tabIndex < b->tabIndex; });
-    for (const rt::ButtonLayout* layout : buttons)
-        m_tabOrder.push_back(layout->name);
+    for (const ButtonStart& button : rules.start.buttons)
+        m_tabOrder.push_back(button.name);
 }
 
 bool SceneModel::photographVisible() const
@@ -178,7 +272,7 @@ bool SceneModel::photographVisible() const
 
 SceneModel::ButtonState SceneModel::button(std::string_view name) const
 {
-    const auto& buttons = m_rules.layout.buttons;
+    const auto& buttons = m_rules.start.buttons;
     const auto layout = std::find_if(buttons.begin(), buttons.end(), [&](const auto& b) { return b.name == name; });
     if (name == StartButton)
         return {m_started ? Nochmal : layout->caption, layout->enabled, true};
@@ -301,12 +395,15 @@ std::optional<std::string> SceneModel::compare(const rt::Form& form, std::array<
 std::optional<std::string> SceneModel::compareVisuals(const rt::Form& form) const
 {
     Differences differences(form.name());
-    for (const rt::ShapeLayout& layout : m_rules.layout.shapes) {
-        const rt::Shape& shape = form.shape(layout.name, layout.index);
+    const std::size_t elements
+        = m_rules.start.labels.size() + m_rules.start.shapes.size() + (m_rules.start.image.empty() ? 0 : 1);
+    differences.expect("number of labels, shapes and images", form.paintingOrder().size(), elements);
+    for (const ShapeStart& start : m_rules.start.shapes) {
+        const rt::Shape& shape = form.shape(start.name, start.index);
         const std::string name = shape.qualifiedName();
-        rt::Box box = layout.box;
-        bool visible = layout.visible;
-        if (const NeutronPath* path = findPath(m_rules.neutrons, layout.name, layout.index)) {
+        rt::Box box = start.box;
+        bool visible = start.visible;
+        if (const NeutronPath* path = findPath(m_rules.neutrons, start.name, start.index)) {
             const TimerState& timer = m_timers[path->timer];
             if (timer.lastCounter) {
                 box.Left = static_cast<float>(path->baseLeft + path->stepLeft * *timer.lastCounter);
@@ -316,8 +413,8 @@ std::optional<std::string> SceneModel::compareVisuals(const rt::Form& form) cons
                           return range.first <= timer.ticks && timer.ticks <= range.last;
                       });
         }
-        rt::Colour fill = layout.fill;
-        if (const Milestone* nucleus = findMilestone(m_rules.greenNuclei, layout.name)) {
+        rt::Colour fill = start.fill;
+        if (const Milestone* nucleus = findMilestone(m_rules.greenNuclei, start.name)) {
             if (reached(nucleus->timer, nucleus->tick))
                 fill = SplitGreen;
         }
@@ -325,20 +422,22 @@ std::optional<std::string> SceneModel::compareVisuals(const rt::Form& form) cons
         differences.expect(name + ".Visible", shape.Visible.get(), visible);
         differences.expect(name + ".FillColor", shape.FillColor.get(), fill);
     }
-    for (const rt::LabelLayout& layout : m_rules.layout.labels) {
-        const rt::Label& label = form.label(layout.name);
-        const Milestone* shown = findMilestone(m_rules.shownLabels, layout.name);
-        const std::string name(layout.name);
-        differences.expectBox(name, label.box(), layout.box);
+    for (const LabelStart& start : m_rules.start.labels) {
+        const rt::Label& label = form.label(start.name);
+        const Milestone* shown = findMilestone(m_rules.shownLabels, start.name);
+        const std::string name(start.name);
+        differences.expectBox(name, label.box(), start.box);
         differences.expect(name + ".Visible", label.Visible.get(),
-                           shown ? reached(shown->timer, shown->tick) : layout.visible);
+                           shown ? reached(shown->timer, shown->tick) : start.visible);
+        differences.expect(name + ".BackColor", label.BackColor, start.back);
+        differences.expect(name + ".ForeColor", label.ForeColor, start.fore);
     }
-    for (const rt::ImageLayout& layout : m_rules.layout.images) {
-        const rt::Image& image = form.image(layout.name);
-        const std::string name(layout.name);
+    if (!m_rules.start.image.empty()) {
+        const rt::Image& image = form.image(m_rules.start.image);
+        const std::string name(m_rules.start.image);
         // Without a window the outer size of a form is its client size.
-        const rt::Box covering{0, 0, m_rules.layout.clientWidth, m_rules.layout.clientHeight};
-        differences.expectBox(name, image.box(), m_photographEverShown ? covering : layout.box);
+        const rt::Box covering{0, 0, m_rules.start.clientWidth, m_rules.start.clientHeight};
+        differences.expectBox(name, image.box(), m_photographEverShown ? covering : m_rules.start.imageBox);
         differences.expect(name + ".Visible", image.Visible.get(), photographVisible());
     }
     return differences.first();
@@ -347,10 +446,18 @@ std::optional<std::string> SceneModel::compareVisuals(const rt::Form& form) cons
 std::optional<std::string> SceneModel::compareButtons(const rt::Form& form) const
 {
     Differences differences(form.name());
-    for (const rt::ButtonLayout& layout : m_rules.layout.buttons) {
-        const rt::CommandButton& actual = form.button(layout.name);
-        const ButtonState expected = button(layout.name);
-        const std::string name(layout.name);
+    std::string tabOrder;
+    for (const rt::CommandButton* button : form.buttons())
+        tabOrder += (tabOrder.empty() ? "" : " ") + button->name();
+    std::string expectedOrder;
+    for (const std::string_view name : m_tabOrder)
+        expectedOrder += (expectedOrder.empty() ? "" : " ") + std::string(name);
+    differences.expect("tab order", tabOrder, expectedOrder);
+    for (const ButtonStart& start : m_rules.start.buttons) {
+        const rt::CommandButton& actual = form.button(start.name);
+        const ButtonState expected = button(start.name);
+        const std::string name(start.name);
+        differences.expectBox(name, actual.box, start.box);
         differences.expect(name + ".Caption", actual.Caption.get(), std::string(expected.caption));
         differences.expect(name + ".Enabled", actual.Enabled.get(), expected.enabled);
         differences.expect(name + ".Visible", actual.Visible.get(), expected.visible);
@@ -437,8 +544,7 @@ void Oracle::clickAt(FormIndex form, float x, float y)
 {
     if (m_ended || form != Form2 || !exists(form) || !m_scenes[Form2].photographVisible())
         return;
-    const rt::FormLayout& layout = scenes::Form2Layout;
-    if (x >= 0 && y >= 0 && x < layout.clientWidth && y < layout.clientHeight)
+    if (x >= 0 && y >= 0 && x < Form2Start.clientWidth && y < Form2Start.clientHeight)
         end(EndedByPhotograph);
 }
 

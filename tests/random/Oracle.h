@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Clock.h"
-#include "Layout.h"
+#include "Colour.h"
+#include "Elements.h"
 
 #include <array>
 #include <optional>
@@ -61,9 +62,46 @@ struct TimerRules {
     bool counterWraps;
 };
 
+// A window's start state as the description of the scenes gives it, written out here rather than read from the
+// program's layout tables, so that a wrong number there shows as a difference.
+struct ButtonStart {
+    std::string_view name;
+    std::string_view caption;
+    rt::Box box;
+    bool enabled;
+};
+
+struct LabelStart {
+    std::string_view name;
+    rt::Box box;
+    bool visible;
+    rt::Colour back;
+    rt::Colour fore;
+};
+
+struct ShapeStart {
+    std::string_view name;
+    int index;
+    rt::Box box;
+    rt::Colour fill;
+    bool visible;
+};
+
+struct WindowStart {
+    float clientWidth;
+    float clientHeight;
+    // The buttons in tab order.
+    std::span<const ButtonStart> buttons;
+    std::span<const LabelStart> labels;
+    std::span<const ShapeStart> shapes;
+    // The photograph's box while hidden; a window without one has no name here.
+    std::string_view image;
+    rt::Box imageBox;
+};
+
 // What a scene does, written as the closed forms of its tables rather than as handlers.
 struct SceneRules {
-    const rt::FormLayout& layout;
+    const WindowStart& start;
     std::array<TimerRules, 2> timers;
     // The tick of Timer1 that starts Timer2.
     int timer2StartTick;
@@ -157,7 +195,7 @@ private:
     bool m_started = false;
     bool m_photographEverShown = false;
     std::array<TimerState, 2> m_timers;
-    // Button names from the layout table, by TabIndex.
+    // Button names in tab order.
     std::vector<std::string_view> m_tabOrder;
     std::optional<std::string_view> m_focus;
 };

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <array>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -20,6 +21,26 @@ constexpr int PatienceMs = 5000;
 constexpr std::array<rt::TimerLayout, 1> Timers{{{"Timer1", TickMs}}};
 const rt::FormLayout Layout{"Form1", "Test", 4800, 3600, {}, Timers, {}, {}, {}, {}};
 
+// Against the system's monotonic time: a timer on the program's millisecond grid, over a second of ticks.
+constexpr int RealTickMs = 20;
+constexpr int RealTicks = 50;
+constexpr std::array<rt::TimerLayout, 1> RealTimers{{{"Timer1", RealTickMs}}};
+const rt::FormLayout RealLayout{"Form1", "Test", 4800, 3600, {}, RealTimers, {}, {}, {}, {}};
+constexpr long long NsPerMs = 1000000;
+// The clock counts whole milliseconds since its start, so a timer enabled within a millisecond is due up to that
+// fraction before its interval has passed in real time; nothing may come earlier.
+constexpr long long GridNs = NsPerMs;
+// How late a tick may come on a busy machine. A clock that runs 50 % slow is late by half the elapsed time, which
+// after the last tick is five times this.
+constexpr long long LatestNs = 100 * NsPerMs;
+
+long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 * NsPerMs + now.tv_nsec;
+}
+
 } // namespace
 
 class RealClockTest : public QObject {
@@ -27,6 +48,7 @@ class RealClockTest : public QObject {
 
 private slots:
     void ticksComeOnScheduleAndStop();
+    void ticksKeepToRealTime();
     void noTickAfterEnd();
 };
 
@@ -44,13 +66,46 @@ void RealClockTest::ticksComeOnScheduleAndStop()
             timer.Enabled = false;
     };
 
-    const rt::Clock::Ms enabled = clock.now();
+    // The timer reads the clock again when it is enabled, which may be a millisecond later.
+    const rt::Clock::Ms before = clock.now();
     timer.Enabled = true;
+    const rt::Clock::Ms after = clock.now();
     QTRY_COMPARE_WITH_TIMEOUT(served.size(), std::size_t(Ticks), PatienceMs);
+    QVERIFY(served.front() >= before + TickMs && served.front() <= after + TickMs);
     for (std::size_t tick = 0; tick < served.size(); ++tick)
-        QCOMPARE(served[tick], enabled + static_cast<rt::Clock::Ms>(tick + 1) * TickMs);
+        QCOMPARE(served[tick], served.front() + static_cast<rt::Clock::Ms>(tick) * TickMs);
     QTest::qWait(QuietMs);
     QCOMPARE(served.size(), std::size_t(Ticks));
+}
+
+// Each tick is measured on the system's monotonic clock from the moment its timer was enabled, so a clock that
+// counts its own time wrongly shows here even when its ticks keep to its own schedule.
+void RealClockTest::ticksKeepToRealTime()
+{
+    shell::RealClock real;
+    rt::Program program(real.clock());
+    rt::Form form(program, RealLayout);
+    rt::Timer& timer = form.timer("Timer1");
+    std::vector<long long> served;
+    served.reserve(RealTicks);
+    timer.Tick = [&] {
+        served.push_back(monotonicNs());
+        if (served.size() == RealTicks)
+            timer.Enabled = false;
+    };
+
+    const long long enabledNs = monotonicNs();
+    timer.Enabled = true;
+    QTRY_COMPARE_WITH_TIMEOUT(served.size(), std::size_t(RealTicks), PatienceMs);
+    for (std::size_t tick = 0; tick < served.size(); ++tick) {
+        const long long nominalNs = enabledNs + static_cast<long long>(tick + 1) * RealTickMs * NsPerMs;
+        const long long lateNs = served[tick] - nominalNs;
+        QVERIFY2(lateNs >= -GridNs && lateNs <= LatestNs,
+                 qPrintable(QStringLiteral("tick %1 came %2 ms %3 its due time in real time")
+                                .arg(tick + 1)
+                                .arg(static_cast<double>(std::abs(lateNs)) / NsPerMs, 0, 'f', 2)
+                                .arg(lateNs < 0 ? "before" : "after")));
+    }
 }
 
 void RealClockTest::noTickAfterEnd()

@@ -378,20 +378,18 @@ void WindowsTest::subcriticalRun()
     QVERIFY(hasEndedCleanly());
 }
 
-enum class Outcome { Form1Started, Form2Shown, Form2Started, Ended };
+enum class Outcome { Form1Started, Form2Started, Ended };
 
 void WindowsTest::keyboard_data()
 {
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<Outcome>("outcome");
 
+    // The window_input test goes through every key on each window offscreen. Here the real server's part: the
+    // window manager gives each window the keyboard focus, and the server's keys reach the program as Qt keys.
     QTest::newRow("Space presses Start, which has the focus") << QStringList{"space"} << Outcome::Form1Started;
-    QTest::newRow("Return presses Start") << QStringList{"Return"} << Outcome::Form1Started;
-    QTest::newRow("Tab skips the disabled buttons") << QStringList{"Tab", "space"} << Outcome::Form1Started;
-    QTest::newRow("Tab moves on to Weiter") << QStringList{"space", "Tab", "space"} << Outcome::Form2Shown;
     QTest::newRow("Start has the focus on the critical window")
         << QStringList{"space", "Tab", "space"} << Outcome::Form2Started;
-    QTest::newRow("Tab twice moves on to Ende") << QStringList{"space", "Tab", "Tab", "space"} << Outcome::Ended;
     QTest::newRow("Shift+Tab goes back round to Ende") << QStringList{"space", "shift+Tab", "space"} << Outcome::Ended;
 }
 
@@ -409,9 +407,6 @@ void WindowsTest::keyboard()
     switch (outcome) {
     case Outcome::Form1Started:
         QVERIFY(QTest::qWaitFor([&] { return discHasColour(view(*form1), Form1Shape4, Green); }, ReactionTimeoutMs));
-        break;
-    case Outcome::Form2Shown:
-        QVERIFY2(waitForWindow(Form2Title), "the critical window did not appear");
         break;
     case Outcome::Form2Started: {
         const std::optional<WindowId> form2 = waitForWindow(Form2Title);

@@ -1,7 +1,11 @@
 // Drives the program on a virtual clock with its real windows and saves
 // pictures of them at chosen moments: usage `screenshots <folder>`.
+// With `screenshots --compare <folder>` it compares each picture pixel for
+// pixel with the one of the same name in the folder instead, and fails when
+// one differs.
 
 #include "Clock.h"
+#include "Difference.h"
 #include "FontConfiguration.h"
 #include "Form1.h"
 #include "Form2.h"
@@ -16,6 +20,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <span>
 #include <stdexcept>
@@ -39,15 +44,20 @@ constexpr std::array CriticalShots{
     Shot{"critical-photograph.png", 7000}, // the photograph covers the window
 };
 
+constexpr const char* CompareOption = "--compare";
+
 class Screenshots {
 public:
-    explicit Screenshots(const QString& folder)
+    Screenshots(const QString& folder, bool compare)
         : m_folder(folder)
+        , m_compare(compare)
         , m_windowed(m_clock)
     {
-        if (!QDir().mkpath(folder))
+        if (!compare && !QDir().mkpath(folder))
             throw std::runtime_error("cannot create the folder " + folder.toStdString());
     }
+
+    int differing() const { return m_differing; }
 
     void takeAll()
     {
@@ -78,12 +88,34 @@ private:
         QCoreApplication::processEvents();
         auto* window = dynamic_cast<shell::FormWindow*>(form.host());
         const QString path = QDir(m_folder).filePath(QString::fromLatin1(name));
-        if (!window || !window->grab().save(path))
+        if (!window)
+            throw std::runtime_error("no window to take a picture of");
+        const QPixmap picture = window->grab();
+        if (m_compare) {
+            compare(picture.toImage(), path);
+            return;
+        }
+        if (!picture.save(path))
             throw std::runtime_error("cannot write " + path.toStdString());
         std::printf("%s\n", qPrintable(path));
     }
 
+    void compare(const QImage& picture, const QString& path)
+    {
+        const QImage golden(path);
+        if (golden.isNull())
+            throw std::runtime_error("cannot read " + path.toStdString());
+        if (const auto difference = shots::difference(picture, golden, path)) {
+            ++m_differing;
+            std::printf("FAIL %s differs from the window: %s\n", qPrintable(path), qPrintable(*difference));
+        } else {
+            std::printf("PASS %s\n", qPrintable(path));
+        }
+    }
+
     QString m_folder;
+    bool m_compare;
+    int m_differing = 0;
     rt::Clock m_clock;
     shell::WindowedProgram m_windowed;
 };
@@ -94,15 +126,22 @@ int main(int argc, char** argv)
 {
     shell::useOwnFontConfiguration();
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshots <folder>\n");
+    const bool compare = argc == 3 && std::strcmp(argv[1], CompareOption) == 0;
+    if (argc != 2 && !compare) {
+        std::fprintf(stderr, "usage: screenshots [%s] <folder>\n", CompareOption);
         return EXIT_FAILURE;
     }
     shell::applyLook(app);
     if (const auto problem = shell::fontProblem())
         std::fprintf(stderr, "screenshots: %s\n", qPrintable(*problem));
     try {
-        Screenshots(QString::fromLocal8Bit(argv[1])).takeAll();
+        Screenshots screenshots(QString::fromLocal8Bit(argv[argc - 1]), compare);
+        screenshots.takeAll();
+        if (screenshots.differing() > 0) {
+            std::printf("%d pictures differ; if the change is intended, refresh them with ./dev goldens\n",
+                        screenshots.differing());
+            return EXIT_FAILURE;
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "screenshots: %s\n", error.what());
         return EXIT_FAILURE;

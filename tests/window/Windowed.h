@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Clock.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "FormWindow.h"
+#include "WindowedProgram.h"
+
+#include <QPushButton>
+#include <QTest>
+
+// The whole program with its real windows on a virtual clock: time passes only when a test advances it, and each
+// window is a FormWindow on Qt's offscreen platform.
+struct Windowed {
+    rt::Clock clock;
+    shell::WindowedProgram windowed{clock};
+
+    Windowed()
+    {
+        const auto error = windowed.start();
+        if (error)
+            qFatal("%s", qPrintable(*error));
+    }
+
+    scenes::Form1& form1() { return windowed.project().Form1(); }
+    scenes::Form2& form2() { return windowed.project().Form2(); }
+
+    static shell::FormWindow& window(const rt::Form& form) { return *dynamic_cast<shell::FormWindow*>(form.host()); }
+    static QPushButton& push(const rt::Form& form, const char* name)
+    {
+        return *window(form).pushButton(form.button(name));
+    }
+
+    // Presses Start on Form1 and Weiter right after it, as a user does to reach the critical window.
+    scenes::Form2& weiter()
+    {
+        form1().Command1.press();
+        form1().Command2.press();
+        return form2();
+    }
+
+    // Serves the next tick, if any timer runs.
+    bool tick()
+    {
+        const auto due = clock.nextDue();
+        if (due)
+            clock.advanceTo(*due);
+        return due.has_value();
+    }
+};

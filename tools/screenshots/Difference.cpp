@@ -1,0 +1,53 @@
+#include "Difference.h"
+
+namespace shots {
+
+namespace {
+
+QString hex(QRgb colour)
+{
+    return QStringLiteral("%1").arg(colour & RGB_MASK, 6, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+std::optional<QString> difference(const QImage& actual, const QImage& expected, const QString& expectedName)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("the picture is %1 x %2 pixels where %3 is %4 x %5")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expectedName)
+            .arg(expected.width())
+            .arg(expected.height());
+    const QImage a = actual.convertToFormat(QImage::Format_RGB32);
+    const QImage b = expected.convertToFormat(QImage::Format_RGB32);
+    QRect bounds;
+    QPoint first;
+    long long count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if ((lineA[x] & RGB_MASK) == (lineB[x] & RGB_MASK))
+                continue;
+            if (count++ == 0)
+                first = {x, y};
+            bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    if (count == 0)
+        return std::nullopt;
+    return QStringLiteral("at pixel (%1, %2) the picture has %3 where %4 has %5; %6 pixels differ, within (%7, %8) "
+                          "to (%9, %10)")
+        .arg(first.x())
+        .arg(first.y())
+        .arg(hex(a.pixel(first)), expectedName, hex(b.pixel(first)))
+        .arg(count)
+        .arg(bounds.left())
+        .arg(bounds.top())
+        .arg(bounds.right())
+        .arg(bounds.bottom());
+}
+
+} // namespace shots
