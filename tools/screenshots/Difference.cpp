@@ -1,5 +1,7 @@
 #include "Difference.h"
 
+#include <cstring>
+
 namespace shots {
 
 namespace {
@@ -25,11 +27,13 @@ std::optional<QString> difference(const QImage& actual, const QImage& expected, 
     QRect bounds;
     QPoint first;
     long long count = 0;
+    const auto lineBytes = static_cast<std::size_t>(a.width()) * sizeof(QRgb);
     for (int y = 0; y < a.height(); ++y) {
-        const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        // Both are opaque 32-bit pictures now, so equal lines have equal bytes.
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), lineBytes) == 0)
+            continue;
         for (int x = 0; x < a.width(); ++x) {
-            if ((lineA[x] & RGB_MASK) == (lineB[x] & RGB_MASK))
+            if (a.pixel(x, y) == b.pixel(x, y))
                 continue;
             if (count++ == 0)
                 first = {x, y};
