@@ -219,6 +219,15 @@ public:
              << " was expected";
         m_first = text.str();
     }
+    void expectColour(std::string_view what, rt::Colour actual, rt::Colour expected)
+    {
+        const auto hex = [](rt::Colour colour) {
+            std::ostringstream text;
+            text << "0x" << std::hex << std::uppercase << colour;
+            return text.str();
+        };
+        expect(what, hex(actual), hex(expected));
+    }
     void expectBox(const std::string& name, const rt::Box& actual, const rt::Box& expected)
     {
         expect(name + ".Left", actual.Left, expected.Left);
@@ -420,7 +429,7 @@ std::optional<std::string> SceneModel::compareVisuals(const rt::Form& form) cons
         }
         differences.expectBox(name, shape.box(), box);
         differences.expect(name + ".Visible", shape.Visible.get(), visible);
-        differences.expect(name + ".FillColor", shape.FillColor.get(), fill);
+        differences.expectColour(name + ".FillColor", shape.FillColor.get(), fill);
     }
     for (const LabelStart& start : m_rules.start.labels) {
         const rt::Label& label = form.label(start.name);
@@ -429,8 +438,8 @@ std::optional<std::string> SceneModel::compareVisuals(const rt::Form& form) cons
         differences.expectBox(name, label.box(), start.box);
         differences.expect(name + ".Visible", label.Visible.get(),
                            shown ? reached(shown->timer, shown->tick) : start.visible);
-        differences.expect(name + ".BackColor", label.BackColor, start.back);
-        differences.expect(name + ".ForeColor", label.ForeColor, start.fore);
+        differences.expectColour(name + ".BackColor", label.BackColor, start.back);
+        differences.expectColour(name + ".ForeColor", label.ForeColor, start.fore);
     }
     if (!m_rules.start.image.empty()) {
         const rt::Image& image = form.image(m_rules.start.image);
