@@ -70,14 +70,14 @@ double peakMib()
     return static_cast<double>(usage.ru_maxrss) / KibPerMib;
 }
 
-// The monotonic time at which the program's clock read 0 ms. The clock counts the whole milliseconds since it
-// started, so its reading changes on the grid; the moment of a change, read in a tight loop, places the grid.
+// The monotonic time at which the program's clock read 0 ms of host time. The clock counts the whole milliseconds
+// since it started, so its reading changes on the grid; the moment of a change, read in a tight loop, places the grid.
 long long gridOriginNs(const rt::Clock& clock)
 {
-    const rt::Clock::Ms first = clock.now();
+    const rt::Clock::Ms first = clock.hostNow();
     while (true) {
         const long long before = bench::monotonicNs();
-        const rt::Clock::Ms now = clock.now();
+        const rt::Clock::Ms now = clock.hostNow();
         if (now != first)
             return before - now * static_cast<long long>(NsPerMs);
     }
@@ -143,8 +143,10 @@ private:
             m_logs.push_back(std::move(log));
             timer->Tick = [this, &entry, tick = timer->Tick] {
                 const double actualMs = static_cast<double>(bench::monotonicNs() - m_gridOriginNs) / NsPerMs;
-                // While a tick is served the clock reads its due time.
-                const auto dueMs = static_cast<double>(m_project.program().clock().now());
+                // While a tick is served the clock reads its due time, in scene time, which the bench never
+                // slows or pauses.
+                const rt::Clock& clock = m_project.program().clock();
+                const auto dueMs = static_cast<double>(clock.hostTimeOf(clock.now()).value_or(clock.now()));
                 entry.ticks += 1;
                 entry.errorsMs.push_back(actualMs - dueMs);
                 tick();
