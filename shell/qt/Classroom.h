@@ -34,6 +34,7 @@ public:
     void showMenu(FormWindow& window, QPoint globalPx);
 
     bool fullScreen() const { return m_fullScreen; }
+    void setFullScreen(bool fullScreen);
     // What the badge says now: nothing at normal speed and not paused.
     QString badgeText() const;
     // The frame that the window manager put around the last window shown normally, so that a window first shown
@@ -44,7 +45,6 @@ public:
 private:
     void togglePause();
     void step();
-    void setFullScreen(bool fullScreen);
     void paceChanged();
 
     rt::Clock& m_clock;
