@@ -3,6 +3,7 @@
 // time and its context switches are taken over each stretch; a paused program that no timer wakes switches only for
 // the one wake-up that ends the stretch.
 
+#include "Observed.h"
 #include "Report.h"
 
 #include "Clock.h"
@@ -45,10 +46,9 @@ struct Usage {
     {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
         // A voluntary switch is a wait for something: an event or a timer. Involuntary ones count the other
         // processes on a busy machine.
-        return {Clock::now(), seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_nvcsw};
+        return {Clock::now(), bench::processCpuSeconds(), usage.ru_nvcsw};
     }
 };
 
@@ -127,11 +127,5 @@ private:
 
 int main(int argc, char** argv)
 {
-    std::unique_ptr<Observer> observer;
-    const int status = shell::run(
-        argc, argv, [&observer](shell::Project& project) { observer = std::make_unique<Observer>(project); });
-    if (status != EXIT_SUCCESS || !observer)
-        return status == EXIT_SUCCESS ? EXIT_FAILURE : status;
-    observer->report();
-    return EXIT_SUCCESS;
+    return bench::runObserved<Observer>(argc, argv);
 }
