@@ -25,6 +25,7 @@ public:
     rt::Box outerBox() const override;
 
     QPushButton* pushButton(const rt::CommandButton& button) const;
+    rt::Form& form() const { return m_form; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
