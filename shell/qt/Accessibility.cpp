@@ -230,13 +230,11 @@ void FormAccessible::elementChanged(const rt::Element& element)
     }
 }
 
-// Qt asks the factories for the most derived class first, so the scene windows are ours before Qt's own factory
-// describes them as plain widgets.
-QAccessibleInterface* createAccessible(const QString& className, QObject* object)
+// Qt asks the factory installed last first, so the scene windows are described here before Qt's own factory takes
+// them for plain widgets.
+QAccessibleInterface* createAccessible(const QString& /*className*/, QObject* object)
 {
-    if (className != QLatin1String(FormWindow::staticMetaObject.className()))
-        return nullptr;
-    if (auto* window = qobject_cast<FormWindow*>(object))
+    if (auto* window = dynamic_cast<FormWindow*>(object))
         return new FormAccessible(window);
     return nullptr;
 }
@@ -246,17 +244,6 @@ QAccessibleInterface* createAccessible(const QString& className, QObject* object
 void installAccessibility()
 {
     QAccessible::installFactory(createAccessible);
-}
-
-void describeWindow(FormWindow& window)
-{
-    if (!QAccessible::isActive())
-        return;
-    // Qt may have described the window as a plain widget while it was being made, before it was a FormWindow;
-    // that description goes, so that the next question makes the window's own.
-    QAccessibleInterface* description = QAccessible::queryAccessibleInterface(&window);
-    if (description && !dynamic_cast<FormAccessible*>(description))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(description));
 }
 
 void accessibleElementChanged(FormWindow& window, const rt::Element& element)

@@ -13,9 +13,6 @@ class FormWindow;
 // technology asks for them, so a program without one runs as before.
 void installAccessibility();
 
-// Called once the window is made, to describe it from then on.
-void describeWindow(FormWindow& window);
-
 // Tells the window's description of a change of one of its elements; nothing happens while no assistive technology
 // listens.
 void accessibleElementChanged(FormWindow& window, const rt::Element& element);

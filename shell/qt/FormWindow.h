@@ -15,9 +15,6 @@ class Pictures;
 // A scene window on screen: a fixed-size top-level widget that paints the
 // form's elements and holds real push buttons for its command buttons.
 class FormWindow final : public QWidget, public rt::FormHost {
-    // Gives the window a class name of its own, by which Qt finds its accessibility description.
-    Q_OBJECT
-
 public:
     FormWindow(rt::Form& form, Pictures& pictures);
 
