@@ -9,7 +9,6 @@
 #include <QAccessibleWidget>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace shell {
