@@ -21,7 +21,7 @@ class FormAccessible;
 // has no element of its own.
 class PartAccessible final : public QAccessibleInterface {
 public:
-    PartAccessible(const FormAccessible& window, const rt::Visual* visual, QAccessible::Role role)
+    PartAccessible(FormAccessible& window, const rt::Visual* visual, QAccessible::Role role)
         : m_window(window)
         , m_visual(visual)
         , m_role(role)
@@ -51,7 +51,7 @@ public:
     QAccessible::State state() const override;
 
 private:
-    const FormAccessible& m_window;
+    FormAccessible& m_window;
     const rt::Visual* m_visual;
     QAccessible::Role m_role;
     bool m_told;
@@ -81,10 +81,11 @@ private:
     PartAccessible* addPart(const rt::Visual* visual, QAccessible::Role role);
     static void notify(QAccessibleInterface* part, QAccessible::Event type);
 
+    // The parts are registered with Qt by these ids and go when the window's description goes.
+    std::vector<QAccessible::Id> m_ids;
+    PartAccessible* m_status;
     std::vector<PartAccessible*> m_labels;
     std::vector<PartAccessible*> m_images;
-    PartAccessible* m_status = nullptr;
-    std::vector<QAccessible::Id> m_ids;
     StatusAnnouncer m_announcer;
 };
 
@@ -100,7 +101,7 @@ QWindow* PartAccessible::window() const
 
 QAccessibleInterface* PartAccessible::parent() const
 {
-    return const_cast<FormAccessible*>(&m_window);
+    return &m_window;
 }
 
 QString PartAccessible::text(QAccessible::Text kind) const
@@ -127,6 +128,7 @@ QAccessible::State PartAccessible::state() const
 
 FormAccessible::FormAccessible(FormWindow* window)
     : QAccessibleWidget(window, QAccessible::Window)
+    , m_status(addPart(nullptr, QAccessible::StatusBar))
     , m_announcer(window->form(), [this] { notify(m_status, QAccessible::NameChanged); })
 {
     for (const auto& element : window->form().elements()) {
@@ -135,7 +137,6 @@ FormAccessible::FormAccessible(FormWindow* window)
         else if (element->kind() == rt::Kind::Image)
             m_images.push_back(addPart(static_cast<const rt::Visual*>(element.get()), QAccessible::Graphic));
     }
-    m_status = addPart(nullptr, QAccessible::StatusBar);
 }
 
 FormAccessible::~FormAccessible()
