@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "Accessibility.h"
 #include "FontConfiguration.h"
 #include "Look.h"
 #include "RealClock.h"
@@ -39,6 +40,7 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 int runApplication(QApplication& app, const std::function<void(Project&)>& started)
 {
     applyLook(app);
+    installAccessibility();
     if (const auto problem = fontProblem())
         printError(*problem);
     QApplication::setQuitOnLastWindowClosed(false);

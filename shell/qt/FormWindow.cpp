@@ -1,5 +1,6 @@
 #include "FormWindow.h"
 
+#include "Accessibility.h"
 #include "Classroom.h"
 #include "FormPainter.h"
 #include "Look.h"
@@ -140,6 +141,7 @@ QSize FormWindow::clientPx() const
 
 void FormWindow::elementChanged(const rt::Element& element)
 {
+    accessibleElementChanged(*this, element);
     if (element.kind() == rt::Kind::CommandButton) {
         // Qt moves the focus on by itself from a focused push button that is disabled or hidden; with the form's
         // focus mirrored first, the push button about to change no longer holds it.

@@ -34,6 +34,7 @@ public:
     rt::Box outerBox() const override;
 
     QPushButton* pushButton(const rt::CommandButton& button) const;
+    rt::Form& form() const { return m_form; }
 
     // The whole client area scaled to fit the screen, or back to the window where it was.
     void setFullScreen(bool fullScreen);
