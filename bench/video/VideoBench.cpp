@@ -40,13 +40,14 @@ struct Export {
 // Runs the program to write a video and takes its time and peak resident memory from wait4.
 Export run(const char* program, const std::vector<std::string>& options)
 {
-    char folder[] = "/tmp/kettenreaktion-bench-XXXXXX";
-    if (!mkdtemp(folder))
+    std::string folder = "/tmp/kettenreaktion-bench-XXXXXX";
+    if (!mkdtemp(folder.data()))
         return {};
-    const std::string target = std::string(folder) + "/bench.mp4";
+    const std::string target = folder + "/bench.mp4";
     std::vector<std::string> arguments{program, "--video", target, "--size", Size, "--fps", std::to_string(Fps)};
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -68,7 +69,7 @@ Export run(const char* program, const std::vector<std::string>& options)
         result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     unlink(target.c_str());
-    rmdir(folder);
+    rmdir(folder.c_str());
     return result;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +41,7 @@ public:
     }
 
 private:
-    static constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
+    static constexpr std::array Signals{SIGINT, SIGTERM, SIGHUP};
 };
 
 void printLine(const QString& line)

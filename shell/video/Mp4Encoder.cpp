@@ -9,6 +9,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <array>
 #include <memory>
 
 namespace video {
@@ -24,13 +25,18 @@ constexpr int KeyFrameSeconds = 2;
 
 std::string describe(int code)
 {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
+    std::array<char, AV_ERROR_MAX_STRING_SIZE> text{};
+    av_strerror(code, text.data(), text.size());
+    return text.data();
 }
 
 class Mp4Encoder final : public Encoder {
 public:
+    Mp4Encoder() = default;
+    Mp4Encoder(const Mp4Encoder&) = delete;
+    Mp4Encoder& operator=(const Mp4Encoder&) = delete;
+    Mp4Encoder(Mp4Encoder&&) = delete;
+    Mp4Encoder& operator=(Mp4Encoder&&) = delete;
     ~Mp4Encoder() override
     {
         if (m_format && m_format->pb)
@@ -118,9 +124,9 @@ public:
         int result = av_frame_make_writable(m_frame);
         if (result < 0)
             return describe(result);
-        const std::uint8_t* source[] = {pixels};
-        const int sourceStride[] = {bytesPerLine};
-        sws_scale(m_convert, source, sourceStride, 0, m_codec->height, m_frame->data, m_frame->linesize);
+        const std::array<const std::uint8_t*, 1> source{pixels};
+        const std::array<int, 1> sourceStride{bytesPerLine};
+        sws_scale(m_convert, source.data(), sourceStride.data(), 0, m_codec->height, m_frame->data, m_frame->linesize);
         m_frame->pts = m_nextPts++;
         return send(m_frame);
     }

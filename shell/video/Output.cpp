@@ -69,7 +69,8 @@ OpenEncoder loadModule()
         // The module stays loaded to the end: its encoder threads and FFmpeg's tables live as long as the process.
         if (void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL)) {
             if (void* open = dlsym(module, OpenEncoderSymbol))
-                return reinterpret_cast<OpenEncoder>(open);
+                // dlsym hands a function out as a data pointer.
+                return reinterpret_cast<OpenEncoder>(open); // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
         }
         tried = QString::fromLocal8Bit(dlerror());
     }
@@ -104,6 +105,11 @@ public:
         if (!m_encoder)
             fail(error);
     }
+
+    VideoFile(const VideoFile&) = delete;
+    VideoFile& operator=(const VideoFile&) = delete;
+    VideoFile(VideoFile&&) = delete;
+    VideoFile& operator=(VideoFile&&) = delete;
 
     ~VideoFile() override
     {
@@ -166,6 +172,11 @@ public:
             throw Failure(unwritableFolder(target));
         m_temporary = QFile::decodeName(temporary);
     }
+
+    FrameFolder(const FrameFolder&) = delete;
+    FrameFolder& operator=(const FrameFolder&) = delete;
+    FrameFolder(FrameFolder&&) = delete;
+    FrameFolder& operator=(FrameFolder&&) = delete;
 
     ~FrameFolder() override
     {
