@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "Accessibility.h"
+#include "Export.h"
 #include "FontConfiguration.h"
 #include "Look.h"
 #include "RealClock.h"
@@ -37,12 +38,18 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
         startupWarning = message;
 }
 
-int runApplication(QApplication& app, const std::function<void(Project&)>& started)
+// The program's style, palette and fonts, with a line when its font is missing.
+void takeLook(QApplication& app)
 {
     applyLook(app);
     installAccessibility();
     if (const auto problem = fontProblem())
         printError(*problem);
+}
+
+int runApplication(QApplication& app, const std::function<void(Project&)>& started)
+{
+    takeLook(app);
     QApplication::setQuitOnLastWindowClosed(false);
 
     RealClock clock;
@@ -57,7 +64,42 @@ int runApplication(QApplication& app, const std::function<void(Project&)>& start
     return QApplication::exec();
 }
 
+// Qt's notes on the offscreen platform (no raise, no runtime folder) mean nothing to someone writing a video and
+// would break the progress line; only its errors are shown.
+void exportMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        printError(message);
+}
+
+int exportWithApplication(QApplication& app, const video::VideoRequest& request)
+{
+    takeLook(app);
+    rt::Clock clock;
+    WindowedProgram windowed(clock);
+    if (const auto error = windowed.start()) {
+        printError(*error);
+        return EXIT_FAILURE;
+    }
+    return video::exportRun(windowed.project(), clock, request);
+}
+
 } // namespace
+
+int exportVideo(int argc, char** argv, const video::VideoRequest& request)
+{
+    // Frames are drawn offscreen whatever display there is, or none.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOwnFontConfiguration();
+    qInstallMessageHandler(exportMessageHandler);
+    QApplication app(argc, argv);
+    try {
+        return exportWithApplication(app, request);
+    } catch (const std::exception& error) {
+        printError(QString::fromUtf8(error.what()));
+        return EXIT_FAILURE;
+    }
+}
 
 int run(int argc, char** argv, const std::function<void(Project&)>& started)
 {
