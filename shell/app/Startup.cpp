@@ -6,6 +6,8 @@
 #include "WindowedProgram.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,9 +38,22 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
         startupWarning = message;
 }
 
+// The icon of the menu entry, in every size it was rendered at, for the windows' frames and the task bar.
+QIcon programIcon()
+{
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
+    while (sizes.hasNext())
+        icon.addFile(sizes.next());
+    return icon;
+}
+
 int runApplication(QApplication& app, const std::function<void(Project&)>& started)
 {
     applyLook(app);
+    QApplication::setWindowIcon(programIcon());
+    // Task bars match the windows to the menu entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KETTENREAKTION_APP_ID));
     if (const auto problem = fontProblem())
         printError(*problem);
     QApplication::setQuitOnLastWindowClosed(false);
