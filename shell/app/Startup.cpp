@@ -7,7 +7,11 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,13 +42,19 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
         startupWarning = message;
 }
 
-// The icon of the menu entry, in every size it was rendered at, for the windows' frames and the task bar.
+// The icon of the menu entry, for the windows' frames and the task bar, from the raw pixels of each size (a square
+// of <size>.argb).
 QIcon programIcon()
 {
     QIcon icon;
-    QDirIterator sizes(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
-    while (sizes.hasNext())
-        icon.addFile(sizes.next());
+    QDirIterator files(QStringLiteral(":/icons"), QDir::Files);
+    while (files.hasNext()) {
+        const QResource pixels(files.next());
+        const int side = QFileInfo(pixels.fileName()).baseName().toInt();
+        if (side > 0 && pixels.compressionAlgorithm() == QResource::NoCompression
+            && pixels.size() == qint64(side) * side * qint64(sizeof(QRgb)))
+            icon.addPixmap(QPixmap::fromImage(QImage(pixels.data(), side, side, QImage::Format_ARGB32)));
+    }
     return icon;
 }
 
