@@ -124,7 +124,8 @@ command_line() {
 run_lintian() {
     local deb
     deb=$(the_deb "$1")
-    # Errors and warnings fail; the overrides the package installs say why each that is kept is acceptable.
+    # Errors and warnings fail, and the package overrides none. What remains are notes: the build's flags (the
+    # default preset has no hardening flags; ./dev package builds with them) and the compiler's .comment section.
     lintian --fail-on error,warning --display-info --show-overrides --tag-display-limit 0 "$deb" \
         || fail "lintian"
     finish lintian
