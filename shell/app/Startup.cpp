@@ -62,7 +62,8 @@ int runApplication(QApplication& app, const std::function<void(Project&)>& start
 {
     applyLook(app);
     QApplication::setWindowIcon(programIcon());
-    // Task bars match the windows to the menu entry by this name.
+    // Wayland's task bars match the windows to the menu entry by this name; X11's by WM_CLASS, which is the
+    // program's name as the entry's StartupWMClass says.
     QGuiApplication::setDesktopFileName(QStringLiteral(KETTENREAKTION_APP_ID));
     if (const auto problem = fontProblem())
         printError(*problem);
