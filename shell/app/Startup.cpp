@@ -8,6 +8,12 @@
 #include "WindowedProgram.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,11 +44,31 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
         startupWarning = message;
 }
 
-// The program's style, palette and fonts, with a line when its font is missing.
+// The icon of the menu entry, for the windows' frames and the task bar, from the raw pixels of each size (a square
+// of <size>.argb).
+QIcon programIcon()
+{
+    QIcon icon;
+    QDirIterator files(QStringLiteral(":/icons"), QDir::Files);
+    while (files.hasNext()) {
+        const QResource pixels(files.next());
+        const int side = QFileInfo(pixels.fileName()).baseName().toInt();
+        if (side > 0 && pixels.compressionAlgorithm() == QResource::NoCompression
+            && pixels.size() == qint64(side) * side * qint64(sizeof(QRgb)))
+            icon.addPixmap(QPixmap::fromImage(QImage(pixels.data(), side, side, QImage::Format_ARGB32)));
+    }
+    return icon;
+}
+
+// The program's style, palette, fonts and icon, with a line when its font is missing.
 void takeLook(QApplication& app)
 {
     applyLook(app);
     installAccessibility();
+    QApplication::setWindowIcon(programIcon());
+    // Wayland's task bars match the windows to the menu entry by this name; X11's by WM_CLASS, which is the
+    // program's name as the entry's StartupWMClass says.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KETTENREAKTION_APP_ID));
     if (const auto problem = fontProblem())
         printError(*problem);
 }
