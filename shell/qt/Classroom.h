@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
-#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -38,9 +38,9 @@ public:
     // What the badge says now: nothing at normal speed and not paused.
     QString badgeText() const;
     // The frame that the window manager put around the last window shown normally, so that a window first shown
-    // full screen still reports the outer size it has as a window.
-    QSize frameExtraPx() const { return m_frameExtraPx; }
-    void setFrameExtraPx(QSize extra) { m_frameExtraPx = extra; }
+    // full screen still reports the outer size it has as a window, and can be centred with its frame.
+    QMargins frameMarginsPx() const { return m_frameMarginsPx; }
+    void setFrameMarginsPx(QMargins margins) { m_frameMarginsPx = margins; }
 
 private:
     void togglePause();
@@ -50,7 +50,7 @@ private:
     rt::Clock& m_clock;
     std::vector<FormWindow*> m_windows;
     bool m_fullScreen = false;
-    QSize m_frameExtraPx;
+    QMargins m_frameMarginsPx;
 };
 
 } // namespace shell

@@ -119,9 +119,14 @@ void FormWindow::centre()
 void FormWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    // A move would take the window out of full screen; it is centred when it leaves.
-    if (m_centreFrame && !isFullScreen() && frameGeometry().size() != size())
+    // A move would take the window out of full screen; it is placed when it leaves.
+    const bool framed = !isFullScreen() && frameGeometry().size() != size();
+    if (framed && m_placeWhenFramed) {
+        m_placeWhenFramed = false;
+        placeNormally();
+    } else if (framed && m_centreFrame) {
         centre();
+    }
 }
 
 rt::Box FormWindow::outerBox() const
@@ -129,7 +134,7 @@ rt::Box FormWindow::outerBox() const
     // Full screen is only a way of showing the window: the scenes go on seeing the window's own size.
     QSize outer = frameGeometry().size();
     if (isFullScreen())
-        outer = clientPx() + (m_classroom ? m_classroom->frameExtraPx() : QSize());
+        outer = QRect(QPoint(0, 0), clientPx()).marginsAdded(frameMargins()).size();
     return {0, 0, static_cast<float>(outer.width() * rt::TwipsPerPixel),
             static_cast<float>(outer.height() * rt::TwipsPerPixel)};
 }
@@ -303,18 +308,41 @@ void FormWindow::setFullScreen(bool fullScreen)
         if (frameGeometry().size() != size()) {
             m_normalPosition = geometry().topLeft();
             if (m_classroom)
-                m_classroom->setFrameExtraPx(frameGeometry().size() - size());
+                m_classroom->setFrameMarginsPx(QMargins(
+                    geometry().x() - frameGeometry().x(), geometry().y() - frameGeometry().y(),
+                    frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom()));
         }
         enterFullScreen();
         return;
     }
     showNormal();
     setFixedSize(clientPx());
-    // The frame is not back yet, so the client area is placed, not the frame.
-    if (m_normalPosition)
+    placeNormally();
+    // The window manager may put the window back where it kept it only once it has framed it again.
+    m_placeWhenFramed = true;
+}
+
+// The frame is not back yet when the window leaves full screen, so the client area is placed, not the frame.
+void FormWindow::placeNormally()
+{
+    if (m_normalPosition) {
         setGeometry(QRect(*m_normalPosition, clientPx()));
-    else
+        return;
+    }
+    // Never shown as a window: centred with the frame the first window had.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || frameMargins().isNull()) {
         centre();
+        return;
+    }
+    QRect framed = QRect(QPoint(0, 0), clientPx()).marginsAdded(frameMargins());
+    framed.moveCenter(screen->availableGeometry().center());
+    setGeometry(framed.marginsRemoved(frameMargins()));
+}
+
+QMargins FormWindow::frameMargins() const
+{
+    return m_classroom ? m_classroom->frameMarginsPx() : QMargins();
 }
 
 void FormWindow::enterFullScreen()

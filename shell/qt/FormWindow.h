@@ -65,6 +65,8 @@ private:
     QSize clientPx() const;
     void present(const Presentation& presentation);
     void enterFullScreen();
+    void placeNormally();
+    QMargins frameMargins() const;
 
     rt::Form& m_form;
     Pictures& m_pictures;
@@ -80,6 +82,8 @@ private:
     HelpOverlay* m_help = nullptr;
     // Where the client area stood before the window went full screen, if it had stood anywhere yet.
     std::optional<QPoint> m_normalPosition;
+    // Set from leaving full screen until the window manager has framed the window again.
+    bool m_placeWhenFramed = false;
 };
 
 } // namespace shell

@@ -56,6 +56,11 @@ TwipsBox shape13AfterTicks(int ticks)
     return {7000.0 + 30 * (ticks - 1), 4700.0 - 70 * (ticks - 1), NeutronTwips, NeutronTwips};
 }
 
+QString describe(const QRect& rect)
+{
+    return QStringLiteral("%1x%2 at %3,%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+}
+
 QString programPath()
 {
     return qEnvironmentVariable("KR_PROGRAM");
@@ -79,6 +84,23 @@ QPoint fullScreenPx(QSize clientPx, QPointF client)
 QRgb pixelAt(const WindowId& window, QPointF clientPx)
 {
     return desktop::screenshot().pixel(desktop::placement(window).client.topLeft() + clientPx.toPoint());
+}
+
+bool waitForPixel(const WindowId& window, QPointF clientPx, QRgb colour)
+{
+    return QTest::qWaitFor([&] { return pixelAt(window, clientPx) == colour; }, ReactionTimeoutMs);
+}
+
+// Waits until the screen has been drawn after a key: two screenshots in a row the same.
+bool waitUntilDrawn()
+{
+    return QTest::qWaitFor(
+        [] {
+            const QImage before = desktop::screenshot();
+            QTest::qWait(DrawnMs);
+            return desktop::screenshot() == before;
+        },
+        ReactionTimeoutMs);
 }
 
 } // namespace
@@ -145,10 +167,10 @@ void ClassroomTest::pauseFreezesThePicture()
     QVERIFY2(launched, "the subcritical window did not appear with the focus");
     const WindowId form1 = *launched;
     desktop::pressKeys({QStringLiteral("space")});
-    QVERIFY(QTest::qWaitFor([&] { return pixelAt(form1, Form1Shape4Px) == Green; }, ReactionTimeoutMs));
+    QVERIFY(waitForPixel(form1, Form1Shape4Px, Green));
 
     desktop::pressKeys({QStringLiteral("p")});
-    QTest::qWait(DrawnMs);
+    QVERIFY2(waitUntilDrawn(), "the picture did not come to rest after P");
     const QImage paused = desktop::screenshot();
     QTest::qWait(FrozenMs);
     const QImage later = desktop::screenshot();
@@ -167,19 +189,18 @@ void ClassroomTest::rightArrowMovesTheNeutronsByOneTick()
     QVERIFY2(launched, "the subcritical window did not appear with the focus");
     const WindowId form1 = *launched;
     desktop::pressKeys({QStringLiteral("p"), QStringLiteral("space")});
+    QVERIFY2(waitUntilDrawn(), "the window did not come to rest after Start");
     QTest::qWait(FrozenMs);
     QCOMPARE(pixelAt(form1, Form1Shape4Px), Red);
 
     for (int ticks = 1; ticks <= 3; ++ticks) {
-        const QImage before = desktop::screenshot();
         desktop::pressKeys({QStringLiteral("Right")});
-        QTest::qWait(DrawnMs);
+        QVERIFY2(waitForPixel(form1, shape13AfterTicks(ticks).centre(), Black),
+                 qPrintable(QStringLiteral("the neutron did not reach tick %1").arg(ticks)));
+        QTest::qWait(FrozenMs);
         QCOMPARE(pixelAt(form1, Form1Shape4Px), Green);
         QCOMPARE(pixelAt(form1, shape13AfterTicks(ticks).centre()), Black);
         QVERIFY2(pixelAt(form1, shape13AfterTicks(ticks + 2).centre()) != Black, "the neutron went on too far");
-        QTest::qWait(FrozenMs);
-        QVERIFY(desktop::screenshot() != before);
-        QCOMPARE(pixelAt(form1, shape13AfterTicks(ticks).centre()), Black);
     }
 }
 
@@ -189,11 +210,11 @@ void ClassroomTest::slowMotionRunsSlower()
     QVERIFY2(launched, "the subcritical window did not appear with the focus");
     const WindowId form1 = *launched;
     desktop::pressKeys({QStringLiteral("minus"), QStringLiteral("KP_Subtract"), QStringLiteral("minus")});
-    QTest::qWait(DrawnMs);
+    QVERIFY2(waitUntilDrawn(), "the badge was not drawn");
     desktop::pressKeys({QStringLiteral("space")});
     QTest::qWait(EighthSpeedStillRedMs);
     QCOMPARE(pixelAt(form1, Form1Shape4Px), Red);
-    QVERIFY(QTest::qWaitFor([&] { return pixelAt(form1, Form1Shape4Px) == Green; }, ReactionTimeoutMs));
+    QVERIFY(waitForPixel(form1, Form1Shape4Px, Green));
 }
 
 void ClassroomTest::fullScreenAndBack()
@@ -218,7 +239,10 @@ void ClassroomTest::fullScreenAndBack()
     desktop::pressKeys({QStringLiteral("F11")});
     QVERIFY2(waitForPlacement(Form1Title, fillsScreen), "the window did not fill the screen again");
     desktop::pressKeys({QStringLiteral("space")});
-    QTest::qWait(DrawnMs);
+    // Weiter can be pressed once Start has been, which the first tick shows.
+    QVERIFY(
+        QTest::qWaitFor([] { return desktop::screenshot().pixel(fullScreenPx(Form1ClientPx, Form1Shape4Px)) == Green; },
+                        ReactionTimeoutMs));
     desktop::clickAt(fullScreenPx(Form1ClientPx, Form1Weiter.centre()));
     const auto form2 = waitForPlacement(Form2Title, fillsScreen);
     QVERIFY2(form2, "the critical window did not open full screen");
@@ -230,7 +254,11 @@ void ClassroomTest::fullScreenAndBack()
             && std::abs(QRectF(placement.frame).center().x() - QRectF(screen()).center().x()) <= 2
             && std::abs(QRectF(placement.frame).center().y() - QRectF(screen()).center().y()) <= 2;
     };
-    QVERIFY2(waitForPlacement(Form2Title, centredWindow), "the critical window did not become a centred window");
+    const auto centred = waitForPlacement(Form2Title, centredWindow);
+    const Placement left = desktop::placement(*form2);
+    QVERIFY2(centred,
+             qPrintable(QStringLiteral("the critical window did not become a centred window: %1 framed %2")
+                            .arg(describe(left.client), describe(left.frame))));
 }
 
 QTEST_MAIN(ClassroomTest)
