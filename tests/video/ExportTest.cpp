@@ -201,6 +201,7 @@ Planes planes(const QImage& image)
     const int stride[] = {static_cast<int>(image.bytesPerLine())};
     sws_scale(convert, source, stride, 0, image.height(), frame->data, frame->linesize);
     Planes samples = planes(*frame);
+    sws_freeContext(convert);
     av_frame_free(&frame);
     return samples;
 }
@@ -311,6 +312,7 @@ private slots:
     void videoOfBothWindows();
     void pngSequenceAtTheWindowsOwnSize();
     void forceReplacesAFile();
+    void interruptedLeavesNothing();
     void refused_data();
     void refused();
 
@@ -412,6 +414,28 @@ void ExportTest::forceReplacesAFile()
     QVERIFY2(result.status == 0, qPrintable(result.errors));
     QCOMPARE(contents(folder.path()), QStringList{"alt.mp4"});
     QCOMPARE(boxes(old.fileName()).value(0), QStringLiteral("ftyp"));
+}
+
+void ExportTest::interruptedLeavesNothing()
+{
+    QTemporaryDir folder;
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    process.setReadChannel(QProcess::StandardError);
+    // Long enough that it is still writing when it is stopped.
+    process.start(program(), {"--video", "a.mp4", "--fps", "60", "--speed", "0.125"});
+    QByteArray errors;
+    while (!errors.contains(" %") && process.waitForReadyRead(ExportTimeoutMs))
+        errors += process.readAllStandardError();
+    QVERIFY2(errors.contains(" %"), errors.constData());
+    QCOMPARE(contents(folder.path()).size(), 1);
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(ExportTimeoutMs));
+    errors += process.readAllStandardError();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(errors.endsWith("kettenreaktion: Abgebrochen; a.mp4 ist nicht geschrieben.\n"), errors.constData());
+    QCOMPARE(contents(folder.path()), QStringList());
 }
 
 void ExportTest::refused_data()
