@@ -1,6 +1,8 @@
 // Turns a rendering of the icon into raw pixels: ARGB32, one 32-bit word per pixel in the machine's byte order, row
 // after row. The program makes its windows' icon from these without decoding a PNG at every start, which would cost
 // a third of a MiB at the first frame.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QImage>
 #include <QString>
@@ -22,9 +24,8 @@ int main(int argc, char** argv)
     }
     QFile output(QString::fromLocal8Bit(argv[2]));
     // ARGB32 rows are whole words, so the image's bytes are the pixels with nothing between the rows.
-    const auto bytes = static_cast<qint64>(image.sizeInBytes());
-    if (!output.open(QIODevice::WriteOnly)
-        || output.write(reinterpret_cast<const char*>(image.constBits()), bytes) != bytes || !output.flush()) {
+    const QByteArray pixels = QByteArrayView(image.constBits(), image.sizeInBytes()).toByteArray();
+    if (!output.open(QIODevice::WriteOnly) || output.write(pixels) != pixels.size() || !output.flush()) {
         std::fprintf(stderr, "icon_pixels: cannot write %s\n", argv[2]);
         return EXIT_FAILURE;
     }
