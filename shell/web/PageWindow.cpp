@@ -1,0 +1,151 @@
+#include "PageWindow.h"
+
+#include "Pixels.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+
+namespace web {
+
+namespace {
+
+// The frame the page draws around a client area, in CSS pixels.
+constexpr int FrameBorderPx = 4;
+constexpr int TitleBarPx = 26;
+
+// Elements and windows are known to the page by their addresses, which stay put for the whole run.
+std::uintptr_t handle(const void* object)
+{
+    return reinterpret_cast<std::uintptr_t>(object);
+}
+
+// The page's side of the host, in page.js; each binding only forwards its arguments.
+// clang-format off
+EM_JS(void, pageCreateWindow, (std::uintptr_t form, const char* caption, int width, int height, int border,
+                               int titleBar), {
+    Page.createWindow(form, UTF8ToString(caption), width, height, border, titleBar);
+});
+EM_JS(void, pageAddShape, (std::uintptr_t form, std::uintptr_t shape), { Page.addShape(form, shape); });
+EM_JS(void, pageAddLabel, (std::uintptr_t form, std::uintptr_t label, const char* caption, int fontPx, bool bold,
+                           std::uint32_t back, std::uint32_t fore), {
+    Page.addLabel(form, label, UTF8ToString(caption), fontPx, bold, back, fore);
+});
+EM_JS(void, pageAddImage, (std::uintptr_t form, std::uintptr_t image, const char* picture), {
+    Page.addImage(form, image, UTF8ToString(picture));
+});
+EM_JS(void, pageAddButton, (std::uintptr_t form, std::uintptr_t button, int left, int top, int width, int height,
+                            int fontPx), {
+    Page.addButton(form, button, left, top, width, height, fontPx);
+});
+EM_JS(void, pageSetVisual, (std::uintptr_t visual, int left, int top, int width, int height, bool visible,
+                            std::uint32_t fill), {
+    Page.setVisual(visual, left, top, width, height, visible, fill);
+});
+EM_JS(void, pageSetButton, (std::uintptr_t button, const char* caption, bool enabled, bool visible), {
+    Page.setButton(button, UTF8ToString(caption), enabled, visible);
+});
+EM_JS(void, pageShowWindow, (std::uintptr_t form, bool shown), { Page.showWindow(form, shown); });
+EM_JS(void, pageSetFocus, (std::uintptr_t form, std::uintptr_t button), { Page.setFocus(form, button); });
+EM_JS(void, pageEnded, (), { Page.ended(); });
+EM_JS(bool, pageVirtualClock, (), { return Page.virtualClock(); });
+// clang-format on
+
+void sendVisual(const rt::Visual& visual)
+{
+    const bool shape = visual.kind() == rt::Kind::Shape;
+    const rt::PixelBox box = shape ? rt::circleBox(visual.box()) : rt::pixelBox(visual.box());
+    const std::uint32_t fill = shape ? rt::toRgb(static_cast<const rt::Shape&>(visual).FillColor) : 0;
+    pageSetVisual(handle(&visual), box.left, box.top, box.width, box.height, visual.Visible, fill);
+}
+
+void sendButton(const rt::CommandButton& button)
+{
+    pageSetButton(handle(&button), button.Caption.get().c_str(), button.Enabled, button.Visible);
+}
+
+} // namespace
+
+PageWindow::PageWindow(rt::Form& form)
+    : m_form(form)
+{
+    const std::uintptr_t window = handle(&form);
+    pageCreateWindow(window, form.caption().c_str(), rt::pixels(form.clientWidth()), rt::pixels(form.clientHeight()),
+                     FrameBorderPx, TitleBarPx);
+    for (const rt::Visual* visual : form.paintingOrder()) {
+        switch (visual->kind()) {
+        case rt::Kind::Shape:
+            pageAddShape(window, handle(visual));
+            break;
+        case rt::Kind::Label: {
+            const auto& label = static_cast<const rt::Label&>(*visual);
+            pageAddLabel(window, handle(visual), label.Caption.c_str(), rt::fontPixels(label.Font), label.Font.bold,
+                         rt::toRgb(label.BackColor), rt::toRgb(label.ForeColor));
+            break;
+        }
+        case rt::Kind::Image:
+            pageAddImage(window, handle(visual), static_cast<const rt::Image&>(*visual).Picture.c_str());
+            break;
+        case rt::Kind::CommandButton:
+        case rt::Kind::Timer:
+            break;
+        }
+        sendVisual(*visual);
+    }
+    for (const rt::CommandButton* button : form.buttons()) {
+        const rt::PixelBox box = rt::pixelBox(button->box);
+        pageAddButton(window, handle(button), box.left, box.top, box.width, box.height, rt::fontPixels(rt::ButtonFont));
+        sendButton(*button);
+    }
+}
+
+void PageWindow::showWindow()
+{
+    pageShowWindow(handle(&m_form), true);
+    focusChanged();
+}
+
+void PageWindow::hideWindow()
+{
+    pageShowWindow(handle(&m_form), false);
+}
+
+void PageWindow::elementChanged(const rt::Element& element)
+{
+    switch (element.kind()) {
+    case rt::Kind::CommandButton:
+        sendButton(static_cast<const rt::CommandButton&>(element));
+        break;
+    case rt::Kind::Timer:
+        break;
+    case rt::Kind::Shape:
+    case rt::Kind::Label:
+    case rt::Kind::Image:
+        sendVisual(static_cast<const rt::Visual&>(element));
+        break;
+    }
+}
+
+void PageWindow::focusChanged()
+{
+    pageSetFocus(handle(&m_form), handle(m_form.focus()));
+}
+
+rt::Box PageWindow::outerBox() const
+{
+    const int width = rt::pixels(m_form.clientWidth()) + 2 * FrameBorderPx;
+    const int height = rt::pixels(m_form.clientHeight()) + TitleBarPx + 2 * FrameBorderPx;
+    return {0, 0, static_cast<float>(width * rt::TwipsPerPixel), static_cast<float>(height * rt::TwipsPerPixel)};
+}
+
+void showEndPage()
+{
+    pageEnded();
+}
+
+bool pageWantsVirtualClock()
+{
+    return pageVirtualClock();
+}
+
+} // namespace web

@@ -1,0 +1,248 @@
+// The page's side of the browser edition. The program, compiled from the same sources as the desktop's, builds its
+// windows here and reports every change of an element; the page applies the changes at the next animation frame
+// and passes the user's clicks and keys back to the program. It holds no scene, layout or timing of its own.
+'use strict';
+
+// Liberation Sans, as the desktop lays out its lines: ascent, descent and line gap as fractions of the size.
+const FontAscent = 0.905;
+const FontDescent = 0.212;
+const FontLineGap = 0.033;
+const PictureDescriptions = {
+    'explosion.jpg': 'Foto einer Atomexplosion: ein Feuerball steigt über einer Staubwolke auf.',
+};
+
+const Page = (() => {
+    const windows = new Map(); // form handle -> its window's nodes and size
+    const nodes = new Map(); // element handle -> its node
+    const changes = new Map(); // node -> the change to apply at the next frame
+    const desktop = document.getElementById('desktop');
+    let visibleForm = 0; // the form whose window is shown, which takes the keys
+    let focus = null; // the focus to give at the next frame: { form, button }
+    let frameRequested = false;
+    let drawnWaiters = [];
+
+    function px(value) {
+        return `${value}px`;
+    }
+
+    function rgb(colour) {
+        return `#${colour.toString(16).padStart(6, '0')}`;
+    }
+
+    function lineHeight(fontPx) {
+        return Math.round(fontPx * FontAscent) + Math.ceil(fontPx * FontDescent) + Math.round(fontPx * FontLineGap);
+    }
+
+    function change(node, apply) {
+        changes.set(node, apply);
+        if (!frameRequested) {
+            frameRequested = true;
+            requestAnimationFrame(draw);
+        }
+    }
+
+    function draw() {
+        frameRequested = false;
+        for (const [node, apply] of changes)
+            apply(node);
+        changes.clear();
+        if (focus) {
+            const button = nodes.get(focus.button);
+            if (button)
+                button.focus({ preventScroll: true });
+            else if (windows.get(focus.form)?.frame.contains(document.activeElement))
+                document.activeElement.blur();
+            focus = null;
+        }
+        if (!performance.getEntriesByName('first-frame').length)
+            performance.mark('first-frame');
+        for (const resolve of drawnWaiters)
+            resolve();
+        drawnWaiters = [];
+    }
+
+    // Centred in the page, on whole pixels so that text and outlines stay crisp.
+    function place(window) {
+        window.frame.style.left = px(Math.max(0, Math.floor((innerWidth - window.width) / 2)));
+        window.frame.style.top = px(Math.max(0, Math.floor((innerHeight - window.height) / 2)));
+    }
+    addEventListener('resize', () => windows.forEach(place));
+
+    function element(form, handle, tag, className) {
+        const node = document.createElement(tag);
+        node.className = className;
+        node.hidden = true;
+        nodes.set(handle, node);
+        windows.get(form).client.append(node);
+        return node;
+    }
+
+    function clientPoint(window, event) {
+        const area = window.client.getBoundingClientRect();
+        return [event.clientX - area.left, event.clientY - area.top];
+    }
+
+    addEventListener('keydown', (event) => {
+        if (!visibleForm || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        if (event.key === 'Tab') {
+            event.preventDefault();
+            Module._kr_tab(visibleForm, event.shiftKey);
+        } else if (event.key === ' ' || event.key === 'Enter') {
+            event.preventDefault();
+            if (!event.repeat)
+                Module._kr_pressFocused(visibleForm);
+        }
+    });
+    // The program presses on the key going down; the button must not press again when it comes up.
+    addEventListener('keyup', (event) => {
+        if (visibleForm && (event.key === ' ' || event.key === 'Enter'))
+            event.preventDefault();
+    });
+
+    return {
+        createWindow(form, caption, width, height, border, titleBar) {
+            const frame = document.createElement('section');
+            frame.className = 'window';
+            frame.hidden = true;
+            frame.style.borderWidth = px(border);
+            frame.setAttribute('aria-labelledby', `caption-${form}`);
+            const bar = document.createElement('header');
+            bar.className = 'title-bar';
+            bar.style.height = px(titleBar);
+            const title = document.createElement('h1');
+            title.id = `caption-${form}`;
+            title.textContent = caption;
+            const close = document.createElement('button');
+            close.className = 'close-box';
+            close.type = 'button';
+            close.tabIndex = -1;
+            close.textContent = '×';
+            close.setAttribute('aria-label', 'Schließen');
+            close.addEventListener('click', () => Module._kr_close(form));
+            bar.append(title, close);
+            const client = document.createElement('div');
+            client.className = 'client';
+            client.style.width = px(width);
+            client.style.height = px(height);
+            client.setAttribute('aria-live', 'polite');
+            frame.append(bar, client);
+            desktop.append(frame);
+            const window = { frame, client, caption, width: width + 2 * border, height: height + titleBar + 2 * border };
+            windows.set(form, window);
+            client.addEventListener('click', (event) => {
+                if (event.button === 0 && event.target.tagName !== 'BUTTON')
+                    Module._kr_clickAt(form, ...clientPoint(window, event));
+            });
+            place(window);
+        },
+
+        addShape(form, shape) {
+            element(form, shape, 'div', 'shape').setAttribute('aria-hidden', 'true');
+        },
+
+        addLabel(form, label, caption, fontPx, bold, back, fore) {
+            const node = element(form, label, 'p', 'label');
+            node.textContent = caption;
+            Object.assign(node.style, {
+                fontSize: px(fontPx),
+                fontWeight: bold ? '700' : '400',
+                lineHeight: px(lineHeight(fontPx)),
+                background: rgb(back),
+                color: rgb(fore),
+            });
+        },
+
+        addImage(form, image, picture) {
+            const node = element(form, image, 'img', 'image');
+            node.src = pictures[picture];
+            node.alt = PictureDescriptions[picture] ?? '';
+            node.draggable = false;
+        },
+
+        addButton(form, button, left, top, width, height, fontPx) {
+            const node = element(form, button, 'button', '');
+            node.type = 'button';
+            Object.assign(node.style, {
+                left: px(left), top: px(top), width: px(width), height: px(height), font: `${px(fontPx)} "Liberation Sans"`,
+            });
+            node.addEventListener('click', () => Module._kr_press(button));
+            node.addEventListener('focus', () => Module._kr_focus(button));
+        },
+
+        setVisual(visual, left, top, width, height, visible, fill) {
+            change(nodes.get(visual), (node) => {
+                node.hidden = !visible;
+                Object.assign(node.style, { left: px(left), top: px(top), width: px(width), height: px(height) });
+                if (node.className === 'shape')
+                    node.style.background = rgb(fill);
+            });
+        },
+
+        setButton(button, caption, enabled, visible) {
+            change(nodes.get(button), (node) => {
+                node.textContent = caption;
+                node.disabled = !enabled;
+                node.hidden = !visible;
+            });
+        },
+
+        showWindow(form, shown) {
+            const window = windows.get(form);
+            if (shown)
+                visibleForm = form;
+            else if (visibleForm === form)
+                visibleForm = 0;
+            change(window.frame, (frame) => {
+                frame.hidden = !shown;
+                if (shown)
+                    document.title = window.caption;
+            });
+        },
+
+        setFocus(form, button) {
+            focus = { form, button };
+            if (!frameRequested) {
+                frameRequested = true;
+                requestAnimationFrame(draw);
+            }
+        },
+
+        ended() {
+            visibleForm = 0;
+            const end = document.getElementById('end');
+            change(end, () => {
+                desktop.hidden = true;
+                end.hidden = false;
+                end.querySelector('a').focus();
+            });
+        },
+
+        virtualClock() {
+            return new URLSearchParams(location.search).get('clock') === 'virtual';
+        },
+
+        // Resolves once every change so far is drawn.
+        drawn() {
+            return frameRequested ? new Promise((resolve) => drawnWaiters.push(resolve)) : Promise.resolve();
+        },
+    };
+})();
+
+// The program waits for the fonts, so its first frame already draws and breaks its texts in Liberation Sans.
+var Module = {
+    preRun: [() => {
+        Module.addRunDependency('fonts');
+        Promise.all(['400', '700'].map((weight) => document.fonts.load(`${weight} 16px "Liberation Sans"`)))
+            .finally(() => Module.removeRunDependency('fonts'));
+    }],
+};
+
+// What tests use: advance a virtual clock (the page opened with ?clock=virtual) and wait for the frame it draws.
+window.kettenreaktion = {
+    advance(ms) {
+        Module._kr_advance(ms);
+        return Page.drawn();
+    },
+    drawn: () => Page.drawn(),
+};
