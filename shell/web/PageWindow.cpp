@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <string>
 
 namespace web {
 
@@ -22,21 +23,23 @@ std::uintptr_t handle(const void* object)
 
 // The page's side of the host, in page.js; each binding only forwards its arguments.
 // clang-format off
-EM_JS(void, pageCreateWindow, (std::uintptr_t form, const char* caption, int width, int height, int border,
+EM_JS(void, pageCreateWindow, (std::uintptr_t form, const char* name, const char* caption, int width, int height, int border,
                                int titleBar), {
-    Page.createWindow(form, UTF8ToString(caption), width, height, border, titleBar);
+    Page.createWindow(form, UTF8ToString(name), UTF8ToString(caption), width, height, border, titleBar);
 });
-EM_JS(void, pageAddShape, (std::uintptr_t form, std::uintptr_t shape), { Page.addShape(form, shape); });
-EM_JS(void, pageAddLabel, (std::uintptr_t form, std::uintptr_t label, const char* caption, int fontPx, bool bold,
+EM_JS(void, pageAddShape, (std::uintptr_t form, std::uintptr_t shape, const char* name), {
+    Page.addShape(form, shape, UTF8ToString(name));
+});
+EM_JS(void, pageAddLabel, (std::uintptr_t form, std::uintptr_t label, const char* name, const char* caption, int fontPx, bool bold,
                            std::uint32_t back, std::uint32_t fore), {
-    Page.addLabel(form, label, UTF8ToString(caption), fontPx, bold, back, fore);
+    Page.addLabel(form, label, UTF8ToString(name), UTF8ToString(caption), fontPx, bold, back, fore);
 });
-EM_JS(void, pageAddImage, (std::uintptr_t form, std::uintptr_t image, const char* picture), {
-    Page.addImage(form, image, UTF8ToString(picture));
+EM_JS(void, pageAddImage, (std::uintptr_t form, std::uintptr_t image, const char* name, const char* picture), {
+    Page.addImage(form, image, UTF8ToString(name), UTF8ToString(picture));
 });
-EM_JS(void, pageAddButton, (std::uintptr_t form, std::uintptr_t button, int left, int top, int width, int height,
+EM_JS(void, pageAddButton, (std::uintptr_t form, std::uintptr_t button, const char* name, int left, int top, int width, int height,
                             int fontPx), {
-    Page.addButton(form, button, left, top, width, height, fontPx);
+    Page.addButton(form, button, UTF8ToString(name), left, top, width, height, fontPx);
 });
 EM_JS(void, pageSetVisual, (std::uintptr_t visual, int left, int top, int width, int height, bool visible,
                             std::uint32_t fill), {
@@ -70,21 +73,22 @@ PageWindow::PageWindow(rt::Form& form)
     : m_form(form)
 {
     const std::uintptr_t window = handle(&form);
-    pageCreateWindow(window, form.caption().c_str(), rt::pixels(form.clientWidth()), rt::pixels(form.clientHeight()),
-                     FrameBorderPx, TitleBarPx);
+    pageCreateWindow(window, form.name().c_str(), form.caption().c_str(), rt::pixels(form.clientWidth()),
+                     rt::pixels(form.clientHeight()), FrameBorderPx, TitleBarPx);
     for (const rt::Visual* visual : form.paintingOrder()) {
+        const std::string name = visual->qualifiedName();
         switch (visual->kind()) {
         case rt::Kind::Shape:
-            pageAddShape(window, handle(visual));
+            pageAddShape(window, handle(visual), name.c_str());
             break;
         case rt::Kind::Label: {
             const auto& label = static_cast<const rt::Label&>(*visual);
-            pageAddLabel(window, handle(visual), label.Caption.c_str(), rt::fontPixels(label.Font), label.Font.bold,
-                         rt::toRgb(label.BackColor), rt::toRgb(label.ForeColor));
+            pageAddLabel(window, handle(visual), name.c_str(), label.Caption.c_str(), rt::fontPixels(label.Font),
+                         label.Font.bold, rt::toRgb(label.BackColor), rt::toRgb(label.ForeColor));
             break;
         }
         case rt::Kind::Image:
-            pageAddImage(window, handle(visual), static_cast<const rt::Image&>(*visual).Picture.c_str());
+            pageAddImage(window, handle(visual), name.c_str(), static_cast<const rt::Image&>(*visual).Picture.c_str());
             break;
         case rt::Kind::CommandButton:
         case rt::Kind::Timer:
@@ -94,7 +98,8 @@ PageWindow::PageWindow(rt::Form& form)
     }
     for (const rt::CommandButton* button : form.buttons()) {
         const rt::PixelBox box = rt::pixelBox(button->box);
-        pageAddButton(window, handle(button), box.left, box.top, box.width, box.height, rt::fontPixels(rt::ButtonFont));
+        pageAddButton(window, handle(button), button->name().c_str(), box.left, box.top, box.width, box.height,
+                      rt::fontPixels(rt::ButtonFont));
         sendButton(*button);
     }
 }

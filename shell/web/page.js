@@ -68,9 +68,10 @@ const Page = (() => {
     }
     addEventListener('resize', () => windows.forEach(place));
 
-    function element(form, handle, tag, className) {
+    function element(form, handle, name, tag, className) {
         const node = document.createElement(tag);
         node.className = className;
+        node.dataset.name = name;
         node.hidden = true;
         nodes.set(handle, node);
         windows.get(form).client.append(node);
@@ -101,9 +102,10 @@ const Page = (() => {
     });
 
     return {
-        createWindow(form, caption, width, height, border, titleBar) {
+        createWindow(form, name, caption, width, height, border, titleBar) {
             const frame = document.createElement('section');
             frame.className = 'window';
+            frame.dataset.name = name;
             frame.hidden = true;
             frame.style.borderWidth = px(border);
             frame.setAttribute('aria-labelledby', `caption-${form}`);
@@ -137,12 +139,12 @@ const Page = (() => {
             place(window);
         },
 
-        addShape(form, shape) {
-            element(form, shape, 'div', 'shape').setAttribute('aria-hidden', 'true');
+        addShape(form, shape, name) {
+            element(form, shape, name, 'div', 'shape').setAttribute('aria-hidden', 'true');
         },
 
-        addLabel(form, label, caption, fontPx, bold, back, fore) {
-            const node = element(form, label, 'p', 'label');
+        addLabel(form, label, name, caption, fontPx, bold, back, fore) {
+            const node = element(form, label, name, 'p', 'label');
             node.textContent = caption;
             Object.assign(node.style, {
                 fontSize: px(fontPx),
@@ -153,15 +155,15 @@ const Page = (() => {
             });
         },
 
-        addImage(form, image, picture) {
-            const node = element(form, image, 'img', 'image');
+        addImage(form, image, name, picture) {
+            const node = element(form, image, name, 'img', 'image');
             node.src = pictures[picture];
             node.alt = PictureDescriptions[picture] ?? '';
             node.draggable = false;
         },
 
-        addButton(form, button, left, top, width, height, fontPx) {
-            const node = element(form, button, 'button', '');
+        addButton(form, button, name, left, top, width, height, fontPx) {
+            const node = element(form, button, name, 'button', '');
             node.type = 'button';
             Object.assign(node.style, {
                 left: px(left), top: px(top), width: px(width), height: px(height), font: `${px(fontPx)} "Liberation Sans"`,

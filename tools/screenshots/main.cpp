@@ -3,90 +3,41 @@
 
 #include "Clock.h"
 #include "FontConfiguration.h"
-#include "Form1.h"
-#include "Form2.h"
 #include "FormWindow.h"
 #include "Look.h"
+#include "Shots.h"
 #include "WindowedProgram.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <span>
 #include <stdexcept>
 
 namespace {
 
-using Ms = rt::Clock::Ms;
+void save(const rt::Form& form, const QString& folder, const char* name)
+{
+    QCoreApplication::processEvents();
+    auto* window = dynamic_cast<shell::FormWindow*>(form.host());
+    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+    if (!window || !window->grab().save(path))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    std::printf("%s\n", qPrintable(path));
+}
 
-// A picture of a window taken a number of milliseconds after its Start.
-struct Shot {
-    const char* name;
-    Ms afterStart;
-};
-
-constexpr std::array SubcriticalShots{
-    Shot{"subcritical-running.png", 3500}, // both fissions done, their neutrons on their way
-    Shot{"subcritical-end.png", 13000}, // both timers have stopped themselves
-};
-constexpr std::array CriticalShots{
-    Shot{"critical-cascade.png", 5600}, // the first wave of the cascade is about to split
-    Shot{"critical-photograph.png", 7000}, // the photograph covers the window
-};
-
-class Screenshots {
-public:
-    explicit Screenshots(const QString& folder)
-        : m_folder(folder)
-        , m_windowed(m_clock)
-    {
-        if (!QDir().mkpath(folder))
-            throw std::runtime_error("cannot create the folder " + folder.toStdString());
-    }
-
-    void takeAll()
-    {
-        if (const auto error = m_windowed.start())
-            throw std::runtime_error(error->toStdString());
-        scenes::Form1& form1 = m_windowed.project().Form1();
-        shoot(form1, form1.Command1, "subcritical-start.png", SubcriticalShots);
-        form1.Command2.press();
-        scenes::Form2& form2 = m_windowed.project().Form2();
-        shoot(form2, form2.Command1, "critical-start.png", CriticalShots);
-    }
-
-private:
-    // Takes a picture of the idle window, presses its Start and takes the others.
-    void shoot(const rt::Form& form, rt::CommandButton& start, const char* idle, std::span<const Shot> shots)
-    {
-        save(form, idle);
-        start.press();
-        const Ms startedAt = m_clock.now();
-        for (const Shot& shot : shots) {
-            m_clock.advanceTo(startedAt + shot.afterStart);
-            save(form, shot.name);
-        }
-    }
-
-    void save(const rt::Form& form, const char* name)
-    {
-        QCoreApplication::processEvents();
-        auto* window = dynamic_cast<shell::FormWindow*>(form.host());
-        const QString path = QDir(m_folder).filePath(QString::fromLatin1(name));
-        if (!window || !window->grab().save(path))
-            throw std::runtime_error("cannot write " + path.toStdString());
-        std::printf("%s\n", qPrintable(path));
-    }
-
-    QString m_folder;
-    rt::Clock m_clock;
-    shell::WindowedProgram m_windowed;
-};
+void takeAll(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("cannot create the folder " + folder.toStdString());
+    rt::Clock clock;
+    shell::WindowedProgram windowed(clock);
+    screenshots::playShots(clock, windowed,
+                           [&](const rt::Form& form, const char* name, rt::Clock::Ms) { save(form, folder, name); });
+}
 
 } // namespace
 
@@ -102,7 +53,7 @@ int main(int argc, char** argv)
     if (const auto problem = shell::fontProblem())
         std::fprintf(stderr, "screenshots: %s\n", qPrintable(*problem));
     try {
-        Screenshots(QString::fromLocal8Bit(argv[1])).takeAll();
+        takeAll(QString::fromLocal8Bit(argv[1]));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "screenshots: %s\n", error.what());
         return EXIT_FAILURE;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Clock.h"
+#include "Form.h"
+
+#include <functional>
+
+namespace shell {
+class WindowedProgram;
+}
+
+namespace screenshots {
+
+// Plays the program on its virtual clock through the moments the README shows, six pictures of both windows,
+// and calls take with the window and the picture's file name at each: the idle window, then moments after its
+// Start; Weiter leads from the first window's pictures to the second's.
+void playShots(rt::Clock& clock, shell::WindowedProgram& windowed,
+               const std::function<void(const rt::Form& form, const char* name, rt::Clock::Ms afterStart)>& take);
+
+// The afterStart of a picture taken before Start.
+constexpr rt::Clock::Ms Idle = -1;
+
+} // namespace screenshots
