@@ -31,5 +31,10 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
     QT_QPA_PLATFORM=offscreen "$bin/bench_paint"
     DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_startup" "$bin/probe_program" "$bin/probe_bare" "$bin/probe_button" ${runs:+"$runs"}
     DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_realtime"
+    # The browser edition, when tests/web/prepare.sh has built it and installed the driver.
+    root=$(dirname "$0")/..
+    if [[ -f $root/build/web/index.html && -d $root/build/node/node_modules ]]; then
+        NODE_PATH=$root/build/node/node_modules node "$root/bench/web/bench.cjs" ${runs:+"$runs"}
+    fi
 } 2> >(grep -v '^QStandardPaths: ' >&2) | column -t -s $'\t'
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

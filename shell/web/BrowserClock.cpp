@@ -10,6 +10,9 @@ namespace web {
 
 namespace {
 
+// Tells the page how late a wake-up came after its tick's due time, which the timer benchmark reads.
+EM_JS(void, pageTickServed, (double lateMs), { Page.tickServed(lateMs); });
+
 rt::Clock::TimeSource sourceFor(BrowserClock::Time time, const double& startMs)
 {
     if (time == BrowserClock::Time::Virtual)
@@ -51,6 +54,8 @@ void BrowserClock::wake(void* self)
 {
     auto& clock = *static_cast<BrowserClock*>(self);
     clock.m_timeout = 0;
+    if (const auto due = clock.m_clock.nextDue(); due && *due <= clock.m_clock.now())
+        pageTickServed(emscripten_get_now() - (clock.m_startMs + static_cast<double>(*due)));
     clock.m_clock.serveDue();
 }
 

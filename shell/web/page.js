@@ -20,6 +20,7 @@ const Page = (() => {
     let focus = null; // the focus to give at the next frame: { form, button }
     let frameRequested = false;
     let drawnWaiters = [];
+    const stamps = new URLSearchParams(location.search).has('stamps') ? [] : undefined;
 
     function px(value) {
         return `${value}px`;
@@ -220,8 +221,18 @@ const Page = (() => {
             });
         },
 
+        // Kept only when the page is opened with ?stamps, for the timer benchmark.
+        tickServed(lateMs) {
+            stamps?.push(lateMs);
+        },
+
         virtualClock() {
             return new URLSearchParams(location.search).get('clock') === 'virtual';
+        },
+
+        // How late each tick's wake-up came, in ms, with ?stamps.
+        get stamps() {
+            return stamps;
         },
 
         // Resolves once every change so far is drawn.
@@ -247,4 +258,7 @@ window.kettenreaktion = {
         return Page.drawn();
     },
     drawn: () => Page.drawn(),
+    get stamps() {
+        return Page.stamps;
+    },
 };
