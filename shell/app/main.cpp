@@ -1,6 +1,28 @@
+#include "CommandLine.h"
 #include "Startup.h"
+
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const shell::CommandLine commandLine = shell::parseCommandLine(arguments);
+    switch (commandLine.action) {
+    case shell::CommandLine::Action::PrintHelp:
+    case shell::CommandLine::Action::PrintVersion:
+        std::fputs(qPrintable(commandLine.text), stdout);
+        return EXIT_SUCCESS;
+    case shell::CommandLine::Action::Refuse:
+        std::fprintf(stderr, "kettenreaktion: %s\nkettenreaktion --help zeigt die Optionen.\n",
+                     qPrintable(commandLine.text));
+        return EXIT_FAILURE;
+    case shell::CommandLine::Action::OpenWindow:
+        break;
+    }
     return shell::run(argc, argv);
 }

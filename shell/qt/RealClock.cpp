@@ -51,10 +51,12 @@ RealClock::~RealClock()
 
 void RealClock::arm()
 {
-    // A due time already past fires at once; a setting of zero disarms.
+    // A due time already past fires at once; a setting of zero disarms, as while paused: the time a pause lasts is
+    // never owed to the scene afterwards.
     itimerspec setting{};
     if (const auto due = m_clock.nextDue())
-        setting.it_value = toTimespec(m_startNs + *due * NsPerMs);
+        if (const auto wake = m_clock.hostTimeOf(*due))
+            setting.it_value = toTimespec(m_startNs + *wake * NsPerMs);
     timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &setting, nullptr);
 }
 

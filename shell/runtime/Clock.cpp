@@ -3,6 +3,8 @@
 #include "Elements.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace rt {
 
@@ -15,27 +17,50 @@ Clock::Ms Clock::now() const
 {
     if (m_serving)
         return *m_serving;
-    return m_source ? m_source() : m_virtualNow;
+    return sceneAt(hostNow());
 }
 
-void Clock::advanceTo(Ms target)
+Clock::Ms Clock::hostNow() const
 {
+    return m_source ? m_source() : m_virtualHost;
+}
+
+Clock::Ms Clock::sceneAt(Ms host) const
+{
+    if (m_paused)
+        return m_anchorScene;
+    return m_anchorScene + std::max<Ms>(host - m_anchorHost, 0) / m_slowdown;
+}
+
+void Clock::advanceTo(Ms hostTarget)
+{
+    if (!m_source)
+        m_virtualHost = std::max(m_virtualHost, hostTarget);
+    const Ms target = sceneAt(hostTarget);
     while (!m_halted) {
-        const auto next = std::min_element(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
-        if (next == m_entries.end() || next->due > target)
+        const auto entry = next();
+        if (entry == m_entries.end() || entry->due > target)
             break;
-        Timer& timer = *next->timer;
-        m_serving = next->due;
-        m_virtualNow = std::max(m_virtualNow, next->due);
-        next->due += timer.Interval;
-        next->order = m_nextOrder++;
-        timer.fire();
+        serve(*entry);
     }
     m_serving.reset();
-    m_virtualNow = std::max(m_virtualNow, target);
     notifyScheduleChanged();
+}
+
+std::vector<Clock::Entry>::iterator Clock::next()
+{
+    return std::min_element(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+}
+
+void Clock::serve(Entry& entry)
+{
+    Timer& timer = *entry.timer;
+    m_serving = entry.due;
+    entry.due += timer.Interval;
+    entry.order = m_nextOrder++;
+    timer.fire();
 }
 
 std::optional<Clock::Ms> Clock::nextDue() const
@@ -45,6 +70,77 @@ std::optional<Clock::Ms> Clock::nextDue() const
     const auto next = std::min_element(m_entries.begin(), m_entries.end(),
                                        [](const Entry& a, const Entry& b) { return a.due < b.due; });
     return next->due;
+}
+
+std::optional<Clock::Ms> Clock::hostTimeOf(Ms sceneTime) const
+{
+    if (m_paused)
+        return std::nullopt;
+    return m_anchorHost + std::max<Ms>(sceneTime - m_anchorScene, 0) * m_slowdown;
+}
+
+void Clock::setPaused(bool paused)
+{
+    if (paused == m_paused)
+        return;
+    if (paused)
+        serveDue();
+    reanchor();
+    m_paused = paused;
+    paceChanged();
+}
+
+bool Clock::step()
+{
+    if (!m_paused || m_halted)
+        return false;
+    const auto entry = next();
+    if (entry == m_entries.end())
+        return false;
+    m_anchorScene = std::max(m_anchorScene, entry->due);
+    serve(*entry);
+    m_serving.reset();
+    notifyScheduleChanged();
+    return true;
+}
+
+void Clock::setSlowdown(int factor)
+{
+    if (std::find(Slowdowns.begin(), Slowdowns.end(), factor) == Slowdowns.end())
+        throw std::invalid_argument("not a slow-motion factor: " + std::to_string(factor));
+    if (factor == m_slowdown)
+        return;
+    reanchor();
+    m_slowdown = factor;
+    paceChanged();
+}
+
+void Clock::slowDown()
+{
+    const auto current = std::find(Slowdowns.begin(), Slowdowns.end(), m_slowdown);
+    if (current + 1 != Slowdowns.end())
+        setSlowdown(*(current + 1));
+}
+
+void Clock::speedUp()
+{
+    const auto current = std::find(Slowdowns.begin(), Slowdowns.end(), m_slowdown);
+    if (current != Slowdowns.begin())
+        setSlowdown(*(current - 1));
+}
+
+void Clock::reanchor()
+{
+    const Ms host = hostNow();
+    m_anchorScene = sceneAt(host);
+    m_anchorHost = host;
+}
+
+void Clock::paceChanged()
+{
+    notifyScheduleChanged();
+    if (m_paceChanged)
+        m_paceChanged();
 }
 
 void Clock::halt()

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QList>
+#include <QString>
+
+namespace shell {
+
+// What the program was asked to do. Started without options it opens its first window, as it always has.
+struct CommandLine {
+    enum class Action { OpenWindow, PrintHelp, PrintVersion, Refuse };
+
+    Action action = Action::OpenWindow;
+    // The help text or the version line to print, or for Refuse one line saying what is wrong.
+    QString text;
+};
+
+// The options the program understands, in the order the help lists them.
+QList<QCommandLineOption> commandLineOptions();
+
+// Reads the arguments as given to main, the program's name first. Does not need a Qt application.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+// The version of this build, as the project declares it.
+QString programVersion();
+
+} // namespace shell

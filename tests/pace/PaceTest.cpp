@@ -1,0 +1,272 @@
+#include "Form.h"
+#include "Run.h"
+#include "Schedule.h"
+
+#include <QTest>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using rt::Clock;
+
+namespace {
+
+// Form1's animation is over by then, and Form2's photograph is shown.
+constexpr Clock::Ms SubcriticalRun = 20000;
+constexpr Clock::Ms CriticalRun = 7000;
+constexpr Clock::Ms PhotographAt = form2Timer2Tick(24);
+// The host's time passes in steps that fall between ticks as often as on them.
+constexpr Clock::Ms HostStep = 7;
+// Every so many host steps the run is paused for a while and stepped through a few ticks.
+constexpr int PauseEvery = 53;
+constexpr Clock::Ms PauseLength = 3000;
+constexpr int StepsPerPause = 3;
+
+// Every change of an element, every showing and hiding, each with the scene time it happened at.
+using Log = std::vector<std::string>;
+
+std::string describe(const rt::Element& element)
+{
+    std::ostringstream out;
+    out << element.form().name() << '.' << element.qualifiedName();
+    if (const auto* visual = dynamic_cast<const rt::Visual*>(&element))
+        out << " box " << visual->Left << ',' << visual->Top << ',' << visual->Width << ',' << visual->Height
+            << " visible " << visual->Visible;
+    if (const auto* shape = dynamic_cast<const rt::Shape*>(&element))
+        out << " fill " << shape->FillColor;
+    if (const auto* button = dynamic_cast<const rt::CommandButton*>(&element))
+        out << " caption " << button->Caption.get() << " enabled " << button->Enabled << " visible " << button->Visible;
+    if (const auto* timer = dynamic_cast<const rt::Timer*>(&element))
+        out << " enabled " << timer->Enabled;
+    return out.str();
+}
+
+class RecordingHost : public rt::FormHost {
+public:
+    RecordingHost(rt::Form& form, Log& log)
+        : m_form(form)
+        , m_log(log)
+    {
+    }
+    void showWindow() override { record(m_form.name() + " shown"); }
+    void hideWindow() override { record(m_form.name() + " hidden"); }
+    void elementChanged(const rt::Element& element) override { record(describe(element)); }
+    void focusChanged() override { }
+    rt::Box outerBox() const override { return {0, 0, m_form.clientWidth(), m_form.clientHeight()}; }
+
+private:
+    void record(const std::string& what)
+    {
+        m_log.push_back(std::to_string(m_form.program().clock().now()) + ' ' + what);
+    }
+
+    rt::Form& m_form;
+    Log& m_log;
+};
+
+struct RecordedRun {
+    Log log;
+    Run run{[this](rt::Form& form) { return std::make_unique<RecordingHost>(form, log); }};
+};
+
+// Lets the host's time pass until the scene reaches sceneEnd, with a pause and a few steps now and then.
+void runUntil(Run& run, Clock::Ms sceneEnd, bool pauses)
+{
+    int hostSteps = 0;
+    while (run.clock.now() < sceneEnd) {
+        if (pauses && ++hostSteps % PauseEvery == 0) {
+            run.clock.setPaused(true);
+            run.clock.advanceBy(PauseLength);
+            for (int step = 0; step < StepsPerPause; ++step) {
+                if (run.clock.nextDue().value_or(sceneEnd) < sceneEnd)
+                    run.clock.step();
+            }
+            run.clock.setPaused(false);
+        }
+        run.clock.advanceTo(std::min(run.clock.hostNow() + HostStep, *run.clock.hostTimeOf(sceneEnd)));
+    }
+}
+
+// Start, the whole subcritical animation, Weiter, Start and the whole critical one with its photograph.
+void wholeRun(Run& run, bool pauses)
+{
+    run.form1().Command1.press();
+    runUntil(run, SubcriticalRun, pauses);
+    run.form1().Command2.press();
+    run.form2().Command1.press();
+    runUntil(run, SubcriticalRun + CriticalRun, pauses);
+}
+
+// Counts a timer's ticks without changing what they do.
+void countTicks(rt::Timer& timer, int& ticks)
+{
+    timer.Tick = [&ticks, tick = timer.Tick] {
+        ++ticks;
+        tick();
+    };
+}
+
+} // namespace
+
+class PaceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everySpeedPlaysTheSameRun_data();
+    void everySpeedPlaysTheSameRun();
+    void slowMotionStretchesTheHostsTime_data();
+    void slowMotionStretchesTheHostsTime();
+    void aStepServesOneTick_data();
+    void aStepServesOneTick();
+    void startWhilePausedWaitsForAStep();
+    void speedsGoOneByOneAndStopAtTheEnds();
+};
+
+void PaceTest::everySpeedPlaysTheSameRun_data()
+{
+    QTest::addColumn<int>("slowdown");
+    QTest::addColumn<bool>("pauses");
+    for (const int slowdown : Clock::Slowdowns) {
+        QTest::addRow("1/%d", slowdown) << slowdown << false;
+        QTest::addRow("1/%d with pauses and steps", slowdown) << slowdown << true;
+    }
+}
+
+void PaceTest::everySpeedPlaysTheSameRun()
+{
+    QFETCH(int, slowdown);
+    QFETCH(bool, pauses);
+
+    RecordedRun normal;
+    wholeRun(normal.run, false);
+    QVERIFY(normal.run.form2().Image1.Visible);
+
+    RecordedRun paced;
+    paced.run.clock.setSlowdown(slowdown);
+    wholeRun(paced.run, pauses);
+    QCOMPARE(paced.run.clock.slowdown(), slowdown);
+    QCOMPARE(paced.log, normal.log);
+}
+
+void PaceTest::slowMotionStretchesTheHostsTime_data()
+{
+    QTest::addColumn<int>("slowdown");
+    for (const int slowdown : Clock::Slowdowns)
+        QTest::addRow("1/%d", slowdown) << slowdown;
+}
+
+// The photograph comes on Timer2's 24th tick, the slowdown times later in the host's time than at normal speed.
+void PaceTest::slowMotionStretchesTheHostsTime()
+{
+    QFETCH(int, slowdown);
+
+    Run run;
+    run.clock.setSlowdown(slowdown);
+    scenes::Form2& form = weiter(run);
+    const Clock::Ms started = run.clock.hostNow();
+    form.Command1.press();
+    run.clock.advanceTo(started + slowdown * PhotographAt - 1);
+    QVERIFY(!form.Image1.Visible);
+    run.clock.advanceTo(started + slowdown * PhotographAt);
+    QVERIFY(form.Image1.Visible);
+    QCOMPARE(run.clock.now(), PhotographAt);
+}
+
+void PaceTest::aStepServesOneTick_data()
+{
+    QTest::addColumn<Clock::Ms>("pausedAt");
+    QTest::addColumn<Clock::Ms>("due");
+    QTest::addColumn<int>("timer1Ticks");
+    QTest::addColumn<int>("timer2Ticks");
+
+    QTest::newRow("between ticks of Timer1") << form1Timer1Tick(3) + 40 << form1Timer1Tick(4) << 4 << 0;
+    QTest::newRow("on a tick: the next one") << form1Timer1Tick(3) << form1Timer1Tick(4) << 4 << 0;
+    // Once Timer2 runs, both timers are due at the same times: Timer1 was scheduled first.
+    QTest::newRow("two due at once: Timer1's") << form1Timer2Tick(2) + 50 << form1Timer1Tick(31) << 31 << 2;
+}
+
+void PaceTest::aStepServesOneTick()
+{
+    QFETCH(Clock::Ms, pausedAt);
+    QFETCH(Clock::Ms, due);
+    QFETCH(int, timer1Ticks);
+    QFETCH(int, timer2Ticks);
+
+    Run run;
+    scenes::Form1& form = run.form1();
+    int ticks1 = 0;
+    int ticks2 = 0;
+    countTicks(form.Timer1, ticks1);
+    countTicks(form.Timer2, ticks2);
+    form.Command1.press();
+    run.clock.advanceTo(pausedAt);
+    run.clock.setPaused(true);
+    run.clock.advanceBy(PauseLength);
+    QCOMPARE(run.clock.now(), pausedAt);
+
+    QVERIFY(run.clock.step());
+    QCOMPARE(ticks1, timer1Ticks);
+    QCOMPARE(ticks2, timer2Ticks);
+    QCOMPARE(run.clock.now(), due);
+    QVERIFY(run.clock.paused());
+
+    // The step's second timer is served by the next step, at the same time.
+    QVERIFY(run.clock.step());
+    QCOMPARE(ticks1 + ticks2, timer1Ticks + timer2Ticks + 1);
+    QCOMPARE(run.clock.now(), timer2Ticks == 0 ? due + Form1Tick : due);
+}
+
+void PaceTest::startWhilePausedWaitsForAStep()
+{
+    Run run;
+    scenes::Form1& form = run.form1();
+    int ticks = 0;
+    countTicks(form.Timer1, ticks);
+    const Clock::Ms pausedAt = 1234;
+    run.clock.advanceTo(pausedAt);
+    run.clock.setPaused(true);
+    form.Command1.press();
+    run.clock.advanceBy(PauseLength);
+    QCOMPARE(ticks, 0);
+    QCOMPARE(run.clock.nextDue(), std::optional(pausedAt + Form1Tick));
+
+    QVERIFY(run.clock.step());
+    QCOMPARE(ticks, 1);
+    QCOMPARE(run.clock.now(), pausedAt + Form1Tick);
+
+    // Going on, the next tick comes a whole interval after the pause ended: the pause is not owed.
+    run.clock.setPaused(false);
+    run.clock.advanceBy(Form1Tick - 1);
+    QCOMPARE(ticks, 1);
+    run.clock.advanceBy(1);
+    QCOMPARE(ticks, 2);
+}
+
+void PaceTest::speedsGoOneByOneAndStopAtTheEnds()
+{
+    Clock clock;
+    int changes = 0;
+    clock.setPaceChanged([&] { ++changes; });
+    clock.speedUp();
+    QCOMPARE(clock.slowdown(), 1);
+    std::vector<int> seen;
+    for (std::size_t n = 0; n < Clock::Slowdowns.size(); ++n) {
+        seen.push_back(clock.slowdown());
+        clock.slowDown();
+    }
+    QCOMPARE(seen, std::vector<int>({1, 2, 4, 8}));
+    QCOMPARE(clock.slowdown(), 8);
+    clock.speedUp();
+    QCOMPARE(clock.slowdown(), 4);
+    QCOMPARE(changes, 4);
+    clock.setPaused(true);
+    clock.setPaused(true);
+    QCOMPARE(changes, 5);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, clock.setSlowdown(3));
+    QVERIFY(!Clock().step());
+}
+
+QTEST_GUILESS_MAIN(PaceTest)
+#include "PaceTest.moc"
