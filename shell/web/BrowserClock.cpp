@@ -42,20 +42,27 @@ void BrowserClock::arm()
     if (m_timeout)
         emscripten_clear_timeout(m_timeout);
     m_timeout = 0;
-    if (const auto due = m_clock.nextDue()) {
+    // While paused nothing is armed: the time a pause lasts is never owed to the scene afterwards.
+    if (const auto wake = nextWake()) {
         // A due time already past fires at once. The clock reads whole milliseconds, so a wake-up a fraction early
         // serves nothing and arms again for the rest.
-        const double delayMs = std::max(0.0, m_startMs + static_cast<double>(*due) - emscripten_get_now());
+        const double delayMs = std::max(0.0, m_startMs + static_cast<double>(*wake) - emscripten_get_now());
         m_timeout = emscripten_set_timeout(&BrowserClock::wake, delayMs, this);
     }
+}
+
+std::optional<rt::Clock::Ms> BrowserClock::nextWake() const
+{
+    const auto due = m_clock.nextDue();
+    return due ? m_clock.hostTimeOf(*due) : std::nullopt;
 }
 
 void BrowserClock::wake(void* self)
 {
     auto& clock = *static_cast<BrowserClock*>(self);
     clock.m_timeout = 0;
-    if (const auto due = clock.m_clock.nextDue(); due && *due <= clock.m_clock.now())
-        pageTickServed(emscripten_get_now() - (clock.m_startMs + static_cast<double>(*due)));
+    if (const auto wake = clock.nextWake(); wake && *wake <= clock.m_clock.hostNow())
+        pageTickServed(emscripten_get_now() - (clock.m_startMs + static_cast<double>(*wake)));
     clock.m_clock.serveDue();
 }
 

@@ -51,6 +51,7 @@ EM_JS(void, pageSetButton, (std::uintptr_t button, const char* caption, bool ena
 EM_JS(void, pageShowWindow, (std::uintptr_t form, bool shown), { Page.showWindow(form, shown); });
 EM_JS(void, pageSetFocus, (std::uintptr_t form, std::uintptr_t button), { Page.setFocus(form, button); });
 EM_JS(void, pageEnded, (), { Page.ended(); });
+EM_JS(void, pageShowPace, (bool paused, int slowdown), { Page.showPace(paused, slowdown); });
 EM_JS(bool, pageVirtualClock, (), { return Page.virtualClock(); });
 // clang-format on
 
@@ -146,6 +147,11 @@ rt::Box PageWindow::outerBox() const
 void showEndPage()
 {
     pageEnded();
+}
+
+void showPace(bool paused, int slowdown)
+{
+    pageShowPace(paused, slowdown);
 }
 
 bool pageWantsVirtualClock()

@@ -26,6 +26,8 @@ private:
 
 // Tells the page that the program has ended, so it shows its end page.
 void showEndPage();
+// Shows whether the clock is paused and how much it is slowed down.
+void showPace(bool paused, int slowdown);
 // Whether the page asks for a clock that stands still until a test advances it.
 bool pageWantsVirtualClock();
 

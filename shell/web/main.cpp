@@ -58,6 +58,28 @@ EMSCRIPTEN_KEEPALIVE void kr_close(rt::Form* form)
         form->closedByUser();
 }
 
+// The classroom keys: pause, a single step while paused, and slow motion, all the clock's own business.
+EMSCRIPTEN_KEEPALIVE void kr_togglePause()
+{
+    rt::Clock& clock = edition->clock.clock();
+    clock.setPaused(!clock.paused());
+}
+
+EMSCRIPTEN_KEEPALIVE void kr_step()
+{
+    edition->clock.clock().step();
+}
+
+EMSCRIPTEN_KEEPALIVE void kr_slowDown()
+{
+    edition->clock.clock().slowDown();
+}
+
+EMSCRIPTEN_KEEPALIVE void kr_speedUp()
+{
+    edition->clock.clock().speedUp();
+}
+
 // Tests move a virtual clock on by hand; the real one moves by itself.
 EMSCRIPTEN_KEEPALIVE void kr_advance(double ms)
 {
@@ -71,5 +93,7 @@ int main()
 {
     edition = std::make_unique<Edition>();
     edition->program.setEndHandler(web::showEndPage);
+    rt::Clock& clock = edition->clock.clock();
+    clock.setPaceChanged([&clock] { web::showPace(clock.paused(), clock.slowdown()); });
     edition->project.start();
 }

@@ -7,6 +7,12 @@
 const FontAscent = 0.905;
 const FontDescent = 0.212;
 const FontLineGap = 0.033;
+// The classroom keys, each a function of the program's clock.
+const ClassroomKeys = {
+    p: '_kr_togglePause', P: '_kr_togglePause', Pause: '_kr_togglePause', ArrowRight: '_kr_step',
+    '-': '_kr_slowDown', '+': '_kr_speedUp',
+};
+const SlowdownNames = { 2: 'Zeitlupe ½', 4: 'Zeitlupe ¼', 8: 'Zeitlupe ⅛' };
 const PictureDescriptions = {
     'explosion.jpg': 'Foto einer Atomexplosion: ein Feuerball steigt über einer Staubwolke auf.',
 };
@@ -62,12 +68,43 @@ const Page = (() => {
         drawnWaiters = [];
     }
 
-    // Centred in the page, on whole pixels so that text and outlines stay crisp.
+    // Centred in the page, on whole pixels so that text and outlines stay crisp. In full screen the window is
+    // scaled to fill the screen, for a projector or a whiteboard; text and circles scale as shapes, not as pixels.
     function place(window) {
-        window.frame.style.left = px(Math.max(0, Math.floor((innerWidth - window.width) / 2)));
-        window.frame.style.top = px(Math.max(0, Math.floor((innerHeight - window.height) / 2)));
+        const scale = document.fullscreenElement
+            ? Math.min(innerWidth / window.width, innerHeight / window.height) : 1;
+        window.frame.style.transform = scale === 1 ? '' : `scale(${scale})`;
+        window.frame.style.left = px(Math.max(0, Math.floor((innerWidth - window.width * scale) / 2)));
+        window.frame.style.top = px(Math.max(0, Math.floor((innerHeight - window.height * scale) / 2)));
     }
     addEventListener('resize', () => windows.forEach(place));
+    document.addEventListener('fullscreenchange', () => windows.forEach(place));
+
+    const help = document.getElementById('help');
+    function showHelp(shown) {
+        help.hidden = !shown;
+    }
+    help.addEventListener('click', () => showHelp(false));
+
+    function toggleFullScreen() {
+        if (document.fullscreenElement)
+            document.exitFullscreen();
+        else
+            document.documentElement.requestFullscreen();
+    }
+
+    // F11, F1 and the clock's keys; true when the key was one of them.
+    function classroomKey(event) {
+        if (event.key === 'F11')
+            toggleFullScreen();
+        else if (event.key === 'F1')
+            showHelp(true);
+        else if (ClassroomKeys[event.key])
+            Module[ClassroomKeys[event.key]]();
+        else
+            return false;
+        return true;
+    }
 
     function element(form, handle, name, tag, className) {
         const node = document.createElement(tag);
@@ -81,12 +118,19 @@ const Page = (() => {
 
     function clientPoint(window, event) {
         const area = window.client.getBoundingClientRect();
-        return [event.clientX - area.left, event.clientY - area.top];
+        const scale = area.width / window.client.offsetWidth;
+        return [(event.clientX - area.left) / scale, (event.clientY - area.top) / scale];
     }
 
     addEventListener('keydown', (event) => {
         if (!visibleForm || event.altKey || event.ctrlKey || event.metaKey)
             return;
+        // Any key closes the help, and does nothing else.
+        if (!help.hidden) {
+            event.preventDefault();
+            showHelp(false);
+            return;
+        }
         if (event.key === 'Tab') {
             event.preventDefault();
             Module._kr_tab(visibleForm, event.shiftKey);
@@ -94,6 +138,8 @@ const Page = (() => {
             event.preventDefault();
             if (!event.repeat)
                 Module._kr_pressFocused(visibleForm);
+        } else if (!event.repeat && classroomKey(event)) {
+            event.preventDefault();
         }
     });
     // The program presses on the key going down; the button must not press again when it comes up.
@@ -123,7 +169,11 @@ const Page = (() => {
             close.textContent = '×';
             close.setAttribute('aria-label', 'Schließen');
             close.addEventListener('click', () => Module._kr_close(form));
-            bar.append(title, close);
+            const badge = document.createElement('span');
+            badge.className = 'badge';
+            badge.setAttribute('role', 'status');
+            badge.hidden = true;
+            bar.append(title, badge, close);
             const client = document.createElement('div');
             client.className = 'client';
             client.style.width = px(width);
@@ -211,8 +261,17 @@ const Page = (() => {
             }
         },
 
-        ended() {
+        showPace(paused, slowdown) {
+            const text = paused ? 'Pause' : SlowdownNames[slowdown] ?? '';
+            for (const badge of document.querySelectorAll('.badge')) {
+                badge.textContent = text;
+                badge.hidden = !text;
+            }
+        },
+
+                ended() {
             visibleForm = 0;
+            showHelp(false);
             const end = document.getElementById('end');
             change(end, () => {
                 desktop.hidden = true;

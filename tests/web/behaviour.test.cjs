@@ -58,6 +58,9 @@ class Session {
                 title: document.title,
                 focus: document.activeElement?.dataset.name ?? document.activeElement?.textContent,
                 ended: !document.getElementById('end').hidden,
+                badge: window?.querySelector('.badge:not([hidden])')?.textContent,
+                help: !document.getElementById('help').hidden,
+                fullScreen: document.fullscreenElement !== null,
                 elements,
             };
         });
@@ -268,5 +271,60 @@ test('Tab moves the focus between the enabled buttons; Space and Enter press the
     // Form2's tab order runs Ende, Weiter, Start; Weiter stays disabled there.
     await session.key('Tab');
     assert.equal(await focus(), 'Command3');
+    await session.close();
+});
+
+test('the classroom keys: P pauses, the right arrow steps, - and + slow down and speed up, F1 helps, F11 fills the screen', async () => {
+    const session = await start();
+    const neutron = async () => {
+        const state = await session.state();
+        return [state.elements['Shape11(0)'].left, state.elements['Shape11(0)'].top, state.badge];
+    };
+    const wait = (ms) => session.page.evaluate((delta) => kettenreaktion.advance(delta), ms);
+    await session.press('Start');
+    await session.at(150);
+    // Shape11 leaves (7000, 4700) twips by (20, 45) twips a tick.
+    assert.deepEqual(await neutron(), [467, 313, undefined]);
+    await session.key('p');
+    await wait(1000);
+    assert.deepEqual(await neutron(), [467, 313, 'Pause'], 'nothing moves while paused');
+    await session.key('ArrowRight');
+    assert.deepEqual(await neutron(), [468, 316, 'Pause'], 'a single step serves one tick');
+    await session.key('Pause');
+    await wait(100);
+    assert.deepEqual(await neutron(), [469, 319, undefined], 'the scene runs on from the step, not from the pause');
+
+    await session.key('-');
+    await wait(100);
+    assert.deepEqual(await neutron(), [469, 319, 'Zeitlupe ½'], 'half speed: a tick every 200 ms');
+    await wait(100);
+    assert.deepEqual((await neutron()).slice(0, 2), [471, 322]);
+    await session.key('-');
+    assert.equal((await session.state()).badge, 'Zeitlupe ¼');
+    await session.key('+');
+    await session.key('+');
+    await wait(100);
+    assert.deepEqual(await neutron(), [472, 325, undefined], 'normal speed again');
+
+    await session.key('F1');
+    assert.equal((await session.state()).help, true);
+    await session.key('p');
+    let state = await session.state();
+    assert.deepEqual([state.help, state.badge], [false, undefined], 'a key closes the help and does nothing else');
+    await session.key('F1');
+    await session.page.mouse.click(10, 10);
+    assert.equal((await session.state()).help, false, 'a click closes the help');
+
+    await session.key('F11');
+    await session.page.waitForFunction(() => document.fullscreenElement !== null);
+    const box = await session.page.locator('.window:not([hidden]) .client').boundingBox();
+    const viewport = session.page.viewportSize();
+    assert.ok(box.width > 880 && box.height <= viewport.height, 'the window is scaled up to fill the screen');
+    // A click still lands where it is aimed: Start, scaled, restarts the animation.
+    await session.page.getByRole('button', { name: 'Nochmal', exact: true }).click();
+    await session.page.evaluate(() => kettenreaktion.drawn());
+    assert.equal((await session.state()).elements.Label2.visible, false);
+    await session.key('F11');
+    await session.page.waitForFunction(() => document.fullscreenElement === null);
     await session.close();
 });
