@@ -15,41 +15,36 @@ namespace {
 constexpr int FrameBorderPx = 4;
 constexpr int TitleBarPx = 26;
 
-// Elements and windows are known to the page by their addresses, which stay put for the whole run.
-std::uintptr_t handle(const void* object)
-{
-    return reinterpret_cast<std::uintptr_t>(object);
-}
-
-// The page's side of the host, in page.js; each binding only forwards its arguments.
+// The page's side of the host, in page.js; each binding only forwards its arguments. Elements and windows are
+// known to the page by their addresses, which stay put for the whole run.
 // clang-format off
-EM_JS(void, pageCreateWindow, (std::uintptr_t form, const char* name, const char* caption, int width, int height, int border,
-                               int titleBar), {
+EM_JS(void, pageCreateWindow, (const void* form, const char* name, const char* caption, int width, int height,
+                               int border, int titleBar), {
     Page.createWindow(form, UTF8ToString(name), UTF8ToString(caption), width, height, border, titleBar);
 });
-EM_JS(void, pageAddShape, (std::uintptr_t form, std::uintptr_t shape, const char* name), {
+EM_JS(void, pageAddShape, (const void* form, const void* shape, const char* name), {
     Page.addShape(form, shape, UTF8ToString(name));
 });
-EM_JS(void, pageAddLabel, (std::uintptr_t form, std::uintptr_t label, const char* name, const char* caption, int fontPx, bool bold,
-                           std::uint32_t back, std::uint32_t fore), {
+EM_JS(void, pageAddLabel, (const void* form, const void* label, const char* name, const char* caption, int fontPx,
+                           bool bold, std::uint32_t back, std::uint32_t fore), {
     Page.addLabel(form, label, UTF8ToString(name), UTF8ToString(caption), fontPx, bold, back, fore);
 });
-EM_JS(void, pageAddImage, (std::uintptr_t form, std::uintptr_t image, const char* name, const char* picture), {
+EM_JS(void, pageAddImage, (const void* form, const void* image, const char* name, const char* picture), {
     Page.addImage(form, image, UTF8ToString(name), UTF8ToString(picture));
 });
-EM_JS(void, pageAddButton, (std::uintptr_t form, std::uintptr_t button, const char* name, int left, int top, int width, int height,
-                            int fontPx), {
+EM_JS(void, pageAddButton, (const void* form, const void* button, const char* name, int left, int top, int width,
+                            int height, int fontPx), {
     Page.addButton(form, button, UTF8ToString(name), left, top, width, height, fontPx);
 });
-EM_JS(void, pageSetVisual, (std::uintptr_t visual, int left, int top, int width, int height, bool visible,
+EM_JS(void, pageSetVisual, (const void* visual, int left, int top, int width, int height, bool visible,
                             std::uint32_t fill), {
     Page.setVisual(visual, left, top, width, height, visible, fill);
 });
-EM_JS(void, pageSetButton, (std::uintptr_t button, const char* caption, bool enabled, bool visible), {
+EM_JS(void, pageSetButton, (const void* button, const char* caption, bool enabled, bool visible), {
     Page.setButton(button, UTF8ToString(caption), enabled, visible);
 });
-EM_JS(void, pageShowWindow, (std::uintptr_t form, bool shown), { Page.showWindow(form, shown); });
-EM_JS(void, pageSetFocus, (std::uintptr_t form, std::uintptr_t button), { Page.setFocus(form, button); });
+EM_JS(void, pageShowWindow, (const void* form, bool shown), { Page.showWindow(form, shown); });
+EM_JS(void, pageSetFocus, (const void* form, const void* button), { Page.setFocus(form, button); });
 EM_JS(void, pageEnded, (), { Page.ended(); });
 EM_JS(void, pageShowPace, (bool paused, int slowdown), { Page.showPace(paused, slowdown); });
 EM_JS(bool, pageVirtualClock, (), { return Page.virtualClock(); });
@@ -60,12 +55,12 @@ void sendVisual(const rt::Visual& visual)
     const bool shape = visual.kind() == rt::Kind::Shape;
     const rt::PixelBox box = shape ? rt::circleBox(visual.box()) : rt::pixelBox(visual.box());
     const std::uint32_t fill = shape ? rt::toRgb(static_cast<const rt::Shape&>(visual).FillColor) : 0;
-    pageSetVisual(handle(&visual), box.left, box.top, box.width, box.height, visual.Visible, fill);
+    pageSetVisual(&visual, box.left, box.top, box.width, box.height, visual.Visible, fill);
 }
 
 void sendButton(const rt::CommandButton& button)
 {
-    pageSetButton(handle(&button), button.Caption.get().c_str(), button.Enabled, button.Visible);
+    pageSetButton(&button, button.Caption.get().c_str(), button.Enabled, button.Visible);
 }
 
 } // namespace
@@ -73,23 +68,23 @@ void sendButton(const rt::CommandButton& button)
 PageWindow::PageWindow(rt::Form& form)
     : m_form(form)
 {
-    const std::uintptr_t window = handle(&form);
+    const void* window = &form;
     pageCreateWindow(window, form.name().c_str(), form.caption().c_str(), rt::pixels(form.clientWidth()),
                      rt::pixels(form.clientHeight()), FrameBorderPx, TitleBarPx);
     for (const rt::Visual* visual : form.paintingOrder()) {
         const std::string name = visual->qualifiedName();
         switch (visual->kind()) {
         case rt::Kind::Shape:
-            pageAddShape(window, handle(visual), name.c_str());
+            pageAddShape(window, visual, name.c_str());
             break;
         case rt::Kind::Label: {
             const auto& label = static_cast<const rt::Label&>(*visual);
-            pageAddLabel(window, handle(visual), name.c_str(), label.Caption.c_str(), rt::fontPixels(label.Font),
+            pageAddLabel(window, visual, name.c_str(), label.Caption.c_str(), rt::fontPixels(label.Font),
                          label.Font.bold, rt::toRgb(label.BackColor), rt::toRgb(label.ForeColor));
             break;
         }
         case rt::Kind::Image:
-            pageAddImage(window, handle(visual), name.c_str(), static_cast<const rt::Image&>(*visual).Picture.c_str());
+            pageAddImage(window, visual, name.c_str(), static_cast<const rt::Image&>(*visual).Picture.c_str());
             break;
         case rt::Kind::CommandButton:
         case rt::Kind::Timer:
@@ -99,7 +94,7 @@ PageWindow::PageWindow(rt::Form& form)
     }
     for (const rt::CommandButton* button : form.buttons()) {
         const rt::PixelBox box = rt::pixelBox(button->box);
-        pageAddButton(window, handle(button), button->name().c_str(), box.left, box.top, box.width, box.height,
+        pageAddButton(window, button, button->name().c_str(), box.left, box.top, box.width, box.height,
                       rt::fontPixels(rt::ButtonFont));
         sendButton(*button);
     }
@@ -107,13 +102,13 @@ PageWindow::PageWindow(rt::Form& form)
 
 void PageWindow::showWindow()
 {
-    pageShowWindow(handle(&m_form), true);
+    pageShowWindow(&m_form, true);
     focusChanged();
 }
 
 void PageWindow::hideWindow()
 {
-    pageShowWindow(handle(&m_form), false);
+    pageShowWindow(&m_form, false);
 }
 
 void PageWindow::elementChanged(const rt::Element& element)
@@ -134,7 +129,7 @@ void PageWindow::elementChanged(const rt::Element& element)
 
 void PageWindow::focusChanged()
 {
-    pageSetFocus(handle(&m_form), handle(m_form.focus()));
+    pageSetFocus(&m_form, m_form.focus());
 }
 
 rt::Box PageWindow::outerBox() const

@@ -181,7 +181,9 @@ const Page = (() => {
             client.setAttribute('aria-live', 'polite');
             frame.append(bar, client);
             desktop.append(frame);
-            const window = { frame, client, caption, width: width + 2 * border, height: height + titleBar + 2 * border };
+            const window = {
+                frame, client, caption, width: width + 2 * border, height: height + titleBar + 2 * border,
+            };
             windows.set(form, window);
             client.addEventListener('click', (event) => {
                 if (event.button === 0 && event.target.tagName !== 'BUTTON')
@@ -217,7 +219,11 @@ const Page = (() => {
             const node = element(form, button, name, 'button', '');
             node.type = 'button';
             Object.assign(node.style, {
-                left: px(left), top: px(top), width: px(width), height: px(height), font: `${px(fontPx)} "Liberation Sans"`,
+                left: px(left),
+                top: px(top),
+                width: px(width),
+                height: px(height),
+                font: `${px(fontPx)} "Liberation Sans"`,
             });
             node.addEventListener('click', () => Module._kr_press(button));
             node.addEventListener('focus', () => Module._kr_focus(button));

@@ -4,7 +4,6 @@
 // be seen (shown and not under the photograph), and each label's lines as the desktop breaks them.
 
 #include "FontConfiguration.h"
-#include "FormWindow.h"
 #include "Look.h"
 #include "Shots.h"
 #include "WindowedProgram.h"
@@ -15,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPixmap>
 #include <QTextLayout>
 
 #include <cstdio>
@@ -102,11 +100,7 @@ void renderAll(const QString& folder)
     shell::WindowedProgram windowed(clock);
     QJsonArray frames;
     screenshots::playShots(clock, windowed, [&](const rt::Form& form, const char* name, rt::Clock::Ms afterStart) {
-        QCoreApplication::processEvents();
-        auto* window = dynamic_cast<shell::FormWindow*>(form.host());
-        const QString path = QDir(folder).filePath(QString::fromLatin1(name));
-        if (!window || !window->grab().save(path))
-            throw std::runtime_error("cannot write " + path.toStdString());
+        screenshots::savePicture(form, folder, name);
         frames.append(describe(form, name, afterStart));
     });
     QFile file(QDir(folder).filePath(QStringLiteral("frames.json")));

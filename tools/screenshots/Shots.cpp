@@ -2,7 +2,12 @@
 
 #include "Form1.h"
 #include "Form2.h"
+#include "FormWindow.h"
 #include "WindowedProgram.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPixmap>
 
 #include <array>
 #include <span>
@@ -45,6 +50,16 @@ void shoot(rt::Clock& clock, const rt::Form& form, rt::CommandButton& start, con
 }
 
 } // namespace
+
+QString savePicture(const rt::Form& form, const QString& folder, const char* name)
+{
+    QCoreApplication::processEvents();
+    auto* window = dynamic_cast<shell::FormWindow*>(form.host());
+    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+    if (!window || !window->grab().save(path))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    return path;
+}
 
 void playShots(rt::Clock& clock, shell::WindowedProgram& windowed, const Take& take)
 {

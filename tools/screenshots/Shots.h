@@ -3,6 +3,8 @@
 #include "Clock.h"
 #include "Form.h"
 
+#include <QString>
+
 #include <functional>
 
 namespace shell {
@@ -16,6 +18,9 @@ namespace screenshots {
 // Start; Weiter leads from the first window's pictures to the second's.
 void playShots(rt::Clock& clock, shell::WindowedProgram& windowed,
                const std::function<void(const rt::Form& form, const char* name, rt::Clock::Ms afterStart)>& take);
+
+// Saves a picture of the form's window as folder/name and returns its path; throws when it cannot.
+QString savePicture(const rt::Form& form, const QString& folder, const char* name);
 
 // The afterStart of a picture taken before Start.
 constexpr rt::Clock::Ms Idle = -1;

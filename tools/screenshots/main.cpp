@@ -3,14 +3,12 @@
 
 #include "Clock.h"
 #include "FontConfiguration.h"
-#include "FormWindow.h"
 #include "Look.h"
 #include "Shots.h"
 #include "WindowedProgram.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,24 +17,15 @@
 
 namespace {
 
-void save(const rt::Form& form, const QString& folder, const char* name)
-{
-    QCoreApplication::processEvents();
-    auto* window = dynamic_cast<shell::FormWindow*>(form.host());
-    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
-    if (!window || !window->grab().save(path))
-        throw std::runtime_error("cannot write " + path.toStdString());
-    std::printf("%s\n", qPrintable(path));
-}
-
 void takeAll(const QString& folder)
 {
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create the folder " + folder.toStdString());
     rt::Clock clock;
     shell::WindowedProgram windowed(clock);
-    screenshots::playShots(clock, windowed,
-                           [&](const rt::Form& form, const char* name, rt::Clock::Ms) { save(form, folder, name); });
+    screenshots::playShots(clock, windowed, [&](const rt::Form& form, const char* name, rt::Clock::Ms) {
+        std::printf("%s\n", qPrintable(screenshots::savePicture(form, folder, name)));
+    });
 }
 
 } // namespace
