@@ -55,7 +55,7 @@ QString savePicture(const rt::Form& form, const QString& folder, const char* nam
 {
     QCoreApplication::processEvents();
     auto* window = dynamic_cast<shell::FormWindow*>(form.host());
-    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+    QString path = QDir(folder).filePath(QString::fromLatin1(name));
     if (!window || !window->grab().save(path))
         throw std::runtime_error("cannot write " + path.toStdString());
     return path;
