@@ -44,9 +44,10 @@ void BrowserClock::arm()
     m_timeout = 0;
     // While paused nothing is armed: the time a pause lasts is never owed to the scene afterwards.
     if (const auto wake = nextWake()) {
-        // A due time already past fires at once. The clock reads whole milliseconds, so a wake-up a fraction early
-        // serves nothing and arms again for the rest.
-        const double delayMs = std::max(0.0, m_startMs + static_cast<double>(*wake) - emscripten_get_now());
+        // A due time already past fires at once. Browsers drop the fraction of a timeout's delay, so it is rounded
+        // up: a wake-up a fraction early would serve nothing, and the timeout armed again for the rest would be
+        // held back to the 4 ms that browsers allow nested timeouts at the least.
+        const double delayMs = std::max(0.0, std::ceil(m_startMs + static_cast<double>(*wake) - emscripten_get_now()));
         m_timeout = emscripten_set_timeout(&BrowserClock::wake, delayMs, this);
     }
 }
