@@ -186,6 +186,7 @@ test('Weiter, the cascade, and the photograph covering the window with Nochmal a
     assert.equal(state.elements.Command2.visible, false);
     const cover = await session.page.evaluate(() => {
         const client = document.querySelector('.window:not([hidden]) .client').getBoundingClientRect();
+        const frame = document.querySelector('.window:not([hidden])').getBoundingClientRect();
         const image = document.querySelector('.window:not([hidden]) .image');
         const box = image.getBoundingClientRect();
         const on = (name) => {
@@ -196,12 +197,16 @@ test('Weiter, the cascade, and the photograph covering the window with Nochmal a
         return {
             covers: box.left <= client.left && box.top <= client.top && box.right >= client.right
                 && box.bottom >= client.bottom,
+            // Form2's Width and Height, which size the photograph, are the drawn frame's outer size.
+            frameSize: [box.width, box.height].join(' × ') === [frame.width, frame.height].join(' × '),
             atCorners: corners.map(([x, y]) => document.elementFromPoint(x, y) === image),
             cursor: getComputedStyle(image).cursor,
             above: [on('Command1'), on('Command3')],
         };
     });
-    assert.deepEqual(cover, { covers: true, atCorners: [true, true], cursor: 'crosshair', above: ['Nochmal', 'Ende'] });
+    assert.deepEqual(cover, {
+        covers: true, frameSize: true, atCorners: [true, true], cursor: 'crosshair', above: ['Nochmal', 'Ende'],
+    });
     await session.close();
 });
 
