@@ -25,6 +25,7 @@ const Page = (() => {
     let visibleForm = 0; // the form whose window is shown, which takes the keys
     let focus = null; // the focus to give at the next frame: { form, button }
     let frameRequested = false;
+    let firstFrameMarked = false;
     let drawnWaiters = [];
     const stamps = new URLSearchParams(location.search).has('stamps') ? [] : undefined;
 
@@ -61,8 +62,10 @@ const Page = (() => {
                 document.activeElement.blur();
             focus = null;
         }
-        if (!performance.getEntriesByName('first-frame').length)
+        if (!firstFrameMarked) {
+            firstFrameMarked = true;
             performance.mark('first-frame');
+        }
         for (const resolve of drawnWaiters)
             resolve();
         drawnWaiters = [];
