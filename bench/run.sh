@@ -36,6 +36,13 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
     DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_realtime" || echo bench_realtime >>"$failures"
     DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_classroom" || echo bench_classroom >>"$failures"
     "$bin/bench_video" "$build/shell/app/kettenreaktion" || echo bench_video >>"$failures"
+    # The browser edition, when tests/web/prepare.sh has built it and installed the driver.
+    root=$(dirname "$0")/..
+    if [[ -f $root/build/web/index.html && -d $root/build/node/node_modules ]]; then
+        NODE_PATH=$root/build/node/node_modules node "$root/bench/web/bench.cjs" ${runs:+"$runs"} || echo bench_web >>"$failures"
+    else
+        echo "bench: the browser edition is not built; ./dev bench builds it" >&2
+    fi
 } 2> >(grep -v '^QStandardPaths: ' >&2) | column -t -s $'\t'
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 if [[ -s $failures ]]; then

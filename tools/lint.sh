@@ -23,7 +23,7 @@ format() {
 
 tidy() {
     local build=$1 checked file failed=()
-    mapfile -t checked < <(sources_in shell scenes tools bench | grep '\.cpp$')
+    mapfile -t checked < <(sources_in shell scenes tools bench | grep -v '^shell/web/' | grep '\.cpp$')
     local reports
     reports=$(mktemp -d)
     trap 'rm -rf "$reports"' RETURN
@@ -41,6 +41,25 @@ tidy() {
         return 1
     fi
     echo "lint: clang-tidy: ${#checked[@]} files clean"
+    tidy_web
+}
+
+# The browser edition's host is compiled by Emscripten, whose compiler adds the WebAssembly target and its system
+# headers itself: tidy it against the web preset's build, once there is one.
+tidy_web() {
+    local wasm_build=build/wasm web
+    mapfile -t web < <(sources_in shell/web | grep '\.cpp$')
+    if [[ ! -f $wasm_build/compile_commands.json ]]; then
+        echo "lint: clang-tidy: the browser edition is not built ($wasm_build); its ${#web[@]} files are left out"
+        return 0
+    fi
+    if ! clang-tidy -p "$wasm_build" --quiet --extra-arg=--target=wasm32-unknown-emscripten \
+        --extra-arg=--sysroot=/usr/share/emscripten/cache/sysroot --extra-arg=-D__EMSCRIPTEN__ \
+        --extra-arg=-Xclang --extra-arg=-iwithsysroot/include/compat "${web[@]}"; then
+        echo "lint: clang-tidy: the browser edition's files above have findings" >&2
+        return 1
+    fi
+    echo "lint: clang-tidy: ${#web[@]} files of the browser edition clean"
 }
 
 case "${1:-}" in

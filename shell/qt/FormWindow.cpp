@@ -49,7 +49,7 @@ FormWindow::FormWindow(rt::Form& form, Pictures& pictures, Classroom* classroom)
     for (rt::CommandButton* button : form.buttons()) {
         auto* push = new QPushButton(this);
         push->setGeometry(toPixels(button->box));
-        push->setFont(toQFont(ButtonFont));
+        push->setFont(toQFont(rt::ButtonFont));
         push->setAutoDefault(true);
         // A button keeps the ordinary pointer, also where it lies above the photograph.
         push->setCursor(Qt::ArrowCursor);

@@ -7,18 +7,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 
-#include <algorithm>
-#include <cmath>
-
 namespace shell {
-
-namespace {
-
-// A point is 20 twips, so a point is 20 / 15 = 4/3 pixel, as on a 96 dpi screen.
-constexpr double TwipsPerPoint = 20;
-constexpr double PixelsPerPoint = TwipsPerPoint / rt::TwipsPerPixel;
-
-} // namespace
 
 void applyLook(QApplication& app)
 {
@@ -32,12 +21,12 @@ void applyLook(QApplication& app)
             palette.setColor(group, role, toQColor(rt::ButtonText));
     }
     app.setPalette(palette);
-    app.setFont(toQFont(ButtonFont));
+    app.setFont(toQFont(rt::ButtonFont));
 }
 
 std::optional<QString> fontProblem()
 {
-    const QFontInfo font(toQFont(ButtonFont));
+    const QFontInfo font(toQFont(rt::ButtonFont));
     if (font.family() == QLatin1String(FontFamily))
         return std::nullopt;
     return QStringLiteral("the font %1 is missing (Debian package fonts-liberation); using %2")
@@ -52,7 +41,7 @@ QColor toQColor(rt::Colour colour)
 QFont toQFont(const rt::Font& font)
 {
     QFont qfont(QString::fromLatin1(FontFamily));
-    qfont.setPixelSize(static_cast<int>(std::lround(font.sizePt * PixelsPerPoint)));
+    qfont.setPixelSize(rt::fontPixels(font));
     qfont.setBold(font.bold);
     qfont.setHintingPreference(QFont::PreferNoHinting);
     return qfont;
@@ -60,20 +49,22 @@ QFont toQFont(const rt::Font& font)
 
 int toPixels(float twips)
 {
-    return static_cast<int>(std::lround(twips / rt::TwipsPerPixel));
+    return rt::pixels(twips);
 }
 
 QRect toPixels(const rt::Box& box)
 {
-    return {toPixels(box.Left), toPixels(box.Top), toPixels(box.Width), toPixels(box.Height)};
+    return toQRect(rt::pixelBox(box));
 }
 
 QRect circleRect(const rt::Box& box)
 {
-    const float diameter = std::min(box.Width, box.Height);
-    const int size = toPixels(diameter);
-    return {toPixels(box.Left + (box.Width - diameter) / 2), toPixels(box.Top + (box.Height - diameter) / 2), size,
-            size};
+    return toQRect(rt::circleBox(box));
+}
+
+QRect toQRect(const rt::PixelBox& box)
+{
+    return {box.left, box.top, box.width, box.height};
 }
 
 } // namespace shell

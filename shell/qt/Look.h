@@ -2,6 +2,7 @@
 
 #include "Colour.h"
 #include "Elements.h"
+#include "Pixels.h"
 
 #include <QColor>
 #include <QFont>
@@ -16,8 +17,6 @@ namespace shell {
 
 // The face drawn in place of "MS Sans Serif": metric-compatible, free and packaged for Debian.
 inline constexpr const char* FontFamily = "Liberation Sans";
-// Buttons draw their captions in the window's default font.
-inline constexpr rt::Font ButtonFont{8, false};
 
 // Gives the application one fixed style, palette and font on every desktop, so the scenes appear as designed.
 void applyLook(QApplication& app);
@@ -32,5 +31,6 @@ int toPixels(float twips);
 QRect toPixels(const rt::Box& box);
 // The circle of a shape: diameter min(Width, Height), centred in the box.
 QRect circleRect(const rt::Box& box);
+QRect toQRect(const rt::PixelBox& box);
 
 } // namespace shell

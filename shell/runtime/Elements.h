@@ -141,6 +141,9 @@ public:
     std::function<void()> Click;
 };
 
+// Buttons draw their captions in the window's default font.
+constexpr rt::Font ButtonFont{8, false};
+
 class CommandButton : public Element {
 public:
     CommandButton(Form& form, std::string name, Box box, std::string caption, bool enabled, int tabIndex);

@@ -167,7 +167,7 @@ void RenderTest::initTestCase()
 void RenderTest::fontIsLiberationSans()
 {
     Run run;
-    std::vector<rt::Font> fonts{shell::ButtonFont};
+    std::vector<rt::Font> fonts{rt::ButtonFont};
     for (const rt::Form* form : {static_cast<rt::Form*>(&run.form1()), static_cast<rt::Form*>(&run.form2())}) {
         for (const rt::Visual* visual : form->paintingOrder()) {
             if (visual->kind() == rt::Kind::Label)

@@ -7,44 +7,27 @@
 #include "Clock.h"
 #include "Difference.h"
 #include "FontConfiguration.h"
-#include "Form1.h"
 #include "Form2.h"
-#include "FormWindow.h"
 #include "Look.h"
+#include "Shots.h"
 #include "WindowedProgram.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QPixmap>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <span>
 #include <stdexcept>
 
 namespace {
 
 using Ms = rt::Clock::Ms;
 
-// A picture of a window taken a number of milliseconds after its Start.
-struct Shot {
-    const char* name;
-    Ms afterStart;
-};
-
-constexpr std::array SubcriticalShots{
-    Shot{"subcritical-running.png", 3500}, // both fissions done, their neutrons on their way
-    Shot{"subcritical-end.png", 13000}, // both timers have stopped themselves
-};
-constexpr std::array CriticalShots{
-    Shot{"critical-cascade.png", 5600}, // the first wave of the cascade is about to split
-    Shot{"critical-photograph.png", 7000}, // the photograph covers the window
-};
 // The cascade again, full screen and in slow motion, as a class sees it on a projector.
-constexpr Shot FullScreenShot{"classroom-full-screen.png", 5600};
+constexpr const char* FullScreenName = "classroom-full-screen.png";
+constexpr Ms FullScreenAfterStart = 5600;
 constexpr int FullScreenSlowdown = 4;
 
 constexpr const char* CompareOption = "--compare";
@@ -64,54 +47,28 @@ public:
 
     void takeAll()
     {
-        if (const auto error = m_windowed.start())
-            throw std::runtime_error(error->toStdString());
-        scenes::Form1& form1 = m_windowed.project().Form1();
-        shoot(form1, form1.Command1, "subcritical-start.png", SubcriticalShots);
-        form1.Command2.press();
-        scenes::Form2& form2 = m_windowed.project().Form2();
-        shoot(form2, form2.Command1, "critical-start.png", CriticalShots);
-        shootFullScreen(form2, form2.Command1);
+        screenshots::playShots(m_clock, m_windowed,
+                               [this](const rt::Form& form, const char* name, Ms) { take(form, name); });
+        shootFullScreen(m_windowed.project().Form2());
     }
 
 private:
-    // Takes a picture of the idle window, presses its Start and takes the others.
-    void shoot(const rt::Form& form, rt::CommandButton& start, const char* idle, std::span<const Shot> shots)
-    {
-        save(form, idle);
-        start.press();
-        const Ms startedAt = m_clock.now();
-        for (const Shot& shot : shots) {
-            m_clock.advanceTo(startedAt + shot.afterStart);
-            save(form, shot.name);
-        }
-    }
-
-    void shootFullScreen(const rt::Form& form, rt::CommandButton& start)
+    void shootFullScreen(scenes::Form2& form)
     {
         m_clock.setSlowdown(FullScreenSlowdown);
         m_windowed.classroom().setFullScreen(true);
-        start.press();
-        m_clock.advanceBy(FullScreenSlowdown * FullScreenShot.afterStart);
-        save(form, FullScreenShot.name);
+        form.Command1.press();
+        m_clock.advanceBy(FullScreenSlowdown * FullScreenAfterStart);
+        take(form, FullScreenName);
         m_windowed.classroom().setFullScreen(false);
     }
 
-    void save(const rt::Form& form, const char* name)
+    void take(const rt::Form& form, const char* name)
     {
-        QCoreApplication::processEvents();
-        auto* window = dynamic_cast<shell::FormWindow*>(form.host());
-        const QString path = QDir(m_folder).filePath(QString::fromLatin1(name));
-        if (!window)
-            throw std::runtime_error("no window to take a picture of");
-        const QPixmap picture = window->grab();
-        if (m_compare) {
-            compare(picture.toImage(), path);
-            return;
-        }
-        if (!picture.save(path))
-            throw std::runtime_error("cannot write " + path.toStdString());
-        std::printf("%s\n", qPrintable(path));
+        if (m_compare)
+            compare(screenshots::picture(form), QDir(m_folder).filePath(QString::fromLatin1(name)));
+        else
+            std::printf("%s\n", qPrintable(screenshots::savePicture(form, m_folder, name)));
     }
 
     void compare(const QImage& picture, const QString& path)

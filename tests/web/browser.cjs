@@ -1,0 +1,45 @@
+// Starts Debian's Chromium headless and opens the browser edition in it, collecting what the page logs.
+'use strict';
+
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const ChromiumPath = process.env.KR_CHROMIUM || '/usr/bin/chromium';
+// As root Chromium needs --no-sandbox; the others keep it from reaching out to the network, which is closed.
+const ChromiumArgs = [
+    '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync',
+];
+// Larger than the larger window with its frame, so both are shown whole.
+const Viewport = { width: 960, height: 840 };
+
+async function launch() {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kr-chromium-'));
+    const context = await chromium.launchPersistentContext(profile, {
+        executablePath: ChromiumPath, headless: true, args: ChromiumArgs, viewport: Viewport,
+    });
+    const close = async () => {
+        await context.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+    };
+    return { context, close };
+}
+
+// Opens url in a new page and waits for the program's first frame; messages collects the console's errors and
+// warnings and the page's uncaught exceptions.
+async function open(context, url) {
+    const page = await context.newPage();
+    const messages = [];
+    page.on('console', (message) => {
+        if (message.type() === 'error' || message.type() === 'warning')
+            messages.push(`${message.type()}: ${message.text()}`);
+    });
+    page.on('pageerror', (error) => messages.push(`exception: ${error.message}`));
+    await page.goto(url);
+    await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
+    return { page, messages };
+}
+
+module.exports = { launch, open, Viewport };
