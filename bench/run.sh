@@ -8,7 +8,7 @@ set -euo pipefail
 build=${1:?usage: bench/run.sh BUILD_DIR [STARTUP_RUNS]}
 runs=${2:-}
 bin=$build/bench
-for tool in bench_paint bench_startup bench_realtime probe_program probe_bare probe_button; do
+for tool in bench_paint bench_startup bench_realtime bench_classroom bench_video probe_program probe_bare probe_button; do
     [[ -x $bin/$tool ]] || { echo "bench: $bin/$tool is missing; build the release preset first" >&2; exit 1; }
 done
 
@@ -34,6 +34,8 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
     DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_startup" "$bin/probe_program" "$bin/probe_bare" "$bin/probe_button" ${runs:+"$runs"} ||
         echo bench_startup >>"$failures"
     DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_realtime" || echo bench_realtime >>"$failures"
+    DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_classroom" || echo bench_classroom >>"$failures"
+    "$bin/bench_video" "$build/shell/app/kettenreaktion" || echo bench_video >>"$failures"
 } 2> >(grep -v '^QStandardPaths: ' >&2) | column -t -s $'\t'
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 if [[ -s $failures ]]; then

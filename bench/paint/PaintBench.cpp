@@ -11,6 +11,7 @@
 #include "FormPainter.h"
 #include "Look.h"
 #include "Pictures.h"
+#include "Presentation.h"
 #include "Program.h"
 #include "Project.h"
 
@@ -39,6 +40,9 @@ constexpr rt::Clock::Ms Form2CascadeMs = 3750;
 constexpr rt::Clock::Ms Form2PhotographMs = 6600;
 // The goal for a whole frame at device pixel ratio 1, in milliseconds.
 constexpr double FrameGoalMs = 1.0;
+// A projector's screen, which the full-screen view fills; a frame there must fit well within one of 60 Hz.
+const QSize ProjectorPx(1920, 1080);
+constexpr double FullScreenGoalMs = 4.0;
 constexpr int Repetitions = 5;
 
 // A program on a virtual clock with no windows: frames are painted by hand.
@@ -91,20 +95,50 @@ struct Frame {
     std::function<const rt::Form&(Scene&)> make;
 };
 
-void paintFrame(benchmark::State& state, const Frame& frame, qreal ratio, shell::Pictures& pictures)
+// Draws into image again and again, as the benchmark asks.
+void paintRepeatedly(benchmark::State& state, QImage& image, const std::function<void(QPainter&)>& paint)
 {
-    Scene scene;
-    const rt::Form& form = frame.make(scene);
-    const QSize logical(shell::toPixels(form.clientWidth()), shell::toPixels(form.clientHeight()));
-    QImage image((QSizeF(logical) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
     for (auto _ : state) {
         QPainter painter(&image);
-        shell::paintForm(painter, form, pictures);
+        paint(painter);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
+}
+
+QSize clientPx(const rt::Form& form)
+{
+    return {shell::toPixels(form.clientWidth()), shell::toPixels(form.clientHeight())};
+}
+
+void paintFrame(benchmark::State& state, const Frame& frame, qreal ratio, shell::Pictures& pictures)
+{
+    Scene scene;
+    const rt::Form& form = frame.make(scene);
+    QImage image((QSizeF(clientPx(form)) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    paintRepeatedly(state, image, [&](QPainter& painter) { shell::paintForm(painter, form, pictures); });
+}
+
+// The whole screen: the client area scaled to fit, and the borders around it.
+void paintFullScreen(benchmark::State& state, const Frame& frame, shell::Pictures& pictures)
+{
+    Scene scene;
+    const rt::Form& form = frame.make(scene);
+    const auto presentation = shell::Presentation::fitting(clientPx(form), ProjectorPx);
+    QImage image(ProjectorPx, QImage::Format_ARGB32_Premultiplied);
+    paintRepeatedly(state, image, [&](QPainter& painter) {
+        shell::paintPresented(painter, form, pictures, presentation, image.rect());
+    });
+}
+
+void registerPaint(const std::string& name, std::function<void(benchmark::State&)> paint)
+{
+    benchmark::RegisterBenchmark(name.c_str(), std::move(paint))
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(Repetitions)
+        ->ReportAggregatesOnly(true);
 }
 
 // Keeps the median of each benchmark's repetitions and prints it as a table row.
@@ -126,6 +160,8 @@ public:
             const std::string figure = bench::format("%.3f ms", ms);
             if (name.ends_with("ratio 1"))
                 bench::printRow(name, figure, bench::format("< %.0f ms", FrameGoalMs), ms < FrameGoalMs);
+            else if (name.ends_with("full screen"))
+                bench::printRow(name, figure, bench::format("< %.0f ms", FullScreenGoalMs), ms < FullScreenGoalMs);
             else
                 bench::printInfo(name, figure);
         }
@@ -153,14 +189,13 @@ int main(int argc, char** argv)
     };
     for (const Frame& frame : frames) {
         for (const qreal ratio : {1.0, 2.0}) {
-            const std::string name = bench::format("paint %s, ratio %.0f", frame.name, ratio);
-            benchmark::RegisterBenchmark(
-                name.c_str(),
-                [&frame, ratio, &pictures](benchmark::State& state) { paintFrame(state, frame, ratio, pictures); })
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(Repetitions)
-                ->ReportAggregatesOnly(true);
+            registerPaint(
+                bench::format("paint %s, ratio %.0f", frame.name, ratio),
+                [&frame, ratio, &pictures](benchmark::State& state) { paintFrame(state, frame, ratio, pictures); });
         }
+        registerPaint(
+            bench::format("paint %s, %d x %d full screen", frame.name, ProjectorPx.width(), ProjectorPx.height()),
+            [&frame, &pictures](benchmark::State& state) { paintFullScreen(state, frame, pictures); });
     }
     benchmark::Initialize(&argc, argv);
     RowReporter reporter;

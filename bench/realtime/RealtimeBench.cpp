@@ -4,6 +4,7 @@
 // millisecond grid, which is the monotonic time since the clock started; the
 // process's CPU time is taken over the whole run.
 
+#include "Observed.h"
 #include "Report.h"
 #include "Stamp.h"
 
@@ -55,14 +56,6 @@ double msSince(Clock::time_point origin)
     return std::chrono::duration<double, std::milli>(Clock::now() - origin).count();
 }
 
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 double peakMib()
 {
     rusage usage{};
@@ -102,12 +95,12 @@ struct Span {
     void begin(double nowMs)
     {
         startMs = nowMs;
-        startCpu = processCpuSeconds();
+        startCpu = bench::processCpuSeconds();
     }
     void end(double nowMs)
     {
         wallMs = nowMs - startMs;
-        cpuSeconds = processCpuSeconds() - startCpu;
+        cpuSeconds = bench::processCpuSeconds() - startCpu;
     }
     double percent() const { return wallMs > 0 ? 100 * cpuSeconds / (wallMs / 1e3) : 0; }
 };
@@ -267,11 +260,5 @@ private:
 
 int main(int argc, char** argv)
 {
-    std::unique_ptr<Observer> observer;
-    const int status = shell::run(
-        argc, argv, [&observer](shell::Project& project) { observer = std::make_unique<Observer>(project); });
-    if (status != EXIT_SUCCESS || !observer)
-        return status == EXIT_SUCCESS ? EXIT_FAILURE : status;
-    observer->report();
-    return bench::exitStatus();
+    return bench::runObserved<Observer>(argc, argv);
 }

@@ -2,6 +2,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace shell {
 
@@ -10,6 +13,24 @@ namespace {
 const QString ProgramName = QStringLiteral("kettenreaktion");
 const QString HelpName = QStringLiteral("help");
 const QString VersionName = QStringLiteral("version");
+const QString VideoName = QStringLiteral("video");
+const QString FramesName = QStringLiteral("frames");
+const QString SizeName = QStringLiteral("size");
+const QString FpsName = QStringLiteral("fps");
+const QString SpeedName = QStringLiteral("speed");
+const QString SceneName = QStringLiteral("scene");
+const QString ForceName = QStringLiteral("force");
+// The options that shape a video, which mean nothing without --video or --frames.
+const QStringList VideoShapeNames{SizeName, FpsName, SpeedName, SceneName, ForceName};
+
+// The range of frame sizes, in pixels; both sides must be even for the encoder's 4:2:0 chroma.
+constexpr QSize SmallestSize(320, 240);
+constexpr QSize LargestSize(3840, 2160);
+constexpr int LowestFps = 10;
+constexpr int HighestFps = 60;
+// Speeds are given as decimals with at most this many places, from one eighth (the slowest) to 1.
+constexpr int SpeedDecimals = 6;
+constexpr int SlowestSpeedDivisor = 8;
 // The column where the descriptions begin in the help text.
 constexpr int DescriptionColumn = 24;
 
@@ -34,6 +55,113 @@ QString helpText()
     return text;
 }
 
+std::optional<QSize> parseSize(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[x×](\\d{1,5})$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    const bool even = size.width() % 2 == 0 && size.height() % 2 == 0;
+    const bool inRange = size.width() >= SmallestSize.width() && size.height() >= SmallestSize.height()
+        && size.width() <= LargestSize.width() && size.height() <= LargestSize.height();
+    if (!even || !inRange)
+        return std::nullopt;
+    return size;
+}
+
+std::optional<int> parseFps(const QString& text)
+{
+    bool ok = false;
+    const int fps = text.toInt(&ok);
+    if (!ok || fps < LowestFps || fps > HighestFps)
+        return std::nullopt;
+    return fps;
+}
+
+// A decimal such as 0.5 or 0,125, kept as an exact fraction.
+std::optional<video::Speed> parseSpeed(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})(?:[.,](\\d{1,%1}))?$").arg(SpeedDecimals));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    video::Speed speed{match.captured(1).toLongLong(), 1};
+    for (const QChar digit : match.captured(2)) {
+        speed.numerator = speed.numerator * 10 + digit.digitValue();
+        speed.denominator *= 10;
+    }
+    if (speed.numerator > speed.denominator || speed.numerator * SlowestSpeedDivisor < speed.denominator)
+        return std::nullopt;
+    return speed;
+}
+
+CommandLine refuse(const QString& line)
+{
+    return {CommandLine::Action::Refuse, line, {}};
+}
+
+CommandLine parseVideo(const QCommandLineParser& parser)
+{
+    const bool frames = parser.isSet(FramesName);
+    if (frames && parser.isSet(VideoName))
+        return refuse(QStringLiteral("--video und --frames schließen einander aus."));
+    if (!frames && !parser.isSet(VideoName)) {
+        for (const QString& name : VideoShapeNames) {
+            if (parser.isSet(name))
+                return refuse(QStringLiteral("--%1 gilt nur zusammen mit --video oder --frames.").arg(name));
+        }
+        return {};
+    }
+    video::VideoRequest request;
+    request.frames = frames;
+    request.target = parser.value(frames ? FramesName : VideoName);
+    if (request.target.isEmpty())
+        return refuse(QStringLiteral("--%1 braucht einen Namen.").arg(frames ? FramesName : VideoName));
+    request.force = parser.isSet(ForceName);
+    if (parser.isSet(SizeName)) {
+        const auto size = parseSize(parser.value(SizeName));
+        if (!size)
+            return refuse(QStringLiteral("Ungültige Bildgröße: %1 (gerade Breite und Höhe, von %2x%3 bis %4x%5)")
+                              .arg(parser.value(SizeName))
+                              .arg(SmallestSize.width())
+                              .arg(SmallestSize.height())
+                              .arg(LargestSize.width())
+                              .arg(LargestSize.height()));
+        request.size = *size;
+    }
+    if (parser.isSet(FpsName)) {
+        const auto fps = parseFps(parser.value(FpsName));
+        if (!fps)
+            return refuse(QStringLiteral("Ungültige Bildrate: %1 (%2 bis %3 Bilder pro Sekunde)")
+                              .arg(parser.value(FpsName))
+                              .arg(LowestFps)
+                              .arg(HighestFps));
+        request.fps = *fps;
+    }
+    if (parser.isSet(SpeedName)) {
+        const auto speed = parseSpeed(parser.value(SpeedName));
+        if (!speed)
+            return refuse(
+                QStringLiteral("Ungültige Geschwindigkeit: %1 (von 0.125 bis 1)").arg(parser.value(SpeedName)));
+        request.speed = *speed;
+    }
+    if (parser.isSet(SceneName)) {
+        request.subcritical = false;
+        request.critical = false;
+        for (const QString& scene : parser.values(SceneName)) {
+            if (scene == QLatin1String("1"))
+                request.subcritical = true;
+            else if (scene == QLatin1String("2"))
+                request.critical = true;
+            else
+                return refuse(QStringLiteral("Ungültige Szene: %1 (1 oder 2)").arg(scene));
+        }
+    }
+    return {CommandLine::Action::ExportVideo, {}, request};
+}
+
 } // namespace
 
 QList<QCommandLineOption> commandLineOptions()
@@ -41,6 +169,23 @@ QList<QCommandLineOption> commandLineOptions()
     return {
         QCommandLineOption({QStringLiteral("h"), HelpName}, QStringLiteral("Zeigt diese Hilfe an.")),
         QCommandLineOption({QStringLiteral("v"), VersionName}, QStringLiteral("Zeigt die Version an.")),
+        QCommandLineOption(VideoName,
+                           QStringLiteral("Schreibt ohne Fenster ein Video (H.264, MP4) eines typischen Ablaufs."),
+                           QStringLiteral("Datei")),
+        QCommandLineOption(FramesName,
+                           QStringLiteral("Schreibt statt eines Videos PNG-Bilder frame-00000.png, … in den Ordner."),
+                           QStringLiteral("Ordner")),
+        QCommandLineOption(SizeName,
+                           QStringLiteral("Bildgröße, gerade Zahlen von 320x240 bis 3840x2160 (Vorgabe: 1920x1080)."),
+                           QStringLiteral("BxH")),
+        QCommandLineOption(FpsName, QStringLiteral("Bilder pro Sekunde, 10 bis 60 (Vorgabe: 30)."),
+                           QStringLiteral("Zahl")),
+        QCommandLineOption(SpeedName, QStringLiteral("Zeitlupe: 0.125 bis 1 (Vorgabe: 1, Echtzeit)."),
+                           QStringLiteral("Faktor")),
+        QCommandLineOption(SceneName,
+                           QStringLiteral("Nur das erste (1) oder das zweite Fenster (2); ohne die Option beide."),
+                           QStringLiteral("1|2")),
+        QCommandLineOption(ForceName, QStringLiteral("Überschreibt eine vorhandene Datei oder Bildfolge.")),
     };
 }
 
@@ -51,18 +196,16 @@ CommandLine parseCommandLine(const QStringList& arguments)
     parser.addOptions(commandLineOptions());
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        return {CommandLine::Action::Refuse,
-                unknown.isEmpty() ? parser.errorText()
-                                  : QStringLiteral("Unbekannte Option: %1").arg(unknown.constFirst())};
+        return refuse(unknown.isEmpty() ? parser.errorText()
+                                        : QStringLiteral("Unbekannte Option: %1").arg(unknown.constFirst()));
     }
     if (!parser.positionalArguments().isEmpty())
-        return {CommandLine::Action::Refuse,
-                QStringLiteral("Unbekanntes Argument: %1").arg(parser.positionalArguments().constFirst())};
+        return refuse(QStringLiteral("Unbekanntes Argument: %1").arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(HelpName))
-        return {CommandLine::Action::PrintHelp, helpText()};
+        return {CommandLine::Action::PrintHelp, helpText(), {}};
     if (parser.isSet(VersionName))
-        return {CommandLine::Action::PrintVersion, QStringLiteral("%1 %2\n").arg(ProgramName, programVersion())};
-    return {};
+        return {CommandLine::Action::PrintVersion, QStringLiteral("%1 %2\n").arg(ProgramName, programVersion()), {}};
+    return parseVideo(parser);
 }
 
 QString programVersion()

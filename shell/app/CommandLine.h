@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VideoRequest.h"
+
 #include <QCommandLineOption>
 #include <QList>
 #include <QString>
@@ -8,11 +10,13 @@ namespace shell {
 
 // What the program was asked to do. Started without options it opens its first window, as it always has.
 struct CommandLine {
-    enum class Action { OpenWindow, PrintHelp, PrintVersion, Refuse };
+    enum class Action { OpenWindow, PrintHelp, PrintVersion, Refuse, ExportVideo };
 
     Action action = Action::OpenWindow;
     // The help text or the version line to print, or for Refuse one line saying what is wrong.
     QString text;
+    // For ExportVideo: what to write.
+    video::VideoRequest video;
 };
 
 // The options the program understands, in the order the help lists them.

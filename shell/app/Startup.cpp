@@ -1,11 +1,19 @@
 #include "Startup.h"
 
+#include "Accessibility.h"
+#include "Export.h"
 #include "FontConfiguration.h"
 #include "Look.h"
 #include "RealClock.h"
 #include "WindowedProgram.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,11 +44,38 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
         startupWarning = message;
 }
 
-int runApplication(QApplication& app, const std::function<void(Project&)>& started)
+// The icon of the menu entry, for the windows' frames and the task bar, from the raw pixels of each size (a square
+// of <size>.argb).
+QIcon programIcon()
+{
+    QIcon icon;
+    QDirIterator files(QStringLiteral(":/icons"), QDir::Files);
+    while (files.hasNext()) {
+        const QResource pixels(files.next());
+        const int side = QFileInfo(pixels.fileName()).baseName().toInt();
+        if (side > 0 && pixels.compressionAlgorithm() == QResource::NoCompression
+            && pixels.size() == qint64(side) * side * qint64(sizeof(QRgb)))
+            icon.addPixmap(QPixmap::fromImage(QImage(pixels.data(), side, side, QImage::Format_ARGB32)));
+    }
+    return icon;
+}
+
+// The program's style, palette, fonts and icon, with a line when its font is missing.
+void takeLook(QApplication& app)
 {
     applyLook(app);
+    installAccessibility();
+    QApplication::setWindowIcon(programIcon());
+    // Wayland's task bars match the windows to the menu entry by this name; X11's by WM_CLASS, which is the
+    // program's name as the entry's StartupWMClass says.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KETTENREAKTION_APP_ID));
     if (const auto problem = fontProblem())
         printError(*problem);
+}
+
+int runApplication(QApplication& app, const std::function<void(Project&)>& started)
+{
+    takeLook(app);
     QApplication::setQuitOnLastWindowClosed(false);
 
     RealClock clock;
@@ -55,7 +90,42 @@ int runApplication(QApplication& app, const std::function<void(Project&)>& start
     return QApplication::exec();
 }
 
+// Qt's notes on the offscreen platform (no raise, no runtime folder) mean nothing to someone writing a video and
+// would break the progress line; only its errors are shown.
+void exportMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        printError(message);
+}
+
+int exportWithApplication(QApplication& app, const video::VideoRequest& request)
+{
+    takeLook(app);
+    rt::Clock clock;
+    WindowedProgram windowed(clock);
+    if (const auto error = windowed.start()) {
+        printError(*error);
+        return EXIT_FAILURE;
+    }
+    return video::exportRun(windowed.project(), clock, request);
+}
+
 } // namespace
+
+int exportVideo(int argc, char** argv, const video::VideoRequest& request)
+{
+    // Frames are drawn offscreen whatever display there is, or none.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOwnFontConfiguration();
+    qInstallMessageHandler(exportMessageHandler);
+    QApplication app(argc, argv);
+    try {
+        return exportWithApplication(app, request);
+    } catch (const std::exception& error) {
+        printError(QString::fromUtf8(error.what()));
+        return EXIT_FAILURE;
+    }
+}
 
 int run(int argc, char** argv, const std::function<void(Project&)>& started)
 {

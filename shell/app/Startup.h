@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VideoRequest.h"
+
 #include <functional>
 
 namespace shell {
@@ -10,5 +12,9 @@ class Project;
 // exit status. A measuring build passes started to watch the running program;
 // the program itself passes nothing.
 int run(int argc, char** argv, const std::function<void(Project&)>& started = {});
+
+// Plays a typical run on a virtual clock without opening a window and writes it as the request asks; returns the
+// exit status.
+int exportVideo(int argc, char** argv, const video::VideoRequest& request);
 
 } // namespace shell

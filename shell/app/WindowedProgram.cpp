@@ -10,7 +10,8 @@
 namespace shell {
 
 WindowedProgram::WindowedProgram(rt::Clock& clock)
-    : m_program(clock, [this](rt::Form& form) { return std::make_unique<FormWindow>(form, m_pictures); })
+    : m_classroom(clock)
+    , m_program(clock, [this](rt::Form& form) { return std::make_unique<FormWindow>(form, m_pictures, &m_classroom); })
     , m_project(m_program)
 {
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classroom.h"
 #include "Pictures.h"
 #include "Program.h"
 #include "Project.h"
@@ -24,11 +25,13 @@ public:
     std::optional<QString> start();
 
     Pictures& pictures() { return m_pictures; }
+    Classroom& classroom() { return m_classroom; }
     rt::Program& program() { return m_program; }
     Project& project() { return m_project; }
 
 private:
     Pictures m_pictures;
+    Classroom m_classroom;
     rt::Program m_program;
     Project m_project;
 };

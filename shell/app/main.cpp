@@ -21,6 +21,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kettenreaktion: %s\nkettenreaktion --help zeigt die Optionen.\n",
                      qPrintable(commandLine.text));
         return EXIT_FAILURE;
+    case shell::CommandLine::Action::ExportVideo:
+        return shell::exportVideo(argc, argv, commandLine.video);
     case shell::CommandLine::Action::OpenWindow:
         break;
     }

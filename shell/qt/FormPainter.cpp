@@ -3,6 +3,7 @@
 #include "Form.h"
 #include "Look.h"
 #include "Pictures.h"
+#include "Presentation.h"
 
 #include <QPainter>
 
@@ -31,18 +32,18 @@ void paintLabel(QPainter& painter, const rt::Label& label)
     painter.restore();
 }
 
-void paintImage(QPainter& painter, const rt::Image& image, Pictures& pictures)
+void paintImage(QPainter& painter, const rt::Image& image, Pictures& pictures, qreal scale)
 {
     const QRect box = toPixels(image.box());
     if (box.isEmpty())
         return;
     painter.drawPixmap(box.topLeft(),
-                       pictures.scaled(image.Picture, box.size(), painter.device()->devicePixelRatioF()));
+                       pictures.scaled(image.Picture, box.size(), painter.device()->devicePixelRatioF() * scale));
 }
 
 } // namespace
 
-void paintForm(QPainter& painter, const rt::Form& form, Pictures& pictures)
+void paintForm(QPainter& painter, const rt::Form& form, Pictures& pictures, qreal scale)
 {
     painter.fillRect(QRect(0, 0, toPixels(form.clientWidth()), toPixels(form.clientHeight())),
                      toQColor(rt::ButtonFace));
@@ -58,13 +59,27 @@ void paintForm(QPainter& painter, const rt::Form& form, Pictures& pictures)
             paintLabel(painter, static_cast<const rt::Label&>(*visual));
             break;
         case rt::Kind::Image:
-            paintImage(painter, static_cast<const rt::Image&>(*visual), pictures);
+            paintImage(painter, static_cast<const rt::Image&>(*visual), pictures, scale);
             break;
         case rt::Kind::CommandButton:
         case rt::Kind::Timer:
             break;
         }
     }
+}
+
+void paintPresented(QPainter& painter, const rt::Form& form, Pictures& pictures, const Presentation& presentation,
+                    const QRect& area)
+{
+    if (presentation.isIdentity()) {
+        paintForm(painter, form, pictures);
+        return;
+    }
+    painter.fillRect(area, toQColor(rt::ButtonFace));
+    presentation.apply(painter);
+    // The photograph fills the window's outer box, which reaches past the client area into the borders.
+    painter.setClipRect(QRect(0, 0, toPixels(form.clientWidth()), toPixels(form.clientHeight())));
+    paintForm(painter, form, pictures, presentation.scale());
 }
 
 } // namespace shell

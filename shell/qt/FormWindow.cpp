@@ -1,15 +1,20 @@
 #include "FormWindow.h"
 
+#include "Accessibility.h"
+#include "Classroom.h"
 #include "FormPainter.h"
 #include "Look.h"
+#include "Overlays.h"
 #include "Program.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 
 namespace shell {
@@ -29,9 +34,10 @@ QRect paintedRect(const rt::Visual& visual)
 
 } // namespace
 
-FormWindow::FormWindow(rt::Form& form, Pictures& pictures)
+FormWindow::FormWindow(rt::Form& form, Pictures& pictures, Classroom* classroom)
     : m_form(form)
     , m_pictures(pictures)
+    , m_classroom(classroom)
 {
     setWindowTitle(QString::fromStdString(form.caption()));
     setFixedSize(toPixels(form.clientWidth()), toPixels(form.clientHeight()));
@@ -57,6 +63,16 @@ FormWindow::FormWindow(rt::Form& form, Pictures& pictures)
     }
     for (const rt::Visual* visual : form.paintingOrder())
         m_lastRects.emplace(visual, paintedRect(*visual));
+    if (m_classroom) {
+        m_classroom->addWindow(*this);
+        showBadge(m_classroom->badgeText());
+    }
+}
+
+FormWindow::~FormWindow()
+{
+    if (m_classroom)
+        m_classroom->removeWindow(*this);
 }
 
 QPushButton* FormWindow::pushButton(const rt::CommandButton& button) const
@@ -71,7 +87,10 @@ void FormWindow::showWindow()
         m_shownBefore = true;
         centre();
     }
-    show();
+    if (m_classroom && m_classroom->fullScreen())
+        enterFullScreen();
+    else
+        show();
     raise();
     activateWindow();
     focusChanged();
@@ -100,19 +119,29 @@ void FormWindow::centre()
 void FormWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    if (m_centreFrame && frameGeometry().size() != size())
+    // A move would take the window out of full screen; it is centred when it leaves.
+    if (m_centreFrame && !isFullScreen() && frameGeometry().size() != size())
         centre();
 }
 
 rt::Box FormWindow::outerBox() const
 {
-    const QRect frame = frameGeometry();
-    return {0, 0, static_cast<float>(frame.width() * rt::TwipsPerPixel),
-            static_cast<float>(frame.height() * rt::TwipsPerPixel)};
+    // Full screen is only a way of showing the window: the scenes go on seeing the window's own size.
+    QSize outer = frameGeometry().size();
+    if (isFullScreen())
+        outer = clientPx() + (m_classroom ? m_classroom->frameExtraPx() : QSize());
+    return {0, 0, static_cast<float>(outer.width() * rt::TwipsPerPixel),
+            static_cast<float>(outer.height() * rt::TwipsPerPixel)};
+}
+
+QSize FormWindow::clientPx() const
+{
+    return {toPixels(m_form.clientWidth()), toPixels(m_form.clientHeight())};
 }
 
 void FormWindow::elementChanged(const rt::Element& element)
 {
+    accessibleElementChanged(*this, element);
     if (element.kind() == rt::Kind::CommandButton) {
         // Qt moves the focus on by itself from a focused push button that is disabled or hidden; with the form's
         // focus mirrored first, the push button about to change no longer holds it.
@@ -127,9 +156,9 @@ void FormWindow::elementChanged(const rt::Element& element)
     QRect& last = m_lastRects[&element];
     // A moving element repaints where it was and where it is, not the space between; a colour repaints its place.
     if (!last.isEmpty())
-        update(last);
+        update(m_presentation.toWidget(last));
     if (now != last && !now.isEmpty())
-        update(now);
+        update(m_presentation.toWidget(now));
     last = now;
     if (visual.kind() == rt::Kind::Image)
         updatePointer(mapFromGlobal(QCursor::pos()));
@@ -160,7 +189,7 @@ void FormWindow::syncButton(const rt::CommandButton& button)
 void FormWindow::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    paintForm(painter, m_form, m_pictures);
+    paintPresented(painter, m_form, m_pictures, m_presentation, rect());
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)
@@ -175,7 +204,7 @@ const rt::Image* FormWindow::imageAt(QPoint position) const
     const auto& order = m_form.paintingOrder();
     for (auto visual = order.rbegin(); visual != order.rend(); ++visual) {
         const rt::Visual& v = **visual;
-        if (v.Visible && v.kind() == rt::Kind::Image && toPixels(v.box()).contains(position))
+        if (v.Visible && v.kind() == rt::Kind::Image && m_presentation.toWidget(toPixels(v.box())).contains(position))
             return static_cast<const rt::Image*>(&v);
     }
     return nullptr;
@@ -188,9 +217,10 @@ void FormWindow::mousePressEvent(QMouseEvent* event)
 
 void FormWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+    const QPointF client = m_presentation.toClient(event->position());
+    if (event->button() != Qt::LeftButton || !QRectF(QPointF(0, 0), QSizeF(clientPx())).contains(client))
         return;
-    const QPointF twips = event->position() * rt::TwipsPerPixel;
+    const QPointF twips = client * rt::TwipsPerPixel;
     m_form.clickAt(static_cast<float>(twips.x()), static_cast<float>(twips.y()));
 }
 
@@ -209,6 +239,8 @@ void FormWindow::updatePointer(QPoint position)
 
 bool FormWindow::handleKey(QKeyEvent* event)
 {
+    if (m_classroom && m_classroom->handleKey(*this, *event))
+        return true;
     switch (event->key()) {
     case Qt::Key_Tab:
         m_form.tab(false);
@@ -255,6 +287,91 @@ bool FormWindow::focusNextPrevChild(bool next)
 {
     m_form.tab(!next);
     return true;
+}
+
+void FormWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_classroom)
+        m_classroom->showMenu(*this, event->globalPos());
+}
+
+void FormWindow::setFullScreen(bool fullScreen)
+{
+    if (isHidden() || fullScreen == isFullScreen())
+        return;
+    if (fullScreen) {
+        if (frameGeometry().size() != size()) {
+            m_normalPosition = geometry().topLeft();
+            if (m_classroom)
+                m_classroom->setFrameExtraPx(frameGeometry().size() - size());
+        }
+        enterFullScreen();
+        return;
+    }
+    showNormal();
+    setFixedSize(clientPx());
+    // The frame is not back yet, so the client area is placed, not the frame.
+    if (m_normalPosition)
+        setGeometry(QRect(*m_normalPosition, clientPx()));
+    else
+        centre();
+}
+
+void FormWindow::enterFullScreen()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showFullScreen();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    present(isFullScreen() ? Presentation::fitting(clientPx(), size()) : Presentation());
+}
+
+// Lays the push buttons and the overlays out as the presentation shows the client area.
+void FormWindow::present(const Presentation& presentation)
+{
+    if (presentation.scale() == m_presentation.scale() && presentation.offset() == m_presentation.offset())
+        return;
+    m_presentation = presentation;
+    const QFont buttonFont = presentation.scaled(toQFont(ButtonFont));
+    for (const auto& [button, push] : m_buttons) {
+        push->setGeometry(presentation.toWidget(toPixels(button->box)));
+        push->setFont(buttonFont);
+    }
+    if (m_badge)
+        m_badge->place(presentation);
+    if (m_help)
+        m_help->place(presentation);
+    update();
+}
+
+void FormWindow::showBadge(const QString& text)
+{
+    if (text.isEmpty() && !m_badge)
+        return;
+    if (!m_badge) {
+        m_badge = new Badge(*this, clientPx());
+        m_badge->place(m_presentation);
+    }
+    m_badge->setText(text);
+}
+
+void FormWindow::showHelp(bool shown)
+{
+    if (!shown && !m_help)
+        return;
+    if (!m_help)
+        m_help = new HelpOverlay(*this, clientPx());
+    m_help->place(m_presentation);
+    m_help->setVisible(shown);
+}
+
+bool FormWindow::helpShown() const
+{
+    return m_help && m_help->isVisible();
 }
 
 } // namespace shell

@@ -1,22 +1,31 @@
 #pragma once
 
 #include "Form.h"
+#include "Presentation.h"
 
 #include <QWidget>
 
+#include <optional>
 #include <unordered_map>
 
 class QPushButton;
 
 namespace shell {
 
+class Badge;
+class Classroom;
+class HelpOverlay;
 class Pictures;
 
 // A scene window on screen: a fixed-size top-level widget that paints the
-// form's elements and holds real push buttons for its command buttons.
+// form's elements and holds real push buttons for its command buttons. With
+// the classroom's controls it also shows full screen, a badge and the help.
 class FormWindow final : public QWidget, public rt::FormHost {
 public:
-    FormWindow(rt::Form& form, Pictures& pictures);
+    FormWindow(rt::Form& form, Pictures& pictures, Classroom* classroom = nullptr);
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+    ~FormWindow() override;
 
     void showWindow() override;
     void hideWindow() override;
@@ -25,6 +34,14 @@ public:
     rt::Box outerBox() const override;
 
     QPushButton* pushButton(const rt::CommandButton& button) const;
+    rt::Form& form() const { return m_form; }
+
+    // The whole client area scaled to fit the screen, or back to the window where it was.
+    void setFullScreen(bool fullScreen);
+    const Presentation& presentation() const { return m_presentation; }
+    void showBadge(const QString& text);
+    void showHelp(bool shown);
+    bool helpShown() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,6 +53,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void syncButton(const rt::CommandButton& button);
@@ -43,6 +62,9 @@ private:
     bool handleKey(QKeyEvent* event);
     void centre();
     const rt::Image* imageAt(QPoint position) const;
+    QSize clientPx() const;
+    void present(const Presentation& presentation);
+    void enterFullScreen();
 
     rt::Form& m_form;
     Pictures& m_pictures;
@@ -52,6 +74,12 @@ private:
     bool m_shownBefore = false;
     // Set until the window manager's frame is known and the whole window has been centred.
     bool m_centreFrame = false;
+    Classroom* m_classroom;
+    Presentation m_presentation;
+    Badge* m_badge = nullptr;
+    HelpOverlay* m_help = nullptr;
+    // Where the client area stood before the window went full screen, if it had stood anywhere yet.
+    std::optional<QPoint> m_normalPosition;
 };
 
 } // namespace shell

@@ -1,5 +1,7 @@
 #include "Look.h"
 
+#include "FocusRing.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QPalette>
@@ -20,7 +22,7 @@ constexpr double PixelsPerPoint = TwipsPerPoint / rt::TwipsPerPixel;
 
 void applyLook(QApplication& app)
 {
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new FocusRingStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QPalette palette = app.palette();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
         palette.setColor(role, toQColor(rt::ButtonFace));

@@ -22,7 +22,7 @@ std::optional<QString> Pictures::load(const std::string& name)
         return QStringLiteral("the picture %1 is missing").arg(resourcePath(name));
     if (const auto problem = problemWith(resource.uncompressedData()))
         return QStringLiteral("the picture %1 cannot be decoded: %2").arg(resourcePath(name), *problem);
-    m_pictures[name] = Picture{};
+    m_pictures[name].clear();
     return std::nullopt;
 }
 
@@ -42,18 +42,18 @@ std::optional<QString> Pictures::problemWith(QByteArrayView bytes)
 
 const QPixmap& Pictures::scaled(const std::string& name, QSize size, qreal ratio)
 {
-    Picture& picture = m_pictures.at(name);
+    std::deque<Copy>& copies = m_pictures.at(name);
     const QSize devicePixels = (QSizeF(size) * ratio).toSize();
-    if (picture.devicePixels != devicePixels || picture.ratio != ratio) {
-        // The decoder scales smoothly as it decodes, so the full-size original is never kept.
-        QImageReader reader(resourcePath(name));
-        reader.setScaledSize(devicePixels);
-        picture.devicePixels = devicePixels;
-        picture.ratio = ratio;
-        picture.scaled = QPixmap::fromImage(reader.read());
-        picture.scaled.setDevicePixelRatio(ratio);
+    for (const Copy& copy : copies) {
+        if (copy.devicePixels == devicePixels && copy.ratio == ratio)
+            return copy.scaled;
     }
-    return picture.scaled;
+    // The decoder scales smoothly as it decodes, so the full-size original is never kept.
+    QImageReader reader(resourcePath(name));
+    reader.setScaledSize(devicePixels);
+    Copy& copy = copies.emplace_back(Copy{devicePixels, ratio, QPixmap::fromImage(reader.read())});
+    copy.scaled.setDevicePixelRatio(ratio);
+    return copy.scaled;
 }
 
 } // namespace shell

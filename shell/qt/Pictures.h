@@ -6,14 +6,16 @@
 #include <optional>
 #include <unordered_map>
 
+#include <deque>
 #include <string>
 
 namespace shell {
 
 // The pictures of the layouts. A picture is decoded straight to the size it
-// is drawn at when it is first drawn; that copy is kept, so a repaint at the
-// same size neither decodes nor rescales, and the full-size original never
-// stays in memory.
+// is drawn at when it is first drawn; that copy is kept, one for each size it
+// is drawn at (in the window and full screen), so a repaint at the same size
+// neither decodes nor rescales, and the full-size original never stays in
+// memory.
 class Pictures {
 public:
     // Checks that a picture is stored under name and that its header gives its size; if not, returns a sentence
@@ -28,12 +30,13 @@ public:
     static std::optional<QString> problemWith(QByteArrayView bytes);
 
 private:
-    struct Picture {
+    struct Copy {
         QSize devicePixels;
         qreal ratio = 0;
         QPixmap scaled;
     };
-    std::unordered_map<std::string, Picture> m_pictures;
+    // A deque, so that a copy handed out stays where it is when another is made.
+    std::unordered_map<std::string, std::deque<Copy>> m_pictures;
 };
 
 } // namespace shell

@@ -48,6 +48,8 @@ public:
     float Width() const;
     float Height() const;
 
+    // Every element in the order of the layout's tables: buttons, timers, labels, shapes, images.
+    const std::vector<std::unique_ptr<Element>>& elements() const { return m_elements; }
     // Labels, shapes and images, bottom first: the order in which they are painted.
     const std::vector<const Visual*>& paintingOrder() const { return m_paintingOrder; }
     // Buttons in TabIndex order.

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -286,10 +287,20 @@ void InputTest::mouse()
     rt::Form& form = play(run, true, afterStart);
     QWidget& window = Windowed::window(form);
     QWindow* handle = window.windowHandle();
+    // A right click opens the teacher's menu, which waits for a choice; closing it chooses nothing.
+    bool menuShown = false;
+    if (button == Qt::RightButton)
+        QTimer::singleShot(0, [&menuShown] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                menuShown = true;
+                menu->close();
+            }
+        });
     QTest::mousePress(handle, button, Qt::NoModifier, pressAt);
     QTest::mouseRelease(handle, button, Qt::NoModifier, releaseAt);
     QCoreApplication::processEvents();
     QCOMPARE(describeShown(run), shown);
+    QCOMPARE(menuShown, button == Qt::RightButton);
 }
 
 void InputTest::pointer_data()

@@ -43,6 +43,9 @@ constexpr std::array CriticalShots{
     Shot{"critical-cascade.png", 5600}, // the first wave of the cascade is about to split
     Shot{"critical-photograph.png", 7000}, // the photograph covers the window
 };
+// The cascade again, full screen and in slow motion, as a class sees it on a projector.
+constexpr Shot FullScreenShot{"classroom-full-screen.png", 5600};
+constexpr int FullScreenSlowdown = 4;
 
 constexpr const char* CompareOption = "--compare";
 
@@ -68,6 +71,7 @@ public:
         form1.Command2.press();
         scenes::Form2& form2 = m_windowed.project().Form2();
         shoot(form2, form2.Command1, "critical-start.png", CriticalShots);
+        shootFullScreen(form2, form2.Command1);
     }
 
 private:
@@ -81,6 +85,16 @@ private:
             m_clock.advanceTo(startedAt + shot.afterStart);
             save(form, shot.name);
         }
+    }
+
+    void shootFullScreen(const rt::Form& form, rt::CommandButton& start)
+    {
+        m_clock.setSlowdown(FullScreenSlowdown);
+        m_windowed.classroom().setFullScreen(true);
+        start.press();
+        m_clock.advanceBy(FullScreenSlowdown * FullScreenShot.afterStart);
+        save(form, FullScreenShot.name);
+        m_windowed.classroom().setFullScreen(false);
     }
 
     void save(const rt::Form& form, const char* name)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Report.h"
+#include "Startup.h"
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace shell {
+class Project;
+}
+
+namespace bench {
+
+// The user and system time the process has used, in seconds.
+inline double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs the program with an Observer made from its project once it is up, and lets the observer report after the
+// program has ended; returns the exit status.
+template <typename Observer>
+int runObserved(int argc, char** argv)
+{
+    std::unique_ptr<Observer> observer;
+    const int status = shell::run(
+        argc, argv, [&observer](shell::Project& project) { observer = std::make_unique<Observer>(project); });
+    if (status != EXIT_SUCCESS || !observer)
+        return status == EXIT_SUCCESS ? EXIT_FAILURE : status;
+    observer->report();
+    return exitStatus();
+}
+
+} // namespace bench

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Presentation.h"
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+namespace shell {
+
+// The small sign in the bottom right corner of the client area that says the animation is paused or slowed down.
+class Badge final : public QWidget {
+public:
+    Badge(QWidget& window, QSize clientPx);
+
+    // Shows text, or hides the badge for an empty one.
+    void setText(const QString& text);
+    void place(const Presentation& presentation);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSize m_clientPx;
+    Presentation m_presentation;
+    QString m_text;
+};
+
+// The list of the teacher's keys over the whole window. Any key (the window passes it on) or click closes it.
+class HelpOverlay final : public QWidget {
+public:
+    HelpOverlay(QWidget& window, QSize clientPx);
+
+    void place(const Presentation& presentation);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QSize m_clientPx;
+    Presentation m_presentation;
+};
+
+} // namespace shell

@@ -1,0 +1,55 @@
+#include "Framer.h"
+
+#include "Form.h"
+#include "Look.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace video {
+
+Framer::Framer(QSize frameSize)
+    : m_frame(frameSize, QImage::Format_RGB32)
+{
+}
+
+const QImage& Framer::render(const rt::Form& form)
+{
+    auto* window = dynamic_cast<QWidget*>(form.host());
+    if (!window)
+        throw std::logic_error("a frame needs the form's window");
+    const QSize client = window->size();
+    const double scale = std::min(static_cast<double>(m_frame.width()) / client.width(),
+                                  static_cast<double>(m_frame.height()) / client.height());
+    const QSize scaled(static_cast<int>(std::lround(client.width() * scale)),
+                       static_cast<int>(std::lround(client.height() * scale)));
+    // The window is drawn at the frame's resolution, as on a screen of that pixel density, so that text, circles
+    // and the photograph stay sharp. Qt draws widgets at no less than one device pixel per logical pixel: a window
+    // larger than the frame is drawn at its own size and then reduced.
+    const double ratio = std::max(scale, 1.0);
+    const QSize drawn = scale >= 1 ? scaled : client;
+    if (m_window.size() != drawn)
+        m_window = QImage(drawn, QImage::Format_RGB32);
+    const QColor background = shell::toQColor(rt::ButtonFace);
+    m_window.setDevicePixelRatio(ratio);
+    m_window.fill(background);
+    {
+        QPainter painter(&m_window);
+        window->render(&painter);
+    }
+    m_window.setDevicePixelRatio(1);
+    const QImage& picture = drawn == scaled
+        ? m_window
+        : (m_reduced = m_window.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_frame.fill(background);
+    QPainter painter(&m_frame);
+    painter.drawImage(QPoint((m_frame.width() - scaled.width()) / 2, (m_frame.height() - scaled.height()) / 2),
+                      picture);
+    return m_frame;
+}
+
+} // namespace video

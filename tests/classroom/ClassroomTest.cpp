@@ -1,0 +1,207 @@
+#include "Clock.h"
+#include "FontConfiguration.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "FormWindow.h"
+#include "Schedule.h"
+#include "WindowedProgram.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <memory>
+
+using rt::Clock;
+
+Q_DECLARE_METATYPE(QList<Qt::Key>)
+
+namespace {
+
+// The corner of the client area where the badge appears, in logical pixels from the bottom right.
+const QSize BadgeCorner(160, 50);
+// The help's panel lies over the middle of the window; the veil dims everything else.
+constexpr int VeilDimming = 0x40;
+constexpr Clock::Ms BetweenTicks = 250;
+
+// The whole program with its real windows, drawn offscreen, on a virtual clock.
+struct Windows {
+    Clock clock;
+    shell::WindowedProgram program{clock};
+
+    Windows() { program.start(); }
+
+    shell::FormWindow& window(rt::Form& form) { return dynamic_cast<shell::FormWindow&>(*form.host()); }
+    scenes::Form1& form1() { return program.project().Form1(); }
+    shell::FormWindow& window1() { return window(form1()); }
+    QImage picture1() { return window1().grab().toImage(); }
+};
+
+QRect corner(const QImage& image)
+{
+    return {QPoint(image.width() - BadgeCorner.width(), image.height() - BadgeCorner.height()), BadgeCorner};
+}
+
+// Whether two pictures differ only within area, and do differ there.
+bool differOnlyIn(const QImage& a, const QImage& b, QRect area)
+{
+    bool inside = false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) == b.pixel(x, y))
+                continue;
+            if (!area.contains(x, y))
+                return false;
+            inside = true;
+        }
+    }
+    return inside;
+}
+
+void press(QWidget& window, const QList<Qt::Key>& keys, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    for (const Qt::Key key : keys)
+        QTest::keyClick(&window, key, modifiers);
+}
+
+} // namespace
+
+class ClassroomTest : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() { shell::useOwnFontConfiguration(); }
+
+private slots:
+    void keysSetThePace_data();
+    void keysSetThePace();
+    void rightArrowStepsOnlyWhilePaused();
+    void badgeShowsThePaceAndGoes();
+    void helpClosesOnAnyKeyOrClick_data();
+    void helpClosesOnAnyKeyOrClick();
+    void paceHoldsIntoTheSecondWindow();
+};
+
+void ClassroomTest::keysSetThePace_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<int>("slowdown");
+
+    QTest::newRow("P pauses") << QList{Qt::Key_P} << false << true << 1;
+    QTest::newRow("P again goes on") << QList{Qt::Key_P, Qt::Key_P} << false << false << 1;
+    QTest::newRow("the Pause key") << QList{Qt::Key_Pause} << false << true << 1;
+    QTest::newRow("minus: half speed") << QList{Qt::Key_Minus} << false << false << 2;
+    QTest::newRow("minus three times: an eighth")
+        << QList{Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus} << false << false << 8;
+    QTest::newRow("no slower than an eighth")
+        << QList{Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus} << false << false << 8;
+    QTest::newRow("plus goes back") << QList{Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Plus} << false << false << 2;
+    QTest::newRow("no faster than normal") << QList{Qt::Key_Plus} << false << false << 1;
+    QTest::newRow("keypad") << QList{Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Plus} << true << false << 4;
+}
+
+void ClassroomTest::keysSetThePace()
+{
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(bool, keypad);
+    QFETCH(bool, paused);
+    QFETCH(int, slowdown);
+
+    Windows windows;
+    press(windows.window1(), keys, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(windows.clock.paused(), paused);
+    QCOMPARE(windows.clock.slowdown(), slowdown);
+}
+
+void ClassroomTest::rightArrowStepsOnlyWhilePaused()
+{
+    Windows windows;
+    windows.form1().Command1.press();
+    windows.clock.advanceTo(BetweenTicks);
+    press(windows.window1(), {Qt::Key_Right});
+    QCOMPARE(windows.clock.now(), BetweenTicks);
+    QCOMPARE(windows.form1().i, std::int16_t(2));
+
+    press(windows.window1(), {Qt::Key_P, Qt::Key_Right});
+    QCOMPARE(windows.clock.now(), form1Timer1Tick(3));
+    press(windows.window1(), {Qt::Key_Right});
+    QCOMPARE(windows.clock.now(), form1Timer1Tick(4));
+    QVERIFY(windows.clock.paused());
+}
+
+void ClassroomTest::badgeShowsThePaceAndGoes()
+{
+    Windows windows;
+    const QImage plain = windows.picture1();
+
+    press(windows.window1(), {Qt::Key_P});
+    const QImage paused = windows.picture1();
+    QVERIFY(differOnlyIn(plain, paused, corner(plain)));
+    press(windows.window1(), {Qt::Key_P});
+    QCOMPARE(windows.picture1(), plain);
+
+    press(windows.window1(), {Qt::Key_Minus});
+    const QImage slow = windows.picture1();
+    QVERIFY(differOnlyIn(plain, slow, corner(plain)));
+    QVERIFY(slow != paused);
+    press(windows.window1(), {Qt::Key_Minus});
+    QVERIFY(differOnlyIn(slow, windows.picture1(), corner(plain)));
+    press(windows.window1(), {Qt::Key_Plus, Qt::Key_Plus});
+    QCOMPARE(windows.picture1(), plain);
+}
+
+void ClassroomTest::helpClosesOnAnyKeyOrClick_data()
+{
+    QTest::addColumn<bool>("click");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Space, which would press Start") << false << Qt::Key_Space;
+    QTest::newRow("P, which would pause") << false << Qt::Key_P;
+    QTest::newRow("F1 again") << false << Qt::Key_F1;
+    QTest::newRow("a click") << true << Qt::Key_unknown;
+}
+
+void ClassroomTest::helpClosesOnAnyKeyOrClick()
+{
+    QFETCH(bool, click);
+    QFETCH(Qt::Key, key);
+
+    Windows windows;
+    shell::FormWindow& window = windows.window1();
+    const QImage plain = windows.picture1();
+    press(window, {Qt::Key_F1});
+    QVERIFY(window.helpShown());
+    const QImage help = windows.picture1();
+    const QPoint middle = plain.rect().center();
+    QCOMPARE(help.pixel(middle) & RGB_MASK, QRgb(0xFFFFFF));
+    const QPoint away(2, 2);
+    QVERIFY(qGray(help.pixel(away)) <= qGray(plain.pixel(away)) - VeilDimming);
+
+    if (click)
+        QTest::mouseClick(window.childAt(middle), Qt::LeftButton);
+    else
+        press(window, {key});
+    QVERIFY(!window.helpShown());
+    QCOMPARE(windows.picture1(), plain);
+    QCOMPARE(windows.form1().Command1.Caption.get(), std::string("Start"));
+    QVERIFY(!windows.clock.paused());
+}
+
+// Paused and slowed down in the first window, the second opens paused and slowed down, with its badge.
+void ClassroomTest::paceHoldsIntoTheSecondWindow()
+{
+    Windows windows;
+    press(windows.window1(), {Qt::Key_Minus, Qt::Key_P});
+    windows.form1().Command1.press();
+    windows.form1().Command2.press();
+    QVERIFY(windows.clock.paused());
+    QCOMPARE(windows.clock.slowdown(), 2);
+
+    shell::FormWindow& window2 = windows.window(windows.program.project().Form2());
+    const QImage picture = window2.grab().toImage();
+    press(window2, {Qt::Key_P, Qt::Key_Plus});
+    QVERIFY(differOnlyIn(window2.grab().toImage(), picture, corner(picture)));
+}
+
+QTEST_MAIN(ClassroomTest)
+#include "ClassroomTest.moc"

@@ -1,0 +1,233 @@
+#include "Description.h"
+#include "Run.h"
+#include "Schedule.h"
+#include "StatusAnnouncer.h"
+
+#include <QList>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+using rt::Clock;
+
+Q_DECLARE_METATYPE(rt::Clock::Ms)
+
+namespace {
+
+using Announcements = QList<std::pair<Clock::Ms, QString>>;
+
+// The window shown in its start state; the critical one is reached with Weiter right after Form1's Start, at 0 ms.
+rt::Form& window(Run& run, const QString& name)
+{
+    if (name == QLatin1String("Form2"))
+        return weiter(run);
+    return run.form1();
+}
+
+// Presses Start (then Nochmal) at each of the times, counted from 0 ms, and lets the clock run to the end.
+void play(Run& run, rt::Form& form, const QList<Clock::Ms>& presses, Clock::Ms end)
+{
+    for (const Clock::Ms press : presses) {
+        run.clock.advanceTo(press);
+        form.button("Command1").press();
+    }
+    run.clock.advanceTo(end);
+}
+
+// A window that passes every change of its elements on, as the window on screen tells its description.
+class ForwardingHost final : public rt::FormHost {
+public:
+    using Listener = std::function<void(const rt::Element&)>;
+
+    ForwardingHost(const rt::Form& form, const Listener& listener)
+        : m_form(form)
+        , m_listener(listener)
+    {
+    }
+    void showWindow() override { }
+    void hideWindow() override { }
+    void elementChanged(const rt::Element& element) override
+    {
+        if (m_listener)
+            m_listener(element);
+    }
+    void focusChanged() override { }
+    rt::Box outerBox() const override { return {0, 0, m_form.clientWidth(), m_form.clientHeight()}; }
+
+private:
+    const rt::Form& m_form;
+    const Listener& m_listener;
+};
+
+constexpr Clock::Ms Never = -1;
+// Long after both windows' animations have stopped.
+constexpr Clock::Ms QuietAfterMs = 30000;
+
+} // namespace
+
+class DescriptionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void statusText_data();
+    void statusText();
+    void namesOfLabelsAndPhotograph();
+    void announcements_data();
+    void announcements();
+};
+
+void DescriptionTest::statusText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QList<Clock::Ms>>("presses");
+    QTest::addColumn<Clock::Ms>("time");
+    QTest::addColumn<QString>("expected");
+
+    const QList<Clock::Ms> start{0};
+    // clang-format off
+    QTest::newRow("Form1 before Start") << "Form1" << QList<Clock::Ms>{} << Clock::Ms{5000}
+        << "0 von 10 Kernen gespalten.";
+    QTest::newRow("Form1 at Start: three neutrons") << "Form1" << start << Clock::Ms{0}
+        << "0 von 10 Kernen gespalten, 3 Neutronen unterwegs.";
+    QTest::newRow("Form1 first fission") << "Form1" << start << form1Timer1Tick(1)
+        << "1 von 10 Kernen gespalten, 3 Neutronen unterwegs.";
+    QTest::newRow("Form1 hit: Shape12 gone into Shape9") << "Form1" << start << Form1Timer2Start
+        << "2 von 10 Kernen gespalten, 2 Neutronen unterwegs.";
+    QTest::newRow("Form1 second fission's neutrons") << "Form1" << start << form1Timer2Tick(1)
+        << "2 von 10 Kernen gespalten, 5 Neutronen unterwegs.";
+    QTest::newRow("Form1 Timer1 stopped") << "Form1" << start << form1Timer1Tick(100)
+        << "2 von 10 Kernen gespalten, 3 Neutronen unterwegs.";
+    QTest::newRow("Form1 end") << "Form1" << start << form1Timer2Tick(100)
+        << "2 von 10 Kernen gespalten.";
+    QTest::newRow("Form1 Nochmal mid-run") << "Form1" << QList<Clock::Ms>{0, 3000} << Clock::Ms{3000}
+        << "0 von 10 Kernen gespalten, 3 Neutronen unterwegs.";
+    QTest::newRow("Form1 Nochmal after the end") << "Form1" << QList<Clock::Ms>{0, 20000} << Clock::Ms{20100}
+        << "1 von 10 Kernen gespalten, 3 Neutronen unterwegs.";
+    QTest::newRow("Form2 before Start") << "Form2" << QList<Clock::Ms>{} << Clock::Ms{5000}
+        << "0 von 34 Kernen gespalten.";
+    QTest::newRow("Form2 first fission") << "Form2" << start << form2Timer1Tick(1)
+        << "1 von 34 Kernen gespalten.";
+    QTest::newRow("Form2 its neutrons") << "Form2" << start << form2Timer1Tick(3)
+        << "1 von 34 Kernen gespalten, 3 Neutronen unterwegs.";
+    QTest::newRow("Form2 two neutrons gone into nuclei") << "Form2" << start << form2Timer1Tick(7)
+        << "1 von 34 Kernen gespalten, 1 Neutron unterwegs.";
+    QTest::newRow("Form2 cascade begins") << "Form2" << start << form2Timer2Tick(1)
+        << "3 von 34 Kernen gespalten, 7 Neutronen unterwegs.";
+    QTest::newRow("Form2 Shape28") << "Form2" << start << form2Timer2Tick(12)
+        << "4 von 34 Kernen gespalten, 6 Neutronen unterwegs.";
+    QTest::newRow("Form2 first wave") << "Form2" << start << form2Timer2Tick(20)
+        << "10 von 34 Kernen gespalten.";
+    // Each tick of the cascade shows its six neutrons again, also after the first wave has hidden them.
+    QTest::newRow("Form2 second wave") << "Form2" << start << form2Timer2Tick(22)
+        << "15 von 34 Kernen gespalten, 6 Neutronen unterwegs.";
+    QTest::newRow("Form2 photograph") << "Form2" << start << form2Timer2Tick(24)
+        << "19 von 34 Kernen gespalten, 6 Neutronen unterwegs.";
+    QTest::newRow("Form2 Nochmal mid-cascade") << "Form2" << QList<Clock::Ms>{0, form2Timer2Tick(21)}
+        << form2Timer2Tick(21) << "0 von 34 Kernen gespalten.";
+    QTest::newRow("Form2 Nochmal after the photograph") << "Form2" << QList<Clock::Ms>{0, 10000}
+        << Clock::Ms{10000} << "0 von 34 Kernen gespalten.";
+    // clang-format on
+}
+
+void DescriptionTest::statusText()
+{
+    QFETCH(QString, window);
+    QFETCH(QList<Clock::Ms>, presses);
+    QFETCH(Clock::Ms, time);
+    QFETCH(QString, expected);
+
+    Run run;
+    rt::Form& form = ::window(run, window);
+    play(run, form, presses, time);
+    QCOMPARE(QString::fromStdString(shell::statusText(form)), expected);
+}
+
+void DescriptionTest::namesOfLabelsAndPhotograph()
+{
+    Run run;
+    QCOMPARE(QString::fromStdString(shell::accessibleName(run.form1().Label1)), QStringLiteral("U-235-Kerne"));
+    QCOMPARE(QString::fromStdString(shell::accessibleName(run.form2().Image1)),
+             QStringLiteral("Foto einer Kernexplosion"));
+}
+
+void DescriptionTest::announcements_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QList<Clock::Ms>>("presses");
+    QTest::addColumn<Clock::Ms>("weiterAt");
+    QTest::addColumn<Announcements>("expected");
+
+    // clang-format off
+    QTest::newRow("Form1 run") << "Form1" << QList<Clock::Ms>{0} << Never << Announcements{
+        {1000, "1 von 10 Kernen gespalten, 3 Neutronen unterwegs."},
+        {3800, "2 von 10 Kernen gespalten, 5 Neutronen unterwegs."},
+        {11000, "2 von 10 Kernen gespalten, 3 Neutronen unterwegs."},
+        {13800, "2 von 10 Kernen gespalten."}};
+    // Back to the state last told before the second fission was: nothing to tell until the hit comes again.
+    QTest::newRow("Form1 Nochmal mid-run") << "Form1" << QList<Clock::Ms>{0, 3000} << Never << Announcements{
+        {1000, "1 von 10 Kernen gespalten, 3 Neutronen unterwegs."},
+        {6800, "2 von 10 Kernen gespalten, 5 Neutronen unterwegs."},
+        {14000, "2 von 10 Kernen gespalten, 3 Neutronen unterwegs."},
+        {16800, "2 von 10 Kernen gespalten."}};
+    QTest::newRow("Form1 hidden by Weiter") << "Form1" << QList<Clock::Ms>{0} << Clock::Ms{500} << Announcements{};
+    // The cascade's counts 4, 6 and 15 fall between announcements.
+    QTest::newRow("Form2 cascade") << "Form2" << QList<Clock::Ms>{0} << Never << Announcements{
+        {1250, "1 von 34 Kernen gespalten, 3 Neutronen unterwegs."},
+        {2250, "3 von 34 Kernen gespalten, 7 Neutronen unterwegs."},
+        {5150, "5 von 34 Kernen gespalten, 5 Neutronen unterwegs."},
+        {6150, "10 von 34 Kernen gespalten, 6 Neutronen unterwegs."},
+        {7150, "19 von 34 Kernen gespalten, 6 Neutronen unterwegs."}};
+    QTest::newRow("Form2 Nochmal after the photograph") << "Form2" << QList<Clock::Ms>{0, 10000} << Never
+        << Announcements{
+        {1250, "1 von 34 Kernen gespalten, 3 Neutronen unterwegs."},
+        {2250, "3 von 34 Kernen gespalten, 7 Neutronen unterwegs."},
+        {5150, "5 von 34 Kernen gespalten, 5 Neutronen unterwegs."},
+        {6150, "10 von 34 Kernen gespalten, 6 Neutronen unterwegs."},
+        {7150, "19 von 34 Kernen gespalten, 6 Neutronen unterwegs."},
+        {11000, "1 von 34 Kernen gespalten, 3 Neutronen unterwegs."},
+        {12000, "3 von 34 Kernen gespalten, 7 Neutronen unterwegs."},
+        {15150, "5 von 34 Kernen gespalten, 5 Neutronen unterwegs."},
+        {16150, "10 von 34 Kernen gespalten, 6 Neutronen unterwegs."},
+        {17150, "19 von 34 Kernen gespalten, 6 Neutronen unterwegs."}};
+    // clang-format on
+}
+
+// Announcements are heard on the program's clock, with the status the window has at that moment, until long after
+// everything has stopped.
+void DescriptionTest::announcements()
+{
+    QFETCH(QString, window);
+    QFETCH(QList<Clock::Ms>, presses);
+    QFETCH(Clock::Ms, weiterAt);
+    QFETCH(Announcements, expected);
+
+    ForwardingHost::Listener listener;
+    Run run([&](rt::Form& form) { return std::make_unique<ForwardingHost>(form, listener); });
+    rt::Form& form = ::window(run, window);
+    Announcements heard;
+    shell::StatusAnnouncer announcer(form, [&] {
+        heard.append({run.clock.now(), QString::fromStdString(announcer.status())});
+        QCOMPARE(announcer.status(), shell::statusText(form));
+    });
+    listener = [&](const rt::Element& element) {
+        if (&element.form() == &form)
+            announcer.elementChanged(element);
+    };
+    for (const Clock::Ms press : presses) {
+        run.clock.advanceTo(press);
+        form.button("Command1").press();
+        if (weiterAt != Never && weiterAt > press) {
+            run.clock.advanceTo(weiterAt);
+            run.form1().Command2.press();
+        }
+    }
+    run.clock.advanceTo(presses.last() + QuietAfterMs);
+    listener = nullptr;
+    QCOMPARE(heard, expected);
+}
+
+QTEST_GUILESS_MAIN(DescriptionTest)
+#include "DescriptionTest.moc"

@@ -1,0 +1,183 @@
+#include "Clock.h"
+#include "FontConfiguration.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "FormWindow.h"
+#include "Look.h"
+#include "WindowedProgram.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using rt::Clock;
+
+Q_DECLARE_METATYPE(rt::Clock::Ms)
+
+namespace {
+
+constexpr Clock::Ms NotStarted = -1;
+// What a focus ring must have to be seen on a projector.
+constexpr int MinimumRingPx = 2;
+constexpr double MinimumContrast = 3;
+// Far enough inside a button to be its face, beyond any ring.
+constexpr int FaceDepthPx = 8;
+
+// Relative luminance and contrast ratio as the Web Content Accessibility Guidelines define them.
+double luminance(QRgb colour)
+{
+    auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QImage grab(QWidget& window)
+{
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A point on a button's edge, and the step that goes inwards from it.
+struct EdgePoint {
+    QPoint at;
+    QPoint inwards;
+};
+
+// Points a quarter, a half and three quarters along each side of a button.
+std::vector<EdgePoint> edgePoints(const QRect& button)
+{
+    std::vector<EdgePoint> points;
+    for (const int quarter : {1, 2, 3}) {
+        const int x = button.left() + button.width() * quarter / 4;
+        const int y = button.top() + button.height() * quarter / 4;
+        points.push_back({{x, button.top()}, {0, 1}});
+        points.push_back({{x, button.bottom()}, {0, -1}});
+        points.push_back({{button.left(), y}, {1, 0}});
+        points.push_back({{button.right(), y}, {-1, 0}});
+    }
+    return points;
+}
+
+} // namespace
+
+class FocusRingTest : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() { shell::useOwnFontConfiguration(); }
+
+private slots:
+    void initTestCase();
+    void ring_data();
+    void ring();
+
+private:
+    // The program's look without the focus ring, to compare the unfocused buttons with.
+    std::unique_ptr<QStyle> m_plainStyle;
+};
+
+void FocusRingTest::initTestCase()
+{
+    shell::applyLook(*qApp);
+    m_plainStyle.reset(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+void FocusRingTest::ring_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Clock::Ms>("afterStart");
+
+    QTest::newRow("Form1 Start at start") << "Form1"
+                                          << "Command1" << NotStarted;
+    QTest::newRow("Form1 Ende while running") << "Form1"
+                                              << "Command3" << Clock::Ms{3500};
+    QTest::newRow("Form2 Start at start") << "Form2"
+                                          << "Command1" << NotStarted;
+    QTest::newRow("Form2 Nochmal above the photograph") << "Form2"
+                                                        << "Command1" << Clock::Ms{7000};
+    QTest::newRow("Form2 Ende above the photograph") << "Form2"
+                                                     << "Command3" << Clock::Ms{7000};
+}
+
+// The focused button carries a ring of at least two pixels along its whole edge that stands out at least 3:1
+// against the button's face and the pixels around the button; without the focus, every pixel of the window is what
+// the base style draws.
+void FocusRingTest::ring()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(Clock::Ms, afterStart);
+
+    rt::Clock clock;
+    shell::WindowedProgram windowed(clock);
+    QVERIFY(!windowed.start());
+    rt::Form* form = &windowed.project().Form1();
+    if (window == QLatin1String("Form2")) {
+        windowed.project().Form1().Command1.press();
+        windowed.project().Form1().Command2.press();
+        form = &windowed.project().Form2();
+    }
+    if (afterStart != NotStarted) {
+        form->button("Command1").press();
+        clock.advanceBy(afterStart);
+    }
+    auto& formWindow = dynamic_cast<shell::FormWindow&>(*form->host());
+    form->setFocus(form->button(button.toLatin1().constData()));
+    QPushButton* push = formWindow.pushButton(form->button(button.toLatin1().constData()));
+    QVERIFY(QTest::qWaitForWindowActive(&formWindow));
+    QTRY_VERIFY(push->hasFocus());
+    const QImage focused = grab(formWindow);
+    push->clearFocus();
+    QVERIFY(!push->hasFocus());
+    const QImage unfocused = grab(formWindow);
+    const QList<QPushButton*> pushes = formWindow.findChildren<QPushButton*>();
+    for (QPushButton* each : pushes)
+        each->setStyle(m_plainStyle.get());
+    const QImage plain = grab(formWindow);
+    for (QPushButton* each : pushes)
+        each->setStyle(nullptr);
+    QCOMPARE(unfocused, plain);
+
+    const QRect rect = push->geometry();
+    for (const EdgePoint& edge : edgePoints(rect)) {
+        const QRgb outside = focused.pixel(edge.at - edge.inwards);
+        const QRgb face = unfocused.pixel(edge.at + FaceDepthPx * edge.inwards);
+        int ringPx = 0;
+        for (QPoint at = edge.at; rect.contains(at); at += edge.inwards) {
+            const QRgb pixel = focused.pixel(at);
+            if (pixel == unfocused.pixel(at) || contrast(pixel, face) < MinimumContrast
+                || contrast(pixel, outside) < MinimumContrast)
+                break;
+            ++ringPx;
+        }
+        if (ringPx < MinimumRingPx) {
+            focused.save(QStringLiteral("focus-ring-%1.png").arg(QLatin1String(QTest::currentDataTag())));
+            QFAIL(qPrintable(QStringLiteral("the ring at (%1, %2) is %3 px wide against face %4 and outside %5")
+                                 .arg(edge.at.x())
+                                 .arg(edge.at.y())
+                                 .arg(ringPx)
+                                 .arg(face, 6, 16)
+                                 .arg(outside, 6, 16)));
+        }
+    }
+}
+
+QTEST_MAIN(FocusRingTest)
+#include "FocusRingTest.moc"

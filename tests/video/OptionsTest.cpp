@@ -1,0 +1,120 @@
+#include "CommandLine.h"
+
+#include <QTest>
+
+using shell::CommandLine;
+
+class OptionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaults();
+    void values_data();
+    void values();
+    void refused_data();
+    void refused();
+};
+
+namespace {
+
+CommandLine parse(const QStringList& options)
+{
+    return shell::parseCommandLine(QStringList{QStringLiteral("kettenreaktion")} + options);
+}
+
+} // namespace
+
+void OptionsTest::defaults()
+{
+    const CommandLine line = parse({"--video", "film.mp4"});
+    QCOMPARE(line.action, CommandLine::Action::ExportVideo);
+    QCOMPARE(line.video.target, QStringLiteral("film.mp4"));
+    QVERIFY(!line.video.frames);
+    QCOMPARE(line.video.size, QSize(1920, 1080));
+    QCOMPARE(line.video.fps, 30);
+    QCOMPARE(line.video.speed.numerator, line.video.speed.denominator);
+    QVERIFY(line.video.subcritical && line.video.critical);
+    QVERIFY(!line.video.force);
+    QCOMPARE(parse({}).action, CommandLine::Action::OpenWindow);
+}
+
+void OptionsTest::values_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("fps");
+    QTest::addColumn<qint64>("speedTimes1000");
+    QTest::addColumn<bool>("subcritical");
+    QTest::addColumn<bool>("critical");
+
+    QTest::newRow("smallest") << QStringList{"--size", "320x240", "--fps", "10", "--speed", "0.125"} << QSize(320, 240)
+                              << 10 << qint64(125) << true << true;
+    QTest::newRow("largest") << QStringList{"--size", "3840x2160", "--fps", "60", "--speed", "1"} << QSize(3840, 2160)
+                             << 60 << qint64(1000) << true << true;
+    QTest::newRow("decimal comma") << QStringList{"--speed", "0,5"} << QSize(1920, 1080) << 30 << qint64(500) << true
+                                   << true;
+    QTest::newRow("scene 1") << QStringList{"--scene", "1"} << QSize(1920, 1080) << 30 << qint64(1000) << true << false;
+    QTest::newRow("scene 2") << QStringList{"--scene", "2"} << QSize(1920, 1080) << 30 << qint64(1000) << false << true;
+    QTest::newRow("both scenes named") << QStringList{"--scene", "2", "--scene", "1"} << QSize(1920, 1080) << 30
+                                       << qint64(1000) << true << true;
+}
+
+void OptionsTest::values()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QSize, size);
+    QFETCH(int, fps);
+    QFETCH(qint64, speedTimes1000);
+    QFETCH(bool, subcritical);
+    QFETCH(bool, critical);
+    const CommandLine line = parse(QStringList{"--frames", "bilder"} + options);
+    QCOMPARE(line.action, CommandLine::Action::ExportVideo);
+    QVERIFY(line.video.frames);
+    QCOMPARE(line.video.size, size);
+    QCOMPARE(line.video.fps, fps);
+    QCOMPARE(line.video.speed.numerator * 1000, speedTimes1000 * line.video.speed.denominator);
+    QCOMPARE(line.video.subcritical, subcritical);
+    QCOMPARE(line.video.critical, critical);
+}
+
+void OptionsTest::refused_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("line");
+
+    const QString size = QStringLiteral("Ungültige Bildgröße: %1 (gerade Breite und Höhe, von 320x240 bis 3840x2160)");
+    QTest::newRow("odd width") << QStringList{"--video", "a.mp4", "--size", "321x240"} << size.arg("321x240");
+    QTest::newRow("odd height") << QStringList{"--video", "a.mp4", "--size", "320x241"} << size.arg("320x241");
+    QTest::newRow("too narrow") << QStringList{"--video", "a.mp4", "--size", "318x240"} << size.arg("318x240");
+    QTest::newRow("too high") << QStringList{"--video", "a.mp4", "--size", "3840x2162"} << size.arg("3840x2162");
+    QTest::newRow("no size") << QStringList{"--video", "a.mp4", "--size", "groß"} << size.arg("groß");
+    const QString fps = QStringLiteral("Ungültige Bildrate: %1 (10 bis 60 Bilder pro Sekunde)");
+    QTest::newRow("fps too low") << QStringList{"--video", "a.mp4", "--fps", "9"} << fps.arg("9");
+    QTest::newRow("fps too high") << QStringList{"--video", "a.mp4", "--fps", "61"} << fps.arg("61");
+    QTest::newRow("fps not whole") << QStringList{"--video", "a.mp4", "--fps", "29.97"} << fps.arg("29.97");
+    const QString speed = QStringLiteral("Ungültige Geschwindigkeit: %1 (von 0.125 bis 1)");
+    QTest::newRow("too slow") << QStringList{"--video", "a.mp4", "--speed", "0.124"} << speed.arg("0.124");
+    QTest::newRow("too fast") << QStringList{"--video", "a.mp4", "--speed", "1.001"} << speed.arg("1.001");
+    QTest::newRow("no speed") << QStringList{"--video", "a.mp4", "--speed", "halb"} << speed.arg("halb");
+    QTest::newRow("scene 3") << QStringList{"--video", "a.mp4", "--scene", "3"}
+                             << QStringLiteral("Ungültige Szene: 3 (1 oder 2)");
+    QTest::newRow("both targets") << QStringList{"--video", "a.mp4", "--frames", "bilder"}
+                                  << QStringLiteral("--video und --frames schließen einander aus.");
+    QTest::newRow("size alone") << QStringList{"--size", "640x480"}
+                                << QStringLiteral("--size gilt nur zusammen mit --video oder --frames.");
+    QTest::newRow("force alone") << QStringList{"--force"}
+                                 << QStringLiteral("--force gilt nur zusammen mit --video oder --frames.");
+    QTest::newRow("misspelt") << QStringList{"--vidoe", "a.mp4"} << QStringLiteral("Unbekannte Option: vidoe");
+}
+
+void OptionsTest::refused()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, line);
+    const CommandLine commandLine = parse(options);
+    QCOMPARE(commandLine.action, CommandLine::Action::Refuse);
+    QCOMPARE(commandLine.text, line);
+}
+
+QTEST_GUILESS_MAIN(OptionsTest)
+#include "OptionsTest.moc"
