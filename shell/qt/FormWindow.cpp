@@ -364,7 +364,7 @@ void FormWindow::present(const Presentation& presentation)
     if (presentation.scale() == m_presentation.scale() && presentation.offset() == m_presentation.offset())
         return;
     m_presentation = presentation;
-    const QFont buttonFont = presentation.scaled(toQFont(ButtonFont));
+    const QFont buttonFont = presentation.scaled(toQFont(rt::ButtonFont));
     for (const auto& [button, push] : m_buttons) {
         push->setGeometry(presentation.toWidget(toPixels(button->box)));
         push->setFont(buttonFont);

@@ -62,7 +62,9 @@ QString unwritableFolder(const QFileInfo& target)
 OpenEncoder loadModule()
 {
     QString tried;
-    for (const QString& folder : {QCoreApplication::applicationDirPath(), QStringLiteral(KR_VIDEO_MODULE_DIR)}) {
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    for (const QString& folder :
+         {programFolder.path(), programFolder.filePath(QStringLiteral(KR_VIDEO_MODULE_FROM_PROGRAM))}) {
         const QString path = folder + QLatin1Char('/') + QLatin1String(ModuleFileName);
         if (!QFileInfo::exists(path))
             continue;

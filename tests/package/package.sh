@@ -118,6 +118,12 @@ command_line() {
     if "$program" --no-such-option 2>/dev/null; then
         fail "an unknown option does not end with an error"
     fi
+    # The installed program finds its video module where the package put it.
+    local video=$work/installed-video.mp4
+    rm -f "$video"
+    "$program" --video "$video" --scene 1 --size 320x240 --fps 10 2>/dev/null && [[ -s $video ]] \
+        || fail "the installed program cannot write a video"
+    rm -f "$video"
     finish command-line
 }
 
