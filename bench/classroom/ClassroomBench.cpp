@@ -27,8 +27,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Time for the windows to come up before the first press, and for the second window to be drawn once it is shown.
-constexpr int PressPauseMs = 500;
+// Time for the second window to be drawn once it is shown.
 constexpr int DrawnMs = 1000;
 constexpr int PausedMs = 5000;
 constexpr int SlowMs = 8000;
@@ -69,7 +68,7 @@ public:
     explicit Observer(shell::Project& project)
         : m_project(project)
     {
-        QTimer::singleShot(PressPauseMs, [this] { startCascade(); });
+        QTimer::singleShot(bench::PressPauseMs, [this] { startCascade(); });
     }
 
     void report() const

@@ -14,6 +14,9 @@ class Project;
 
 namespace bench {
 
+// How long the pretend user waits before a press, so that the windows are up and drawn.
+constexpr int PressPauseMs = 500;
+
 // The user and system time the process has used, in seconds.
 inline double processCpuSeconds()
 {

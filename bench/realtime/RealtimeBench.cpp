@@ -33,8 +33,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Pauses of the pretend user: before a press, and after a scene's last tick so that its last frame is painted.
-constexpr int PressPauseMs = 500;
+// The pretend user's pause after a scene's last tick, so that its last frame is painted.
 constexpr int SettlePauseMs = 300;
 constexpr double LowerQuartile = 0.25;
 constexpr double UpperQuartile = 0.75;
@@ -112,7 +111,7 @@ public:
         , m_gridOriginNs(gridOriginNs(project.program().clock()))
     {
         watch(project.Form1(), "Form1");
-        QTimer::singleShot(PressPauseMs, [this] { startForm1(); });
+        QTimer::singleShot(bench::PressPauseMs, [this] { startForm1(); });
     }
 
     // After the program has ended: the forms and their timers are gone.
@@ -190,7 +189,7 @@ private:
                 scenes::Form1& form1 = m_project.Form1();
                 press(form1, form1.Command2);
                 watch(m_project.Form2(), "Form2");
-                QTimer::singleShot(PressPauseMs, [this] { startForm2(); });
+                QTimer::singleShot(bench::PressPauseMs, [this] { startForm2(); });
             });
         } else if (m_stage == Stage::Form2 && stopped(m_project.Form2())) {
             m_stage = Stage::Done;
