@@ -53,9 +53,11 @@ tidy_web() {
         echo "lint: clang-tidy: the browser edition is not built ($wasm_build); its ${#web[@]} files are left out"
         return 0
     fi
-    if ! clang-tidy -p "$wasm_build" --quiet --extra-arg=--target=wasm32-unknown-emscripten \
+    local report
+    if ! report=$(clang-tidy -p "$wasm_build" --quiet --extra-arg=--target=wasm32-unknown-emscripten \
         --extra-arg=--sysroot=/usr/share/emscripten/cache/sysroot --extra-arg=-D__EMSCRIPTEN__ \
-        --extra-arg=-Xclang --extra-arg=-iwithsysroot/include/compat "${web[@]}"; then
+        --extra-arg=-Xclang --extra-arg=-iwithsysroot/include/compat "${web[@]}" 2>&1); then
+        grep -v '^[0-9]* warnings\? generated\.$' <<<"$report" >&2 || true
         echo "lint: clang-tidy: the browser edition's files above have findings" >&2
         return 1
     fi
