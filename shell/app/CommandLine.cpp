@@ -34,6 +34,27 @@ constexpr int SlowestSpeedDivisor = 8;
 // The column where the descriptions begin in the help text.
 constexpr int DescriptionColumn = 24;
 
+QString sizeText(QSize size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// The ranges as the help and the refusals state them.
+QString sizeRange()
+{
+    return QStringLiteral("%1 bis %2").arg(sizeText(SmallestSize), sizeText(LargestSize));
+}
+
+QString fpsRange()
+{
+    return QStringLiteral("%1 bis %2").arg(LowestFps).arg(HighestFps);
+}
+
+QString speedRange()
+{
+    return QStringLiteral("%1 bis 1").arg(1.0 / SlowestSpeedDivisor);
+}
+
 QString helpText()
 {
     QString text = QStringLiteral("Aufruf: %1 [Optionen]\n\n"
@@ -123,28 +144,22 @@ CommandLine parseVideo(const QCommandLineParser& parser)
     if (parser.isSet(SizeName)) {
         const auto size = parseSize(parser.value(SizeName));
         if (!size)
-            return refuse(QStringLiteral("Ungültige Bildgröße: %1 (gerade Breite und Höhe, von %2x%3 bis %4x%5)")
-                              .arg(parser.value(SizeName))
-                              .arg(SmallestSize.width())
-                              .arg(SmallestSize.height())
-                              .arg(LargestSize.width())
-                              .arg(LargestSize.height()));
+            return refuse(QStringLiteral("Ungültige Bildgröße: %1 (gerade Breite und Höhe, von %2 bis %3)")
+                              .arg(parser.value(SizeName), sizeText(SmallestSize), sizeText(LargestSize)));
         request.size = *size;
     }
     if (parser.isSet(FpsName)) {
         const auto fps = parseFps(parser.value(FpsName));
         if (!fps)
-            return refuse(QStringLiteral("Ungültige Bildrate: %1 (%2 bis %3 Bilder pro Sekunde)")
-                              .arg(parser.value(FpsName))
-                              .arg(LowestFps)
-                              .arg(HighestFps));
+            return refuse(QStringLiteral("Ungültige Bildrate: %1 (%2 Bilder pro Sekunde)")
+                              .arg(parser.value(FpsName), fpsRange()));
         request.fps = *fps;
     }
     if (parser.isSet(SpeedName)) {
         const auto speed = parseSpeed(parser.value(SpeedName));
         if (!speed)
             return refuse(
-                QStringLiteral("Ungültige Geschwindigkeit: %1 (von 0.125 bis 1)").arg(parser.value(SpeedName)));
+                QStringLiteral("Ungültige Geschwindigkeit: %1 (von %2)").arg(parser.value(SpeedName), speedRange()));
         request.speed = *speed;
     }
     if (parser.isSet(SceneName)) {
@@ -176,11 +191,14 @@ QList<QCommandLineOption> commandLineOptions()
                            QStringLiteral("Schreibt statt eines Videos PNG-Bilder frame-00000.png, … in den Ordner."),
                            QStringLiteral("Ordner")),
         QCommandLineOption(SizeName,
-                           QStringLiteral("Bildgröße, gerade Zahlen von 320x240 bis 3840x2160 (Vorgabe: 1920x1080)."),
+                           QStringLiteral("Bildgröße, gerade Zahlen von %1 (Vorgabe: %2).")
+                               .arg(sizeRange(), sizeText(video::VideoRequest().size)),
                            QStringLiteral("BxH")),
-        QCommandLineOption(FpsName, QStringLiteral("Bilder pro Sekunde, 10 bis 60 (Vorgabe: 30)."),
-                           QStringLiteral("Zahl")),
-        QCommandLineOption(SpeedName, QStringLiteral("Zeitlupe: 0.125 bis 1 (Vorgabe: 1, Echtzeit)."),
+        QCommandLineOption(
+            FpsName,
+            QStringLiteral("Bilder pro Sekunde, %1 (Vorgabe: %2).").arg(fpsRange()).arg(video::VideoRequest().fps),
+            QStringLiteral("Zahl")),
+        QCommandLineOption(SpeedName, QStringLiteral("Zeitlupe: %1 (Vorgabe: 1, Echtzeit).").arg(speedRange()),
                            QStringLiteral("Faktor")),
         QCommandLineOption(SceneName,
                            QStringLiteral("Nur das erste (1) oder das zweite Fenster (2); ohne die Option beide."),
