@@ -16,7 +16,8 @@ WindowedProgram::WindowedProgram(rt::Clock& clock)
 {
 }
 
-std::optional<QString> WindowedProgram::start()
+// The scenes' pictures are checked whichever window comes first, since the experiment's may lead to them.
+std::optional<QString> WindowedProgram::loadPictures()
 {
     for (const rt::FormLayout* layout : {&scenes::Form1Layout, &scenes::Form2Layout}) {
         for (const rt::ImageLayout& image : layout->images) {
@@ -24,7 +25,22 @@ std::optional<QString> WindowedProgram::start()
                 return error;
         }
     }
+    return std::nullopt;
+}
+
+std::optional<QString> WindowedProgram::start()
+{
+    if (auto error = loadPictures())
+        return error;
     m_project.start();
+    return std::nullopt;
+}
+
+std::optional<QString> WindowedProgram::startExperiment(const experiment::Settings& settings)
+{
+    if (auto error = loadPictures())
+        return error;
+    m_project.startExperiment(settings);
     return std::nullopt;
 }
 

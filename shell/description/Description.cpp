@@ -15,6 +15,15 @@ SceneCount countScene(const rt::Form& form)
 {
     SceneCount count;
     for (const auto& element : form.elements()) {
+        if (element->kind() == rt::Kind::Canvas) {
+            const auto& canvas = static_cast<const rt::Canvas&>(*element);
+            if (canvas.Tally) {
+                const rt::SceneTally tally = canvas.Tally();
+                count.nuclei += tally.nuclei;
+                count.split += tally.split;
+                count.neutrons += tally.neutrons;
+            }
+        }
         if (element->kind() != rt::Kind::Shape)
             continue;
         const auto& shape = static_cast<const rt::Shape&>(*element);
@@ -49,9 +58,13 @@ std::string accessibleName(const rt::Visual& visual)
         if (static_cast<const rt::Image&>(visual).Picture == scenes::ExplosionPicture)
             return PhotographName;
         return {};
+    case rt::Kind::Canvas:
+        return static_cast<const rt::Canvas&>(visual).AccessibleName;
     case rt::Kind::Shape:
     case rt::Kind::CommandButton:
     case rt::Kind::Timer:
+    case rt::Kind::Slider:
+    case rt::Kind::Choice:
         break;
     }
     return {};

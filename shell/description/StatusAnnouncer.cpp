@@ -17,7 +17,8 @@ StatusAnnouncer::StatusAnnouncer(rt::Form& form, std::function<void()> announce)
 void StatusAnnouncer::elementChanged(const rt::Element& element)
 {
     // While the timer runs, its next tick looks at the scene anyway.
-    if (element.kind() != rt::Kind::Shape || m_quiet.Enabled)
+    const bool scene = element.kind() == rt::Kind::Shape || element.kind() == rt::Kind::Canvas;
+    if (!scene || m_quiet.Enabled)
         return;
     if (statusText(m_form) != m_status)
         m_quiet.Enabled = true;

@@ -134,7 +134,7 @@ FormAccessible::FormAccessible(FormWindow* window)
     for (const auto& element : window->form().elements()) {
         if (element->kind() == rt::Kind::Label)
             m_labels.push_back(addPart(static_cast<const rt::Visual*>(element.get()), QAccessible::StaticText));
-        else if (element->kind() == rt::Kind::Image)
+        else if (element->kind() == rt::Kind::Image || element->kind() == rt::Kind::Canvas)
             m_images.push_back(addPart(static_cast<const rt::Visual*>(element.get()), QAccessible::Graphic));
     }
 }
