@@ -10,15 +10,26 @@ namespace experiment {
 
 namespace {
 
+// A square root the compiler can work out, by Newton's method, for checking the constants.
+constexpr double rootOf(double x)
+{
+    double root = x;
+    for (int i = 0; i < 64; ++i)
+        root = (root + x / root) / 2;
+    return root;
+}
+
 // The area of the disc per nucleus at normal density, in square logical pixels; compression by D divides it by
 // D. 500 nuclei at normal density fill a disc 564 px across.
 constexpr double AreaPerNucleusPx2 = 500;
-// The least distance between the centres of two nuclei: their radii and a gap of a pixel.
-constexpr float MinCentreDistancePx = 9;
+// The least distance between the centres of two nuclei, as a share of their mean spacing: the nuclei spread fairly
+// evenly, and still leave a gap at three times the density.
+constexpr double MinCentreDistanceShare = 2.0 / 3;
 // The side of a cell of the grid that finds the nuclei near a point or a step.
 constexpr float CellPx = 16;
-// Placing looks for a nucleus too near in the cells next to a point only.
-static_assert(CellPx >= MinCentreDistancePx);
+// Placing looks for a nucleus too near in the cells next to a point only; and nuclei never touch.
+static_assert(MinCentreDistanceShare * rootOf(AreaPerNucleusPx2 / Density.min) <= CellPx);
+static_assert(MinCentreDistanceShare * rootOf(AreaPerNucleusPx2 / Density.max) > 2 * Run::nucleusRadius());
 
 constexpr std::uint64_t FnvOffset = 14695981039346656037ULL;
 constexpr std::uint64_t FnvPrime = 1099511628211ULL;
@@ -51,6 +62,8 @@ Run::Run(const Settings& settings)
 {
     // Nuclei lie wholly inside the disc.
     const float reach = m_discRadius - NucleusRadiusPx;
+    const auto minDistance
+        = static_cast<float>(MinCentreDistanceShare * std::sqrt(AreaPerNucleusPx2 / settings.density));
     m_nuclei.reserve(static_cast<std::size_t>(settings.amount));
     // The grid's size; it is filled once every nucleus is placed.
     buildGrid();
@@ -71,7 +84,7 @@ Run::Run(const Settings& settings)
                 for (int i = latestIn[static_cast<std::size_t>(r * m_cellsAcross + c)]; free && i >= 0;
                      i = before[static_cast<std::size_t>(i)]) {
                     const Nucleus& other = m_nuclei[static_cast<std::size_t>(i)];
-                    free = squared(other.x - x, other.y - y) >= MinCentreDistancePx * MinCentreDistancePx;
+                    free = squared(other.x - x, other.y - y) >= minDistance * minDistance;
                 }
             }
         }

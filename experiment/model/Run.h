@@ -78,7 +78,7 @@ public:
     enum class Outcome { Running, DiedOut, TookMost };
     // Running until the run has finished; then TookMost when at least MostPercent of the nuclei were split.
     Outcome outcome() const;
-    static constexpr int MostPercent = 50;
+    static constexpr int MostPercent = 90;
     // Whether count split nuclei of amount are most of them.
     static constexpr bool isMost(int count, int amount) { return 100 * count >= MostPercent * amount; }
 
@@ -88,8 +88,9 @@ public:
 
 private:
     static constexpr float NucleusRadiusPx = 4;
-    static constexpr float CaptureRadiusPx = 2.5F;
-    static constexpr float NeutronSpeedPxPerS = 400;
+    // A neutron whose centre reaches the circle of an intact nucleus splits it.
+    static constexpr float CaptureRadiusPx = NucleusRadiusPx;
+    static constexpr float NeutronSpeedPxPerS = 300;
 
     Run(float discRadius, std::uint32_t seed);
     int cellOf(float coordinate) const;
