@@ -78,7 +78,7 @@ public:
     enum class Outcome { Running, DiedOut, TookMost };
     // Running until the run has finished; then TookMost when at least MostPercent of the nuclei were split.
     Outcome outcome() const;
-    static constexpr int MostPercent = 90;
+    static constexpr int MostPercent = 75;
     // Whether count split nuclei of amount are most of them.
     static constexpr bool isMost(int count, int amount) { return 100 * count >= MostPercent * amount; }
 
@@ -87,7 +87,7 @@ public:
     std::uint64_t hash() const { return m_hash; }
 
 private:
-    static constexpr float NucleusRadiusPx = 4;
+    static constexpr float NucleusRadiusPx = 3;
     // A neutron whose centre reaches the circle of an intact nucleus splits it.
     static constexpr float CaptureRadiusPx = NucleusRadiusPx;
     static constexpr float NeutronSpeedPxPerS = 300;
