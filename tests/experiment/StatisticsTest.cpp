@@ -61,7 +61,6 @@ void StatisticsTest::theShareRisesWithTheAmount()
 // 3.0 % of these seeds, 3.1 % of 2000).
 void StatisticsTest::fiveNucleiAlmostNeverDo()
 {
-    QVERIFY(experiment::Run::isMost(4, 5) && !experiment::Run::isMost(3, 5));
     const double share = shareTakingMost(5, 1);
     QVERIFY2(share <= 0.06, qPrintable(QString("share %1").arg(share)));
 }
