@@ -113,7 +113,6 @@ private:
     std::uint64_t m_hash = 0;
 
     // The nuclei by grid cell: the indices of cell c are m_cellNuclei[m_cellStart[c] .. m_cellStart[c + 1]).
-    float m_cellPx = 0;
     int m_cellsAcross = 0;
     std::vector<int> m_cellStart;
     std::vector<int> m_cellNuclei;
