@@ -94,6 +94,8 @@ private:
 
     Run(float discRadius, std::uint32_t seed);
     int cellOf(float coordinate) const;
+    std::size_t cellIndex(int column, int row) const;
+    std::size_t cellCount() const;
     void buildGrid();
     void split(int index, int generation);
     // The index of the first intact nucleus whose capture radius the segment from (x, y) by (dx, dy) enters.
