@@ -10,15 +10,26 @@ namespace experiment {
 
 namespace {
 
+// A square root the compiler can work out, by Newton's method, for checking the constants.
+constexpr double rootOf(double x)
+{
+    double root = x;
+    for (int i = 0; i < 64; ++i)
+        root = (root + x / root) / 2;
+    return root;
+}
+
 // The area of the disc per nucleus at normal density, in square logical pixels; compression by D divides it by
 // D. 500 nuclei at normal density fill a disc 564 px across.
 constexpr double AreaPerNucleusPx2 = 500;
-// The least distance between the centres of two nuclei: their radii and a gap of a pixel.
-constexpr float MinCentreDistancePx = 9;
+// The least distance between the centres of two nuclei, as a share of their mean spacing: the nuclei spread fairly
+// evenly, and still leave a gap at three times the density.
+constexpr double MinCentreDistanceShare = 2.0 / 3;
 // The side of a cell of the grid that finds the nuclei near a point or a step.
 constexpr float CellPx = 16;
-// Placing looks for a nucleus too near in the cells next to a point only.
-static_assert(CellPx >= MinCentreDistancePx);
+// Placing looks for a nucleus too near in the cells next to a point only; and nuclei never touch.
+static_assert(MinCentreDistanceShare * rootOf(AreaPerNucleusPx2 / Density.min) <= CellPx);
+static_assert(MinCentreDistanceShare * rootOf(AreaPerNucleusPx2 / Density.max) > 2 * Run::nucleusRadius());
 
 constexpr std::uint64_t FnvOffset = 14695981039346656037ULL;
 constexpr std::uint64_t FnvPrime = 1099511628211ULL;
@@ -36,6 +47,15 @@ float squared(float x, float y)
     return x * x + y * y;
 }
 
+// Adds amount to counts[index], making room as needed.
+void addAt(std::vector<int>& counts, int index, int amount)
+{
+    const auto at = static_cast<std::size_t>(index);
+    if (at >= counts.size())
+        counts.resize(at + 1);
+    counts[at] += amount;
+}
+
 } // namespace
 
 Run::Run(float discRadius, std::uint32_t seed)
@@ -51,12 +71,13 @@ Run::Run(const Settings& settings)
 {
     // Nuclei lie wholly inside the disc.
     const float reach = m_discRadius - NucleusRadiusPx;
+    const auto minDistance
+        = static_cast<float>(MinCentreDistanceShare * std::sqrt(AreaPerNucleusPx2 / settings.density));
     m_nuclei.reserve(static_cast<std::size_t>(settings.amount));
     // The grid's size; it is filled once every nucleus is placed.
     buildGrid();
     // While placing, each cell holds a list of the nuclei placed in it so far, linked from its latest.
-    const auto cellCount = static_cast<std::size_t>(m_cellsAcross) * static_cast<std::size_t>(m_cellsAcross);
-    std::vector<int> latestIn(cellCount, -1);
+    std::vector<int> latestIn(cellCount(), -1);
     std::vector<int> before(static_cast<std::size_t>(settings.amount), -1);
     while (static_cast<int>(m_nuclei.size()) < settings.amount) {
         const float x = (2 * m_random.unit() - 1) * reach;
@@ -68,16 +89,15 @@ Run::Run(const Settings& settings)
         bool free = true;
         for (int r = std::max(row - 1, 0); free && r <= std::min(row + 1, m_cellsAcross - 1); ++r) {
             for (int c = std::max(column - 1, 0); free && c <= std::min(column + 1, m_cellsAcross - 1); ++c) {
-                for (int i = latestIn[static_cast<std::size_t>(r * m_cellsAcross + c)]; free && i >= 0;
-                     i = before[static_cast<std::size_t>(i)]) {
+                for (int i = latestIn[cellIndex(c, r)]; free && i >= 0; i = before[static_cast<std::size_t>(i)]) {
                     const Nucleus& other = m_nuclei[static_cast<std::size_t>(i)];
-                    free = squared(other.x - x, other.y - y) >= MinCentreDistancePx * MinCentreDistancePx;
+                    free = squared(other.x - x, other.y - y) >= minDistance * minDistance;
                 }
             }
         }
         if (!free)
             continue;
-        const auto cell = static_cast<std::size_t>(row * m_cellsAcross + column);
+        const std::size_t cell = cellIndex(column, row);
         before[m_nuclei.size()] = latestIn[cell];
         latestIn[cell] = static_cast<int>(m_nuclei.size());
         m_nuclei.push_back({x, y, false});
@@ -92,11 +112,8 @@ Run Run::arranged(float discRadius, std::vector<Nucleus> nuclei, std::vector<Neu
     for (const Nucleus& nucleus : run.m_nuclei)
         run.m_splitCount += nucleus.split ? 1 : 0;
     run.m_neutrons = std::move(neutrons);
-    for (const Neutron& neutron : run.m_neutrons) {
-        if (neutron.generation >= static_cast<int>(run.m_inFlightOfGeneration.size()))
-            run.m_inFlightOfGeneration.resize(static_cast<std::size_t>(neutron.generation) + 1);
-        ++run.m_inFlightOfGeneration[static_cast<std::size_t>(neutron.generation)];
-    }
+    for (const Neutron& neutron : run.m_neutrons)
+        addAt(run.m_inFlightOfGeneration, neutron.generation, 1);
     run.m_started = !run.m_neutrons.empty();
     run.buildGrid();
     return run;
@@ -108,22 +125,30 @@ int Run::cellOf(float coordinate) const
     return std::clamp(cell, 0, m_cellsAcross - 1);
 }
 
+std::size_t Run::cellIndex(int column, int row) const
+{
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cellsAcross) + static_cast<std::size_t>(column);
+}
+
+std::size_t Run::cellCount() const
+{
+    return cellIndex(0, m_cellsAcross);
+}
+
 void Run::buildGrid()
 {
     m_cellsAcross = std::max(1, static_cast<int>(std::ceil(2 * m_discRadius / CellPx)));
-    const auto cellCount = static_cast<std::size_t>(m_cellsAcross) * static_cast<std::size_t>(m_cellsAcross);
-    m_cellStart.assign(cellCount + 1, 0);
+    m_cellStart.assign(cellCount() + 1, 0);
     m_cellNuclei.assign(m_nuclei.size(), 0);
-    const auto cellIndex = [this](const Nucleus& nucleus) {
-        return static_cast<std::size_t>(cellOf(nucleus.y) * m_cellsAcross + cellOf(nucleus.x));
-    };
+    const auto cellOfNucleus
+        = [this](const Nucleus& nucleus) { return cellIndex(cellOf(nucleus.x), cellOf(nucleus.y)); };
     for (const Nucleus& nucleus : m_nuclei)
-        ++m_cellStart[cellIndex(nucleus) + 1];
-    for (std::size_t cell = 0; cell < cellCount; ++cell)
+        ++m_cellStart[cellOfNucleus(nucleus) + 1];
+    for (std::size_t cell = 0; cell < cellCount(); ++cell)
         m_cellStart[cell + 1] += m_cellStart[cell];
     std::vector<int> filled(m_cellStart.begin(), m_cellStart.end() - 1);
     for (std::size_t i = 0; i < m_nuclei.size(); ++i)
-        m_cellNuclei[static_cast<std::size_t>(filled[cellIndex(m_nuclei[i])]++)] = static_cast<int>(i);
+        m_cellNuclei[static_cast<std::size_t>(filled[cellOfNucleus(m_nuclei[i])]++)] = static_cast<int>(i);
 }
 
 void Run::fire()
@@ -172,18 +197,16 @@ void Run::step()
     std::size_t kept = 0;
     for (std::size_t i = 0; i < moving; ++i) {
         Neutron neutron = m_neutrons[i];
-        if (const auto hit = firstHit(neutron.x, neutron.y, neutron.dx, neutron.dy)) {
-            --m_inFlightOfGeneration[static_cast<std::size_t>(neutron.generation)];
-            split(*hit, neutron.generation + 1);
-            continue;
-        }
+        const auto hit = firstHit(neutron.x, neutron.y, neutron.dx, neutron.dy);
         neutron.x += neutron.dx;
         neutron.y += neutron.dy;
-        if (squared(neutron.x, neutron.y) > m_discRadius * m_discRadius) {
-            --m_inFlightOfGeneration[static_cast<std::size_t>(neutron.generation)];
+        if (!hit && squared(neutron.x, neutron.y) <= m_discRadius * m_discRadius) {
+            m_neutrons[kept++] = neutron;
             continue;
         }
-        m_neutrons[kept++] = neutron;
+        addAt(m_inFlightOfGeneration, neutron.generation, -1);
+        if (hit)
+            split(*hit, neutron.generation + 1);
     }
     // The neutrons released in this step follow those that are left, in the order they were released.
     m_neutrons.erase(m_neutrons.begin() + static_cast<std::ptrdiff_t>(kept),
@@ -204,17 +227,13 @@ void Run::split(int index, int generation)
     nucleus.split = true;
     ++m_splitCount;
     ++m_pendingFissions;
-    if (generation >= static_cast<int>(m_fissionsOfGeneration.size()))
-        m_fissionsOfGeneration.resize(static_cast<std::size_t>(generation) + 1);
-    ++m_fissionsOfGeneration[static_cast<std::size_t>(generation)];
+    addAt(m_fissionsOfGeneration, generation, 1);
     mix(m_hash, static_cast<std::uint32_t>(m_fissionsPerStep.size()));
     mix(m_hash, static_cast<std::uint32_t>(index));
 
     // Two or three neutrons, equally often: 2.5 on average.
     const int released = 2 + static_cast<int>(m_random.below(2));
-    if (generation >= static_cast<int>(m_inFlightOfGeneration.size()))
-        m_inFlightOfGeneration.resize(static_cast<std::size_t>(generation) + 1);
-    m_inFlightOfGeneration[static_cast<std::size_t>(generation)] += released;
+    addAt(m_inFlightOfGeneration, generation, released);
     for (int n = 0; n < released; ++n) {
         const Direction d = Directions.at(m_random.below(DirectionCount));
         m_neutrons.push_back({nucleus.x, nucleus.y, d.x * stepLength(), d.y * stepLength(), generation});
@@ -233,7 +252,7 @@ std::optional<int> Run::firstHit(float x, float y, float dx, float dy) const
     float firstT = 2;
     for (int row = rowFrom; row <= rowTo; ++row) {
         for (int column = columnFrom; column <= columnTo; ++column) {
-            const auto cell = static_cast<std::size_t>(row * m_cellsAcross + column);
+            const std::size_t cell = cellIndex(column, row);
             for (int k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
                 const int index = m_cellNuclei[static_cast<std::size_t>(k)];
                 const Nucleus& nucleus = m_nuclei[static_cast<std::size_t>(index)];

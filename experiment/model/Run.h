@@ -78,7 +78,7 @@ public:
     enum class Outcome { Running, DiedOut, TookMost };
     // Running until the run has finished; then TookMost when at least MostPercent of the nuclei were split.
     Outcome outcome() const;
-    static constexpr int MostPercent = 50;
+    static constexpr int MostPercent = 75;
     // Whether count split nuclei of amount are most of them.
     static constexpr bool isMost(int count, int amount) { return 100 * count >= MostPercent * amount; }
 
@@ -87,12 +87,15 @@ public:
     std::uint64_t hash() const { return m_hash; }
 
 private:
-    static constexpr float NucleusRadiusPx = 4;
-    static constexpr float CaptureRadiusPx = 2.5F;
-    static constexpr float NeutronSpeedPxPerS = 400;
+    static constexpr float NucleusRadiusPx = 3;
+    // A neutron whose centre reaches the circle of an intact nucleus splits it.
+    static constexpr float CaptureRadiusPx = NucleusRadiusPx;
+    static constexpr float NeutronSpeedPxPerS = 300;
 
     Run(float discRadius, std::uint32_t seed);
     int cellOf(float coordinate) const;
+    std::size_t cellIndex(int column, int row) const;
+    std::size_t cellCount() const;
     void buildGrid();
     void split(int index, int generation);
     // The index of the first intact nucleus whose capture radius the segment from (x, y) by (dx, dy) enters.
@@ -112,7 +115,6 @@ private:
     std::uint64_t m_hash = 0;
 
     // The nuclei by grid cell: the indices of cell c are m_cellNuclei[m_cellStart[c] .. m_cellStart[c + 1]).
-    float m_cellPx = 0;
     int m_cellsAcross = 0;
     std::vector<int> m_cellStart;
     std::vector<int> m_cellNuclei;
