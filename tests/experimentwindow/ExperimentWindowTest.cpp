@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -26,8 +27,8 @@ constexpr QRgb PlotBlue = 0x0000FF;
 // A channel at most this bright counts as a black neutron.
 constexpr int DarkChannel = 0x40;
 // Beyond this distance from every nucleus's centre, nothing is red or green; antialiasing reaches half a pixel past
-// a circle of radius 4.
-constexpr double NucleusReach = 5;
+// a nucleus's circle.
+constexpr double NucleusReach = experiment::Run::nucleusRadius() + 1;
 // A neutron's dot of radius 2 and its antialiasing reach no nearer than this to a nucleus's centre pixels.
 constexpr double NeutronReach = 6;
 
@@ -134,6 +135,8 @@ private slots:
     void status();
     void series();
     void pauseAndStep();
+    void sameRunAsModel_data();
+    void sameRunAsModel();
     void commandLine_data();
     void commandLine();
 };
@@ -146,7 +149,8 @@ void ExperimentWindowTest::opens()
     QCOMPARE(run.form().focus(), &run.form().Start);
     QCOMPARE(run.window().focusWidget(), &run.widget(run.form().Start));
     QCOMPARE(static_cast<QSlider&>(run.widget(run.form().Menge)).value(), 80);
-    QCOMPARE(static_cast<QComboBox&>(run.widget(run.form().Dichte)).currentText(), QStringLiteral("doppelt verdichtet"));
+    QCOMPARE(static_cast<QComboBox&>(run.widget(run.form().Dichte)).currentText(),
+             QStringLiteral("doppelt verdichtet"));
     QCOMPARE(run.caption(run.form().MengeWert), QStringLiteral("80 Kerne"));
     QCOMPARE(run.caption(run.form().Startwert), QStringLiteral("Startwert 12345"));
     QCOMPARE(run.caption(run.form().Gespalten), QStringLiteral("Gespaltene Kerne: 0 von 80"));
@@ -282,12 +286,10 @@ void ExperimentWindowTest::nucleiAndNeutronsDrawn()
             continue;
         ++checked;
         const QRgb expected = nucleus.split ? SplitGreenRgb : IntactRedRgb;
-        // The pixel of the centre and the four beside it lie inside the fill, within the outline.
-        for (const QPointF offset : {QPointF(0, 0), QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) {
-            const QRgb colour = rgb(image, at + offset);
-            QVERIFY2(colour == expected,
-                     qPrintable(QStringLiteral("nucleus at %1,%2: %3").arg(at.x()).arg(at.y()).arg(colour, 6, 16)));
-        }
+        // The pixel of the centre lies inside the fill, within the outline.
+        const QRgb colour = rgb(image, at);
+        QVERIFY2(colour == expected,
+                 qPrintable(QStringLiteral("nucleus at %1,%2: %3").arg(at.x()).arg(at.y()).arg(colour, 6, 16)));
     }
     QVERIFY(checked > 250);
     for (const experiment::Neutron& neutron : form.run().neutrons()) {
@@ -300,7 +302,8 @@ void ExperimentWindowTest::nucleiAndNeutronsDrawn()
             const bool nearNucleus = std::any_of(centres.begin(), centres.end(), [&](QPointF centre) {
                 return std::hypot(pixel.x() + 0.5 - centre.x(), pixel.y() + 0.5 - centre.y()) <= NucleusReach;
             });
-            QVERIFY2(nearNucleus, qPrintable(QStringLiteral("%1 at %2,%3").arg(colour, 6, 16).arg(pixel.x()).arg(pixel.y())));
+            QVERIFY2(nearNucleus,
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(colour, 6, 16).arg(pixel.x()).arg(pixel.y())));
         }
     }
 }
@@ -398,8 +401,10 @@ void ExperimentWindowTest::series()
     QCOMPARE(run.caption(form.Anteil),
              QStringLiteral("%1 von 100 Läufen mit 50 Kernen erfassten die meisten.").arg(share));
     const QList<QPoint> blue = pixelsOf(run.paint(), curve, PlotBlue);
-    const auto below = std::count_if(blue.begin(), blue.end(), [&](QPoint p) { return p.y() > curve.center().y() + 10; });
-    const auto above = std::count_if(blue.begin(), blue.end(), [&](QPoint p) { return p.y() < curve.center().y() - 10; });
+    const auto below
+        = std::count_if(blue.begin(), blue.end(), [&](QPoint p) { return p.y() > curve.center().y() + 10; });
+    const auto above
+        = std::count_if(blue.begin(), blue.end(), [&](QPoint p) { return p.y() < curve.center().y() - 10; });
     QVERIFY(below > 0);
     QVERIFY(above > 0);
 }
@@ -419,6 +424,36 @@ void ExperimentWindowTest::pauseAndStep()
     sendKey(run.window(), Qt::Key_Right);
     QCOMPARE(form.run().steps(), steps + 1);
     QCOMPARE(form.settings().amount, 100);
+}
+
+void ExperimentWindowTest::sameRunAsModel_data()
+{
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<int>("density");
+    QTest::addColumn<uint>("seed");
+    QTest::addColumn<int>("fissions");
+    QFile table(QStringLiteral(KR_EXPECTED_RUNS));
+    QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
+    table.readLine();
+    while (!table.atEnd()) {
+        const QStringList row = QString::fromUtf8(table.readLine()).trimmed().split(QLatin1Char('\t'));
+        QTest::newRow(qPrintable(row.mid(0, 3).join(QLatin1Char(' '))))
+            << row[0].toInt() << row[1].toInt() << row[2].toUInt() << row[3].toInt();
+    }
+}
+
+// Start in the window plays the run that the model's tool printed for the same seed and settings.
+void ExperimentWindowTest::sameRunAsModel()
+{
+    QFETCH(int, amount);
+    QFETCH(int, density);
+    QFETCH(uint, seed);
+    QFETCH(int, fissions);
+    Experiment run({amount, density, seed});
+    run.form().Start.press();
+    run.finishRun();
+    QCOMPARE(run.caption(run.form().Gespalten),
+             QStringLiteral("Gespaltene Kerne: %1 von %2").arg(fissions).arg(amount));
 }
 
 void ExperimentWindowTest::commandLine_data()
@@ -447,8 +482,8 @@ void ExperimentWindowTest::commandLine_data()
                              << "Ungültige Dichte: 7 (ganze Zahl von 1 bis 3)" << 0 << 0 << 0LL;
     QTest::newRow("fraction") << QStringList{"--experiment", "--density", "1.5"}
                               << "Ungültige Dichte: 1.5 (ganze Zahl von 1 bis 3)" << 0 << 0 << 0LL;
-    QTest::newRow("without --experiment") << QStringList{"--amount", "80"}
-                                          << "--amount gilt nur zusammen mit --experiment." << 0 << 0 << 0LL;
+    QTest::newRow("without --experiment")
+        << QStringList{"--amount", "80"} << "--amount gilt nur zusammen mit --experiment." << 0 << 0 << 0LL;
     QTest::newRow("with a video") << QStringList{"--experiment", "--video", "a.mp4"}
                                   << "--video und --experiment schließen einander aus." << 0 << 0 << 0LL;
 }
