@@ -1,5 +1,6 @@
 #include "PageWindow.h"
 
+#include "PageControls.h"
 #include "Pixels.h"
 
 #include <emscripten/emscripten.h>
@@ -79,20 +80,30 @@ PageWindow::PageWindow(rt::Form& form)
             break;
         case rt::Kind::Label: {
             const auto& label = static_cast<const rt::Label&>(*visual);
-            pageAddLabel(window, visual, name.c_str(), label.Caption.c_str(), rt::fontPixels(label.Font),
+            pageAddLabel(window, visual, name.c_str(), label.Caption.get().c_str(), rt::fontPixels(label.Font),
                          label.Font.bold, rt::toRgb(label.BackColor), rt::toRgb(label.ForeColor));
             break;
         }
         case rt::Kind::Image:
             pageAddImage(window, visual, name.c_str(), static_cast<const rt::Image&>(*visual).Picture.c_str());
             break;
+        case rt::Kind::Canvas:
+            addCanvas(window, static_cast<const rt::Canvas&>(*visual));
+            break;
         case rt::Kind::CommandButton:
         case rt::Kind::Timer:
+        case rt::Kind::Slider:
+        case rt::Kind::Choice:
             break;
         }
         sendVisual(*visual);
     }
-    for (const rt::CommandButton* button : form.buttons()) {
+    for (const rt::Control* control : form.controls()) {
+        if (control->kind() != rt::Kind::CommandButton) {
+            addControl(window, *control);
+            continue;
+        }
+        const auto* button = static_cast<const rt::CommandButton*>(control);
         const rt::PixelBox box = rt::pixelBox(button->box);
         pageAddButton(window, button, button->name().c_str(), box.left, box.top, box.width, box.height,
                       rt::fontPixels(rt::ButtonFont));
@@ -119,8 +130,19 @@ void PageWindow::elementChanged(const rt::Element& element)
         break;
     case rt::Kind::Timer:
         break;
-    case rt::Kind::Shape:
+    case rt::Kind::Slider:
+    case rt::Kind::Choice:
+        controlChanged(static_cast<const rt::Control&>(element));
+        break;
     case rt::Kind::Label:
+        labelTextChanged(static_cast<const rt::Label&>(element));
+        sendVisual(static_cast<const rt::Visual&>(element));
+        break;
+    case rt::Kind::Canvas:
+        canvasChanged(static_cast<const rt::Canvas&>(element));
+        sendVisual(static_cast<const rt::Visual&>(element));
+        break;
+    case rt::Kind::Shape:
     case rt::Kind::Image:
         sendVisual(static_cast<const rt::Visual&>(element));
         break;

@@ -20,7 +20,8 @@ def inline_script(path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    for option in ("template", "style", "page-script", "program", "font-regular", "font-bold", "picture", "output"):
+    for option in ("template", "style", "page-script", "controls-script", "program", "font-regular", "font-bold",
+                   "picture", "output"):
         parser.add_argument(f"--{option}", required=True)
     args = parser.parse_args()
 
@@ -35,6 +36,7 @@ def main():
         ("@STYLE@", style),
         ("@PICTURES@", json.dumps(pictures)),
         ("@PAGE_SCRIPT@", inline_script(args.page_script)),
+        ("@CONTROLS_SCRIPT@", inline_script(args.controls_script)),
         ("@PROGRAM_SCRIPT@", inline_script(args.program)),
     ):
         page = page.replace(placeholder, text, 1)

@@ -2,6 +2,7 @@
 // below for what the user does; the run time answers through PageWindow.
 
 #include "BrowserClock.h"
+#include "PageControls.h"
 #include "PageWindow.h"
 #include "Program.h"
 #include "Project.h"
@@ -95,5 +96,6 @@ int main()
     edition->program.setEndHandler(web::showEndPage);
     rt::Clock& clock = edition->clock.clock();
     clock.setPaceChanged([&clock] { web::showPace(clock.paused(), clock.slowdown()); });
-    edition->project.start();
+    if (!web::openExperimentIfAsked(edition->project))
+        edition->project.start();
 }

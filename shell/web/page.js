@@ -289,6 +289,18 @@ const Page = (() => {
             });
         },
 
+        // An element that page-controls.js made: placed in its window, given the focus and positioned as the
+        // page's own.
+        adopt(form, handle, node) {
+            node.hidden = true;
+            nodes.set(handle, node);
+            windows.get(form).client.append(node);
+        },
+
+        node(handle) {
+            return nodes.get(handle);
+        },
+
         // Kept only when the page is opened with ?stamps, for the timer benchmark.
         tickServed(lateMs) {
             stamps?.push(lateMs);
