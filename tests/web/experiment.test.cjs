@@ -74,8 +74,14 @@ class Session {
     // How many pixels of each colour a canvas holds.
     count(name, colours) {
         return this.page.evaluate(([name, colours]) => {
+            // Read from a copy, so the page's own canvas is never read back.
             const canvas = document.querySelector(`[data-name="${name}"]`);
-            const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+            const copy = document.createElement('canvas');
+            copy.width = canvas.width;
+            copy.height = canvas.height;
+            const context = copy.getContext('2d', { willReadFrequently: true });
+            context.drawImage(canvas, 0, 0);
+            const { data } = context.getImageData(0, 0, canvas.width, canvas.height);
             const counts = colours.map(() => 0);
             for (let i = 0; i < data.length; i += 4) {
                 colours.forEach((colour, c) => {
