@@ -19,8 +19,8 @@ class Window : public rt::Form {
 public:
     // The Serie runs in slices, one every SeriesSliceMs, each of runs with SliceNuclei nuclei in all, so that the
     // window stays responsive while it fills its curve.
-    static constexpr int SeriesSliceMs = 40;
-    static constexpr int SliceNuclei = 2000;
+    static constexpr int SeriesSliceMs = 50;
+    static constexpr int SliceNuclei = 1500;
     // Neutrons are drawn as black dots of this radius, in logical pixels.
     static constexpr float NeutronRadius = 2;
 

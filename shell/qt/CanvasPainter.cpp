@@ -3,20 +3,47 @@
 #include "Look.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <vector>
 
 namespace shell {
 
+// Hundreds of dots are drawn as copies of one picture of a dot, made for the device's pixels, which is many times
+// faster than drawing each circle and stays as crisp at any scale.
 void CanvasPainter::dots(std::span<const rt::Point> centres, float radius, rt::Colour fill, rt::Colour outline)
 {
+    if (centres.empty())
+        return;
+    const qreal scale = m_painter.worldTransform().m11() * m_painter.device()->devicePixelRatioF();
+    // A pixel of room on each side for the antialiased edge.
+    const int side = static_cast<int>(std::ceil(2 * radius * scale)) + 2;
+    QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(side / 2.0, side / 2.0);
+    painter.scale(scale, scale);
     // As a shape of the scenes: the one-pixel outline runs along the inside of the circle's square.
-    m_painter.setPen(QPen(toQColor(outline), 1));
-    m_painter.setBrush(toQColor(fill));
-    const qreal side = 2 * radius - 1;
-    for (const rt::Point& centre : centres)
-        m_painter.drawEllipse(QRectF(centre.x - radius + 0.5, centre.y - radius + 0.5, side, side));
+    painter.setPen(QPen(toQColor(outline), 1));
+    painter.setBrush(toQColor(fill));
+    const qreal inner = 2 * radius - 1;
+    painter.drawEllipse(QRectF(-radius + 0.5, -radius + 0.5, inner, inner));
+    painter.end();
+    // Copied without any scaling: the dots are placed in the device's own coordinates, on whole pixels of it.
+    const qreal ratio = m_painter.device()->devicePixelRatioF();
+    dot.setDevicePixelRatio(ratio);
+    const QTransform world = m_painter.worldTransform();
+    const qreal half = side / 2.0;
+    m_painter.save();
+    m_painter.resetTransform();
+    for (const rt::Point& centre : centres) {
+        const QPointF at = world.map(QPointF(centre.x, centre.y)) * ratio;
+        m_painter.drawImage(QPointF(std::round(at.x() - half), std::round(at.y() - half)) / ratio, dot);
+    }
+    m_painter.restore();
 }
 
 void CanvasPainter::ring(rt::Point centre, float radius, rt::Colour colour, float width)

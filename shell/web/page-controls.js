@@ -217,6 +217,9 @@ const PageControls = (() => {
             node.hidden = false;
         },
 
+        // Paints every canvas that waits for the next frame at once, for the frame benchmark.
+        paintNow: draw,
+
         // Resolves once every canvas asked for so far is painted.
         painted() {
             return frameRequested ? new Promise((resolve) => requestAnimationFrame(() => resolve())) : Promise.resolve();
