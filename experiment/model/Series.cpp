@@ -3,6 +3,7 @@
 #include "Run.h"
 
 #include <array>
+#include <random>
 
 namespace experiment {
 
@@ -13,17 +14,6 @@ namespace {
 constexpr std::array SeriesAmounts{5,  10, 15,  20,  25,  30,  35,  40,  45,  50,  60,  70,
                                    80, 90, 100, 115, 130, 150, 175, 200, 250, 300, 400, 500};
 static_assert(SeriesAmounts.front() == Amount.min && SeriesAmounts.back() == Amount.max);
-
-// A bijective scramble of 32 bits (the finaliser of MurmurHash3), so that neighbouring seeds give unrelated runs.
-std::uint32_t scramble(std::uint32_t x)
-{
-    x ^= x >> 16;
-    x *= 0x85EBCA6BU;
-    x ^= x >> 13;
-    x *= 0xC2B2AE35U;
-    x ^= x >> 16;
-    return x;
-}
 
 bool tookMost(const Settings& settings)
 {
@@ -37,7 +27,11 @@ bool tookMost(const Settings& settings)
 
 std::uint32_t seriesSeed(std::uint32_t seed, int amount, int index)
 {
-    return scramble(scramble(scramble(seed) ^ static_cast<std::uint32_t>(amount)) ^ static_cast<std::uint32_t>(index));
+    // The standard specifies seed_seq's mixing to the bit, so this is the same everywhere too.
+    std::seed_seq sequence{seed, static_cast<std::uint32_t>(amount), static_cast<std::uint32_t>(index)};
+    std::array<std::uint32_t, 1> mixed{};
+    sequence.generate(mixed.begin(), mixed.end());
+    return mixed[0];
 }
 
 double shareTakingMost(const Settings& settings)
