@@ -140,15 +140,21 @@ void Run::buildGrid()
     m_cellsAcross = std::max(1, static_cast<int>(std::ceil(2 * m_discRadius / CellPx)));
     m_cellStart.assign(cellCount() + 1, 0);
     m_cellNuclei.assign(m_nuclei.size(), 0);
-    const auto cellOfNucleus
-        = [this](const Nucleus& nucleus) { return cellIndex(cellOf(nucleus.x), cellOf(nucleus.y)); };
-    for (const Nucleus& nucleus : m_nuclei)
+    m_intactInCell.assign(cellCount(), 0);
+    for (const Nucleus& nucleus : m_nuclei) {
         ++m_cellStart[cellOfNucleus(nucleus) + 1];
+        m_intactInCell[cellOfNucleus(nucleus)] += nucleus.split ? 0 : 1;
+    }
     for (std::size_t cell = 0; cell < cellCount(); ++cell)
         m_cellStart[cell + 1] += m_cellStart[cell];
     std::vector<int> filled(m_cellStart.begin(), m_cellStart.end() - 1);
     for (std::size_t i = 0; i < m_nuclei.size(); ++i)
         m_cellNuclei[static_cast<std::size_t>(filled[cellOfNucleus(m_nuclei[i])]++)] = static_cast<int>(i);
+}
+
+std::size_t Run::cellOfNucleus(const Nucleus& nucleus) const
+{
+    return cellIndex(cellOf(nucleus.x), cellOf(nucleus.y));
 }
 
 void Run::fire()
@@ -225,6 +231,7 @@ void Run::split(int index, int generation)
 {
     Nucleus& nucleus = m_nuclei[static_cast<std::size_t>(index)];
     nucleus.split = true;
+    --m_intactInCell[cellOfNucleus(nucleus)];
     ++m_splitCount;
     ++m_pendingFissions;
     addAt(m_fissionsOfGeneration, generation, 1);
@@ -253,6 +260,8 @@ std::optional<int> Run::firstHit(float x, float y, float dx, float dy) const
     for (int row = rowFrom; row <= rowTo; ++row) {
         for (int column = columnFrom; column <= columnTo; ++column) {
             const std::size_t cell = cellIndex(column, row);
+            if (m_intactInCell[cell] == 0)
+                continue;
             for (int k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
                 const int index = m_cellNuclei[static_cast<std::size_t>(k)];
                 const Nucleus& nucleus = m_nuclei[static_cast<std::size_t>(index)];

@@ -96,6 +96,7 @@ private:
     int cellOf(float coordinate) const;
     std::size_t cellIndex(int column, int row) const;
     std::size_t cellCount() const;
+    std::size_t cellOfNucleus(const Nucleus& nucleus) const;
     void buildGrid();
     void split(int index, int generation);
     // The index of the first intact nucleus whose capture radius the segment from (x, y) by (dx, dy) enters.
@@ -118,6 +119,8 @@ private:
     int m_cellsAcross = 0;
     std::vector<int> m_cellStart;
     std::vector<int> m_cellNuclei;
+    // How many of each cell's nuclei are intact: the neutrons pass cells with none without looking.
+    std::vector<int> m_intactInCell;
 };
 
 } // namespace experiment
