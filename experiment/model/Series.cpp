@@ -9,19 +9,11 @@ namespace experiment {
 
 namespace {
 
-// From 5 to 500 nuclei. The share rises from 0 to 1 between about 10 and 300 nuclei at the three densities, so
-// the steps are small at the bottom and grow with the amount.
+// From 5 to 500 nuclei. The share rises from near 0 to 1 between about 10 and 200 nuclei at the three densities,
+// so the steps are small at the bottom and grow with the amount.
 constexpr std::array SeriesAmounts{5,  10, 15,  20,  25,  30,  35,  40,  45,  50,  60,  70,
                                    80, 90, 100, 115, 130, 150, 175, 200, 250, 300, 400, 500};
 static_assert(SeriesAmounts.front() == Amount.min && SeriesAmounts.back() == Amount.max);
-
-bool tookMost(const Settings& settings)
-{
-    Run run(settings);
-    run.fire();
-    run.finish();
-    return run.outcome() == Run::Outcome::TookMost;
-}
 
 } // namespace
 
@@ -34,12 +26,23 @@ std::uint32_t seriesSeed(std::uint32_t seed, int amount, int index)
     return mixed[0];
 }
 
+bool Share::advance(int budgetRuns)
+{
+    for (int done = 0; done < budgetRuns && !complete(); ++done) {
+        Run run({m_settings.amount, m_settings.density, seriesSeed(m_settings.seed, m_settings.amount, m_runs)});
+        run.fire();
+        run.finish();
+        m_tookMost += run.outcome() == Run::Outcome::TookMost ? 1 : 0;
+        ++m_runs;
+    }
+    return !complete();
+}
+
 double shareTakingMost(const Settings& settings)
 {
-    int count = 0;
-    for (int i = 0; i < SeriesRuns; ++i)
-        count += tookMost({settings.amount, settings.density, seriesSeed(settings.seed, settings.amount, i)}) ? 1 : 0;
-    return static_cast<double>(count) / SeriesRuns;
+    Share share(settings);
+    share.advance(SeriesRuns);
+    return share.share();
 }
 
 std::span<const int> Series::amounts()
@@ -50,18 +53,20 @@ std::span<const int> Series::amounts()
 Series::Series(int density, std::uint32_t seed)
     : m_density(density)
     , m_seed(seed)
+    , m_current({SeriesAmounts.front(), density, seed})
 {
 }
 
 bool Series::advance(int budgetRuns)
 {
-    for (int done = 0; done < budgetRuns && !complete(); ++done) {
-        const int amount = amounts()[m_points.size()];
-        m_tookMost += tookMost({amount, m_density, seriesSeed(m_seed, amount, m_runsDone)}) ? 1 : 0;
-        if (++m_runsDone == SeriesRuns) {
-            m_points.push_back({amount, static_cast<double>(m_tookMost) / SeriesRuns});
-            m_runsDone = 0;
-            m_tookMost = 0;
+    while (budgetRuns > 0 && !complete()) {
+        const int before = m_current.runs();
+        m_current.advance(budgetRuns);
+        budgetRuns -= m_current.runs() - before;
+        if (m_current.complete()) {
+            m_points.push_back({m_current.settings().amount, m_current.share()});
+            if (!complete())
+                m_current = Share({amounts()[m_points.size()], m_density, m_seed});
         }
     }
     return !complete();
@@ -70,7 +75,8 @@ bool Series::advance(int budgetRuns)
 double Series::progress() const
 {
     const auto total = static_cast<double>(amounts().size()) * SeriesRuns;
-    return (static_cast<double>(m_points.size()) * SeriesRuns + m_runsDone) / total;
+    const int running = complete() ? 0 : m_current.runs();
+    return (static_cast<double>(m_points.size()) * SeriesRuns + running) / total;
 }
 
 std::optional<double> Series::halfCrossing() const

@@ -57,6 +57,7 @@ private slots:
     void randomRangesAreEven();
     void theSameSeedGivesTheSameRun();
     void runsMatchTheTableOfExpectedRuns();
+    void aShareInSlicesEqualsOneInOneGo();
     void aSlicedSeriesEqualsTheShareOfEachAmount();
 };
 
@@ -309,6 +310,20 @@ void ModelTest::runsMatchTheTableOfExpectedRuns()
                                    .join('\t');
         QCOMPARE(actual, line);
     }
+}
+
+void ModelTest::aShareInSlicesEqualsOneInOneGo()
+{
+    experiment::Share share({80, 1, 9});
+    QVERIFY(share.advance(30));
+    QCOMPARE(share.runs(), 30);
+    QVERIFY(!share.complete());
+    QVERIFY(!share.advance(experiment::SeriesRuns));
+    QCOMPARE(share.runs(), experiment::SeriesRuns);
+    QVERIFY(share.complete());
+    // Near the crossing at normal density: some runs take most, some do not.
+    QVERIFY(share.tookMost() > 0 && share.tookMost() < experiment::SeriesRuns);
+    QCOMPARE(share.share(), experiment::shareTakingMost({80, 1, 9}));
 }
 
 void ModelTest::aSlicedSeriesEqualsTheShareOfEachAmount()
