@@ -56,6 +56,16 @@ void addAt(std::vector<int>& counts, int index, int amount)
     counts[at] += amount;
 }
 
+float discRadiusOf(const Settings& settings)
+{
+    return static_cast<float>(std::sqrt(settings.amount * AreaPerNucleusPx2 / (std::numbers::pi * settings.density)));
+}
+
+float minDistanceOf(const Settings& settings)
+{
+    return static_cast<float>(MinCentreDistanceShare * std::sqrt(AreaPerNucleusPx2 / settings.density));
+}
+
 } // namespace
 
 Run::Run(float discRadius, std::uint32_t seed)
@@ -66,20 +76,23 @@ Run::Run(float discRadius, std::uint32_t seed)
 }
 
 Run::Run(const Settings& settings)
-    : Run(static_cast<float>(std::sqrt(settings.amount * AreaPerNucleusPx2 / (std::numbers::pi * settings.density))),
-          settings.seed)
+    : Run(discRadiusOf(settings.withinRanges()), settings.seed)
+{
+    const Settings within = settings.withinRanges();
+    place(within.amount, minDistanceOf(within));
+}
+
+void Run::place(int amount, float minDistance)
 {
     // Nuclei lie wholly inside the disc.
     const float reach = m_discRadius - NucleusRadiusPx;
-    const auto minDistance
-        = static_cast<float>(MinCentreDistanceShare * std::sqrt(AreaPerNucleusPx2 / settings.density));
-    m_nuclei.reserve(static_cast<std::size_t>(settings.amount));
+    m_nuclei.reserve(static_cast<std::size_t>(amount));
     // The grid's size; it is filled once every nucleus is placed.
     buildGrid();
     // While placing, each cell holds a list of the nuclei placed in it so far, linked from its latest.
     std::vector<int> latestIn(cellCount(), -1);
-    std::vector<int> before(static_cast<std::size_t>(settings.amount), -1);
-    while (static_cast<int>(m_nuclei.size()) < settings.amount) {
+    std::vector<int> before(static_cast<std::size_t>(amount), -1);
+    while (static_cast<int>(m_nuclei.size()) < amount) {
         const float x = (2 * m_random.unit() - 1) * reach;
         const float y = (2 * m_random.unit() - 1) * reach;
         if (squared(x, y) > reach * reach)

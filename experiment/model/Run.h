@@ -33,7 +33,8 @@ public:
     // The model's time step, and the interval of the timer that drives it.
     static constexpr int StepMs = 20;
 
-    // Places settings.amount nuclei at random without overlap, from settings.seed.
+    // Places settings.amount nuclei at random without overlap, from settings.seed. A setting out of its range is
+    // taken at the nearest limit.
     explicit Run(const Settings& settings);
     // A run of the given nuclei and neutrons in a disc of the given radius, for tests. The neutrons are in flight
     // and the run counts as started when there are any.
@@ -93,6 +94,8 @@ private:
     static constexpr float NeutronSpeedPxPerS = 300;
 
     Run(float discRadius, std::uint32_t seed);
+    // Places amount nuclei at random, at least minDistance apart.
+    void place(int amount, float minDistance);
     int cellOf(float coordinate) const;
     std::size_t cellIndex(int column, int row) const;
     std::size_t cellCount() const;
