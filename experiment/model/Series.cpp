@@ -79,16 +79,16 @@ double Series::progress() const
     return (static_cast<double>(m_points.size()) * SeriesRuns + running) / total;
 }
 
-std::optional<double> Series::halfCrossing() const
+std::optional<double> Series::halfCrossingOf(std::span<const Point> points)
 {
     constexpr double Half = 0.5;
-    for (std::size_t i = 0; i < m_points.size(); ++i) {
-        const Point& point = m_points[i];
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point& point = points[i];
         if (point.share < Half)
             continue;
         if (i == 0)
             return point.amount;
-        const Point& below = m_points[i - 1];
+        const Point& below = points[i - 1];
         return below.amount + (Half - below.share) / (point.share - below.share) * (point.amount - below.amount);
     }
     return std::nullopt;

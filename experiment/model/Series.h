@@ -64,7 +64,8 @@ public:
     const std::vector<Point>& points() const { return m_points; }
     // The amount where the share first reaches one half, interpolated between the points around it; none until
     // the curve has got there.
-    std::optional<double> halfCrossing() const;
+    std::optional<double> halfCrossing() const { return halfCrossingOf(m_points); }
+    static std::optional<double> halfCrossingOf(std::span<const Point> points);
 
     int density() const { return m_density; }
 
