@@ -22,8 +22,7 @@ const Form2RunMs = 7200;
 // A missed goal fails the bench, so that bench/run.sh can say so; the table is printed whole all the same.
 function row(measure, figure, goal, met) {
     console.log([measure, figure, goal, met === undefined ? '–' : met ? 'met' : 'MISSED'].join('\t'));
-    if (met === false)
-        process.exitCode = 1;
+    if (met === false) process.exitCode = 1;
 }
 
 function quantile(values, q) {
@@ -46,7 +45,8 @@ async function firstVisit(context, url) {
     const visit = await page.evaluate(() => {
         const firstFrame = performance.getEntriesByName('first-frame')[0].startTime;
         const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
-        const bytes = entries.filter((entry) => entry.startTime <= firstFrame)
+        const bytes = entries
+            .filter((entry) => entry.startTime <= firstFrame)
             .reduce((sum, entry) => sum + entry.transferSize, 0);
         return { firstFrame, bytes };
     });
@@ -83,13 +83,23 @@ async function main() {
             local.push(await firstVisit(browser.context, fileUrl()));
         }
         const bytes = served[0].bytes;
-        row('Bytes transferred to the first frame (web server)', `${(bytes / 1000).toFixed(1)} kB`, '< 1 MB',
-            bytes < BytesGoal);
-        for (const [where, visits] of [['web server', served], ['file://', local]]) {
+        row(
+            'Bytes transferred to the first frame (web server)',
+            `${(bytes / 1000).toFixed(1)} kB`,
+            '< 1 MB',
+            bytes < BytesGoal,
+        );
+        for (const [where, visits] of [
+            ['web server', served],
+            ['file://', local],
+        ]) {
             const times = visits.map((visit) => visit.firstFrame);
-            row(`Navigation to first frame, ${where} (median of ${Runs}; quartiles)`,
+            row(
+                `Navigation to first frame, ${where} (median of ${Runs}; quartiles)`,
                 `${ms(median(times))} (${quantile(times, 0.25).toFixed(1)}–${quantile(times, 0.75).toFixed(1)})`,
-                '< 500 ms', median(times) < FirstFrameGoalMs);
+                '< 500 ms',
+                median(times) < FirstFrameGoalMs,
+            );
         }
 
         const page = await browser.context.newPage();
@@ -106,16 +116,30 @@ async function main() {
         const scenes = [form1, form2];
         const abs = scenes.map(({ late }) => late.map(Math.abs));
         const drift = scenes.map(({ late }) => median(late.slice(-DriftTicks)) - median(late.slice(0, DriftTicks)));
-        row(`Wake-up lateness, median of |late| (Form1; Form2: ${form1.late.length}; ${form2.late.length} wake-ups)`,
-            abs.map((values) => ms(median(values))).join(' / '), '< 2 ms',
-            abs.every((values) => median(values) < MedianGoalMs));
-        row('Wake-up lateness, maximum', abs.map((values) => ms(Math.max(...values))).join(' / '), '< 10 ms',
-            abs.every((values) => Math.max(...values) < MaximumGoalMs));
-        row('Drift, last 10 wake-ups against the first 10', drift.map(ms).join(' / '), '|d| < 1 ms',
-            drift.every((d) => Math.abs(d) < DriftGoalMs));
-        row('CPU of the page\'s main thread: Form1 run / Form2 run',
-            scenes.map(({ cpuPercent }) => `${cpuPercent.toFixed(2)} %`).join(' / '), '< 2 % of a core',
-            scenes.every(({ cpuPercent }) => cpuPercent < CpuGoalPercent));
+        row(
+            `Wake-up lateness, median of |late| (Form1; Form2: ${form1.late.length}; ${form2.late.length} wake-ups)`,
+            abs.map((values) => ms(median(values))).join(' / '),
+            '< 2 ms',
+            abs.every((values) => median(values) < MedianGoalMs),
+        );
+        row(
+            'Wake-up lateness, maximum',
+            abs.map((values) => ms(Math.max(...values))).join(' / '),
+            '< 10 ms',
+            abs.every((values) => Math.max(...values) < MaximumGoalMs),
+        );
+        row(
+            'Drift, last 10 wake-ups against the first 10',
+            drift.map(ms).join(' / '),
+            '|d| < 1 ms',
+            drift.every((d) => Math.abs(d) < DriftGoalMs),
+        );
+        row(
+            "CPU of the page's main thread: Form1 run / Form2 run",
+            scenes.map(({ cpuPercent }) => `${cpuPercent.toFixed(2)} %`).join(' / '),
+            '< 2 % of a core',
+            scenes.every(({ cpuPercent }) => cpuPercent < CpuGoalPercent),
+        );
     } finally {
         await server.close();
         await browser.close();
