@@ -15,6 +15,8 @@ const MaximumGoalMs = 10;
 const DriftGoalMs = 1;
 const DriftTicks = 10;
 const CpuGoalPercent = 2;
+// Moving an element needs no layout; showing or hiding a text does.
+const LayoutsGoalPerWakeUp = 0.5;
 // Form1's timers stop themselves 12.8 s after Start, Form2's photograph shows 6.55 s after Start; then a pause.
 const Form1RunMs = 13500;
 const Form2RunMs = 7200;
@@ -54,22 +56,31 @@ async function firstVisit(context, url) {
     return visit;
 }
 
-async function taskSeconds(session) {
+// The page's main thread since it opened: its processor time and the wall time of its tasks, in seconds, and its
+// layouts. A busy machine stretches the wall time of the tasks; their processor time stays.
+async function mainThread(session) {
     const { metrics } = await session.send('Performance.getMetrics');
-    return metrics.find((metric) => metric.name === 'TaskDuration').value;
+    const value = (name) => metrics.find((metric) => metric.name === name).value;
+    return { cpu: value('ThreadTime'), tasks: value('TaskDuration'), layouts: value('LayoutCount') };
 }
 
-// One scene on the real clock: Start, a wait through its timeline, and the wake-ups' lateness and CPU share.
+// One scene on the real clock: Start, a wait through its timeline, and the wake-ups' lateness and the main thread's
+// work. The work is counted once the press is made, as the press is the bench's own work over DevTools.
 async function runScene(page, session, runMs) {
     const before = await page.evaluate(() => kettenreaktion.stamps.length);
-    const cpuBefore = await taskSeconds(session);
-    const wallBefore = Date.now();
     await page.getByRole('button', { name: 'Start', exact: true }).click();
+    const threadBefore = await mainThread(session);
+    const wallBefore = Date.now();
     await page.waitForTimeout(runMs);
-    const cpu = (await taskSeconds(session)) - cpuBefore;
+    const thread = await mainThread(session);
     const wall = (Date.now() - wallBefore) / 1000;
     const late = (await page.evaluate(() => kettenreaktion.stamps)).slice(before);
-    return { late, cpuPercent: (100 * cpu) / wall };
+    return {
+        late,
+        cpuPercent: (100 * (thread.cpu - threadBefore.cpu)) / wall,
+        busyPercent: (100 * (thread.tasks - threadBefore.tasks)) / wall,
+        layoutsPerWakeUp: (thread.layouts - threadBefore.layouts) / late.length,
+    };
 }
 
 async function main() {
@@ -134,11 +145,23 @@ async function main() {
             '|d| < 1 ms',
             drift.every((d) => Math.abs(d) < DriftGoalMs),
         );
+        const percents = (values) => values.map((value) => `${value.toFixed(2)} %`).join(' / ');
         row(
             "CPU of the page's main thread: Form1 run / Form2 run",
-            scenes.map(({ cpuPercent }) => `${cpuPercent.toFixed(2)} %`).join(' / '),
+            percents(scenes.map(({ cpuPercent }) => cpuPercent)),
             '< 2 % of a core',
             scenes.every(({ cpuPercent }) => cpuPercent < CpuGoalPercent),
+        );
+        row(
+            "Page's main thread busy, wall time of its tasks: Form1 run / Form2 run",
+            percents(scenes.map(({ busyPercent }) => busyPercent)),
+            '–',
+        );
+        row(
+            'Layouts of the page per wake-up: Form1 run / Form2 run',
+            scenes.map(({ layoutsPerWakeUp }) => layoutsPerWakeUp.toFixed(2)).join(' / '),
+            `< ${LayoutsGoalPerWakeUp}`,
+            scenes.every(({ layoutsPerWakeUp }) => layoutsPerWakeUp < LayoutsGoalPerWakeUp),
         );
     } finally {
         await server.close();

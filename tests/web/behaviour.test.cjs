@@ -42,13 +42,16 @@ class Session {
         return this.page.evaluate(() => {
             const window = document.querySelector('.window:not([hidden])');
             const elements = {};
+            const client = window?.querySelector('.client').getBoundingClientRect();
             for (const node of window?.querySelectorAll('.client > [data-name]') ?? []) {
                 const style = getComputedStyle(node);
+                const box = node.getBoundingClientRect();
                 elements[node.dataset.name] = {
                     visible: !node.hidden,
                     fill: style.backgroundColor,
-                    left: parseInt(node.style.left, 10),
-                    top: parseInt(node.style.top, 10),
+                    // Where it is drawn in the client area, however the page places it.
+                    left: box.left - client.left,
+                    top: box.top - client.top,
                     caption: node.textContent,
                     enabled: !node.disabled,
                 };
