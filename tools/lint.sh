@@ -35,11 +35,7 @@ scripts_of() {
 }
 
 install() {
-    mkdir -p "$node_dir"
-    if ! cmp -s tools/lint/package-lock.json "$node_dir/package-lock.json" || [[ ! -d $node_dir/node_modules ]]; then
-        cp tools/lint/package.json tools/lint/package-lock.json tools/lint/.npmrc "$node_dir/"
-        (cd "$node_dir" && npm ci --no-audit --no-fund)
-    fi
+    tools/npm-ci.sh tools/lint "$node_dir"
 }
 
 prettier() {
