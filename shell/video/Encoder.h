@@ -25,6 +25,8 @@ public:
 
     // One frame of 32-bit pixels in memory order blue, green, red, unused, as QImage::Format_RGB32 holds them.
     virtual std::string write(const std::uint8_t* pixels, int bytesPerLine) = 0;
+    // The last frame written, once more.
+    virtual std::string repeat() = 0;
     // Drains the encoder and completes the file, its index at the front.
     virtual std::string finish() = 0;
 };

@@ -22,6 +22,12 @@ constexpr const char* Preset = "veryfast";
 constexpr const char* Tune = "animation";
 // A key frame every two seconds lets players and slide programs seek quickly.
 constexpr int KeyFrameSeconds = 2;
+// Each frame x264 holds back, for B-frames, its look-ahead or a thread of its own, costs about 12 MB at 1080p. One
+// thread, no B-frames and no look-ahead hold none and keep the picture's quality, which the CRF sets; the file
+// comes out a little larger.
+constexpr int Threads = 1;
+constexpr int BFrames = 0;
+constexpr const char* LookaheadFrames = "0";
 
 std::string describe(int code)
 {
@@ -69,6 +75,8 @@ public:
         m_codec->time_base = AVRational{1, settings.fps};
         m_codec->framerate = AVRational{settings.fps, 1};
         m_codec->gop_size = KeyFrameSeconds * settings.fps;
+        m_codec->thread_count = Threads;
+        m_codec->max_b_frames = BFrames;
         // The pixels are sRGB, converted with the BT.709 matrix to limited range, and marked so.
         m_codec->colorspace = AVCOL_SPC_BT709;
         m_codec->color_primaries = AVCOL_PRI_BT709;
@@ -79,6 +87,7 @@ public:
         av_opt_set(m_codec->priv_data, "preset", Preset, 0);
         av_opt_set(m_codec->priv_data, "tune", Tune, 0);
         av_opt_set(m_codec->priv_data, "crf", Crf, 0);
+        av_opt_set(m_codec->priv_data, "rc-lookahead", LookaheadFrames, 0);
         if ((result = avcodec_open2(m_codec, codec, nullptr)) < 0)
             return "cannot start the H.264 encoder: " + describe(result);
 
@@ -127,6 +136,11 @@ public:
         const std::array<const std::uint8_t*, 1> source{pixels};
         const std::array<int, 1> sourceStride{bytesPerLine};
         sws_scale(m_convert, source.data(), sourceStride.data(), 0, m_codec->height, m_frame->data, m_frame->linesize);
+        return repeat();
+    }
+
+    std::string repeat() override
+    {
         m_frame->pts = m_nextPts++;
         return send(m_frame);
     }

@@ -127,6 +127,12 @@ public:
             fail(error);
     }
 
+    void repeat() override
+    {
+        if (std::string error = m_encoder->repeat(); !error.empty())
+            fail(error);
+    }
+
     void commit() override
     {
         if (std::string error = m_encoder->finish(); !error.empty())
@@ -188,14 +194,21 @@ public:
 
     void write(const QImage& frame) override
     {
-        const QString fileName
-            = FramePrefix + QStringLiteral("%1").arg(m_count, FrameDigits, 10, QLatin1Char('0')) + FrameSuffix;
-        QFile file(m_temporary + QLatin1Char('/') + fileName);
+        QFile file(framePath(m_count));
         if (!file.open(QIODevice::WriteOnly))
             fail(file.errorString());
         QImageWriter writer(&file, "png");
         if (!writer.write(frame) || !file.flush())
             fail(file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString());
+        ++m_count;
+    }
+
+    // A copy of the last picture's file is the same picture, without compressing it again.
+    void repeat() override
+    {
+        QFile last(framePath(m_count - 1));
+        if (!last.copy(framePath(m_count)))
+            fail(last.errorString());
         ++m_count;
     }
 
@@ -233,6 +246,12 @@ public:
     }
 
 private:
+    QString framePath(int frame) const
+    {
+        return m_temporary + QLatin1Char('/') + FramePrefix
+            + QStringLiteral("%1").arg(frame, FrameDigits, 10, QLatin1Char('0')) + FrameSuffix;
+    }
+
     static QStringList framesIn(const QString& folder)
     {
         return QDir(folder).entryList({FramePrefix + QLatin1Char('*') + FrameSuffix}, QDir::Files, QDir::Name);

@@ -309,6 +309,7 @@ public:
 
 private slots:
     void initTestCase();
+    void framesNotDrawnAgainAreTheSame();
     void videoOfBothWindows();
     void pngSequenceAtTheWindowsOwnSize();
     void forceReplacesAFile();
@@ -324,6 +325,51 @@ void ExportTest::initTestCase()
 {
     QVERIFY2(!program().isEmpty(), "KR_PROGRAM names the program");
     shell::applyLook(*qApp);
+}
+
+// The typical run's frames, each drawn by a framer that has never drawn before.
+std::vector<QImage> freshFrames(const video::VideoRequest& request, std::int64_t frames)
+{
+    rt::Clock clock;
+    shell::WindowedProgram windowed(clock);
+    if (windowed.start())
+        return {};
+    video::Timeline timeline(windowed.project(), clock, request);
+    const video::Pace pace{request.fps, request.speed};
+    std::vector<QImage> pictures;
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        timeline.advanceTo(pace.sceneMs(frame));
+        QCoreApplication::processEvents();
+        pictures.push_back(video::Framer(request.size).render(timeline.shownForm()).copy());
+    }
+    return pictures;
+}
+
+void ExportTest::framesNotDrawnAgainAreTheSame()
+{
+    video::VideoRequest request;
+    request.fps = Fps;
+    request.size = QSize(160, 120);
+    const std::int64_t frames = frameAt(EndMs) + 1;
+    const std::vector<QImage> fresh = freshFrames(request, frames);
+    QCOMPARE(static_cast<std::int64_t>(fresh.size()), frames);
+
+    rt::Clock clock;
+    shell::WindowedProgram windowed(clock);
+    QVERIFY(!windowed.start());
+    video::Timeline timeline(windowed.project(), clock, request);
+    const video::Pace pace{request.fps, request.speed};
+    video::Framer framer(request.size);
+    std::int64_t kept = 0;
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        timeline.advanceTo(pace.sceneMs(frame));
+        QCoreApplication::processEvents();
+        const QImage& picture = framer.render(timeline.shownForm());
+        kept += framer.unchanged() ? 1 : 0;
+        QVERIFY2(picture == fresh.at(frame), qPrintable(QStringLiteral("frame %1").arg(frame)));
+    }
+    // The holds alone are 10 s of the run's 29.4.
+    QVERIFY2(kept > frames / 3, qPrintable(QString::number(kept)));
 }
 
 void ExportTest::videoOfBothWindows()
