@@ -112,8 +112,15 @@ struct Result {
     QString errors;
 };
 
+// The program beside a video module whose encoder cannot start, by the name of its folder.
+QString faultyProgram(const QString& name)
+{
+    return QString::fromLocal8Bit(qgetenv("KR_FAULTY")) + QLatin1Char('/') + name + QStringLiteral("/kettenreaktion");
+}
+
 // Runs the program in folder; limitBytes, if given, is the largest file it may write, as on a full disk.
-Result runProgram(const QString& folder, const QStringList& arguments, rlim_t limitBytes = RLIM_INFINITY)
+Result runProgram(const QString& folder, const QStringList& arguments, rlim_t limitBytes = RLIM_INFINITY,
+                  const QString& executable = program())
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -125,7 +132,7 @@ Result runProgram(const QString& folder, const QStringList& arguments, rlim_t li
         const rlimit limit{limitBytes, limitBytes};
         setrlimit(RLIMIT_FSIZE, &limit);
     });
-    process.start(program(), arguments);
+    process.start(executable, arguments);
     if (!process.waitForFinished(ExportTimeoutMs))
         process.kill();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -313,6 +320,7 @@ private slots:
     void videoOfBothWindows();
     void pngSequenceAtTheWindowsOwnSize();
     void forceReplacesAFile();
+    void forceReplacesAnOldSet();
     void interruptedLeavesNothing();
     void refused_data();
     void refused();
@@ -462,6 +470,33 @@ void ExportTest::forceReplacesAFile()
     QCOMPARE(boxes(old.fileName()).value(0), QStringLiteral("ftyp"));
 }
 
+void ExportTest::forceReplacesAnOldSet()
+{
+    QTemporaryDir folder;
+    const QDir pictures(folder.filePath(QStringLiteral("bilder")));
+    QVERIFY(pictures.mkpath(QStringLiteral(".")));
+    // An old set longer than the new one, and a file of the user's among it.
+    for (const QString& name :
+         {QStringLiteral("frame-00000.png"), QStringLiteral("frame-09999.png"), QStringLiteral("notizen.txt")}) {
+        QFile file(pictures.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("alt") == 3);
+    }
+    const Result result = runProgram(
+        folder.path(), {"--frames", "bilder", "--force", "--scene", "2", "--size", "320x240", "--fps", "10"});
+    QVERIFY2(result.status == 0, qPrintable(result.errors));
+    QCOMPARE(contents(folder.path()), QStringList{"bilder"});
+    const std::int64_t frames = frameAt(Form2RunMs + video::RestHoldMs + video::PhotographHoldMs) + 1;
+    QStringList expected;
+    for (std::int64_t frame = 0; frame < frames; ++frame)
+        expected << QStringLiteral("frame-%1.png").arg(frame, 5, 10, QLatin1Char('0'));
+    expected << QStringLiteral("notizen.txt");
+    QCOMPARE(contents(pictures.path()), expected);
+    QFile notes(pictures.filePath(QStringLiteral("notizen.txt")));
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    QCOMPARE(notes.readAll(), QByteArray("alt"));
+    QCOMPARE(QImage(pictures.filePath(QStringLiteral("frame-00000.png"))).size(), QSize(320, 240));
+}
+
 void ExportTest::interruptedLeavesNothing()
 {
     QTemporaryDir folder;
@@ -490,43 +525,77 @@ void ExportTest::refused_data()
     QTest::addColumn<QStringList>("prepared");
     QTest::addColumn<rlim_t>("limitBytes");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("faulty");
 
     const QStringList small{"--scene", "2", "--size", "320x240", "--fps", "10"};
     const QStringList none;
     const rlim_t unlimited = RLIM_INFINITY;
     QTest::newRow("unknown option") << QStringList{"--vidoe", "a.mp4"} << none << unlimited
                                     << QStringLiteral("kettenreaktion: Unbekannte Option: vidoe\n"
-                                                      "kettenreaktion --help zeigt die Optionen.\n");
+                                                      "kettenreaktion --help zeigt die Optionen.\n")
+                                    << QString();
     QTest::newRow("size out of range")
         << QStringList{"--video", "a.mp4", "--size", "3842x2160"} << none << unlimited
         << QStringLiteral("kettenreaktion: Ungültige Bildgröße: 3842x2160 (gerade Breite und Höhe, von 320x240 bis "
-                          "3840x2160)\nkettenreaktion --help zeigt die Optionen.\n");
+                          "3840x2160)\nkettenreaktion --help zeigt die Optionen.\n")
+        << QString();
     QTest::newRow("fps out of range") << QStringList{"--video", "a.mp4", "--fps", "61"} << none << unlimited
                                       << QStringLiteral("kettenreaktion: Ungültige Bildrate: 61 (10 bis 60 Bilder pro "
-                                                        "Sekunde)\nkettenreaktion --help zeigt die Optionen.\n");
+                                                        "Sekunde)\nkettenreaktion --help zeigt die Optionen.\n")
+                                      << QString();
     QTest::newRow("speed out of range") << QStringList{"--video", "a.mp4", "--speed", "2"} << none << unlimited
                                         << QStringLiteral("kettenreaktion: Ungültige Geschwindigkeit: 2 (von 0.125 bis "
-                                                          "1)\nkettenreaktion --help zeigt die Optionen.\n");
+                                                          "1)\nkettenreaktion --help zeigt die Optionen.\n")
+                                        << QString();
     QTest::newRow("existing file") << QStringList{"--video", "a.mp4"} + small << QStringList{"a.mp4"} << unlimited
                                    << QStringLiteral("kettenreaktion: Die Datei a.mp4 gibt es schon; --force "
-                                                     "überschreibt sie.\n");
+                                                     "überschreibt sie.\n")
+                                   << QString();
     QTest::newRow("existing frames")
         << QStringList{"--frames", "bilder"} + small << QStringList{"bilder/frame-00000.png"} << unlimited
-        << QStringLiteral("kettenreaktion: Im Ordner bilder liegen schon Bilder (frame-…); --force ersetzt sie.\n");
+        << QStringLiteral("kettenreaktion: Im Ordner bilder liegen schon Bilder (frame-…); --force ersetzt sie.\n")
+        << QString();
     QTest::newRow("missing folder") << QStringList{"--video", "fehlt/a.mp4"} + small << none << unlimited
-                                    << QStringLiteral("kettenreaktion: Den Ordner %1/fehlt gibt es nicht.\n");
-    QTest::newRow("missing parent of frames") << QStringList{"--frames", "fehlt/bilder"} + small << none << unlimited
-                                              << QStringLiteral("kettenreaktion: Den Ordner %1/fehlt gibt es nicht.\n");
+                                    << QStringLiteral("kettenreaktion: Den Ordner %1/fehlt gibt es nicht.\n")
+                                    << QString();
+    QTest::newRow("missing parent of frames")
+        << QStringList{"--frames", "fehlt/bilder"} + small << none << unlimited
+        << QStringLiteral("kettenreaktion: Den Ordner %1/fehlt gibt es nicht.\n") << QString();
     // Not even root may create a file among the kernel's objects.
     QTest::newRow("folder not writable")
         << QStringList{"--video", "/sys/kettenreaktion.mp4"} + small << none << unlimited
-        << QStringLiteral("kettenreaktion: Im Ordner /sys kann nicht geschrieben werden: Permission denied\n");
+        << QStringLiteral("kettenreaktion: Im Ordner /sys kann nicht geschrieben werden: Zugriff verweigert\n")
+        << QString();
     QTest::newRow("full disk, video")
         << QStringList{"--video", "a.mp4"} + small << none << FullDiskBytes
-        << QStringLiteral("kettenreaktion: Die Datei a.mp4 kann nicht geschrieben werden: File too large\n");
+        << QStringLiteral("kettenreaktion: Die Datei a.mp4 kann nicht geschrieben werden: Datei zu groß\n")
+        << QString();
+    QTest::newRow("full disk, frames over an old set")
+        << QStringList{"--frames", "bilder", "--force"} + small << QStringList{"bilder/frame-00000.png", "bilder/x.txt"}
+        << FullDiskBytes
+        << QStringLiteral("kettenreaktion: Die Bildfolge bilder kann nicht geschrieben werden: Datei zu groß\n")
+        << QString();
+    // Over an old set, a folder where a new picture must go makes the exchange fail after the old set's other
+    // files have moved.
+    QTest::newRow("a folder in the way of a new picture")
+        << QStringList{"--frames", "bilder", "--force"} + small
+        << QStringList{"bilder/frame-00000.png", "bilder/frame-00001.png", "bilder/frame-00002.png/"} << unlimited
+        << QStringLiteral("kettenreaktion: Die Bildfolge bilder kann nicht geschrieben werden: frame-00002.png lässt "
+                          "sich nicht mitnehmen: Kein Ordner\n")
+        << QString();
+    QTest::newRow("no H.264 encoder")
+        << QStringList{"--video", "a.mp4"} + small << none << unlimited
+        << QStringLiteral("kettenreaktion: Kein Video geschrieben: Diesem FFmpeg fehlt der H.264-Kodierer libx264.\n")
+        << QStringLiteral("without-h264");
+    QTest::newRow("encoder refuses to start")
+        << QStringList{"--video", "a.mp4", "--force"} + small << QStringList{"a.mp4"} << unlimited
+        << QStringLiteral("kettenreaktion: Kein Video geschrieben: Der H.264-Kodierer libx264 startet nicht "
+                          "(Ungültiges Argument).\n")
+        << QStringLiteral("unknown-preset");
     QTest::newRow("full disk, frames")
         << QStringList{"--frames", "bilder"} + small << none << FullDiskBytes
-        << QStringLiteral("kettenreaktion: Die Bildfolge bilder kann nicht geschrieben werden: File too large\n");
+        << QStringLiteral("kettenreaktion: Die Bildfolge bilder kann nicht geschrieben werden: Datei zu groß\n")
+        << QString();
 }
 
 void ExportTest::refused()
@@ -535,17 +604,17 @@ void ExportTest::refused()
     QFETCH(QStringList, prepared);
     QFETCH(rlim_t, limitBytes);
     QFETCH(QString, message);
+    QFETCH(QString, faulty);
     QTemporaryDir folder;
+    // A name ending in a slash is a folder, any other a file saying "alt".
     for (const QString& name : prepared) {
-        QVERIFY(QDir(folder.path()).mkpath(QFileInfo(name).path()));
+        QVERIFY(QDir(folder.path()).mkpath(name.endsWith('/') ? name : QFileInfo(name).path()));
         QFile file(folder.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("alt") == 3);
+        QVERIFY(name.endsWith('/') || (file.open(QIODevice::WriteOnly) && file.write("alt") == 3));
     }
-    const Result result = runProgram(folder.path(), arguments, limitBytes);
+    const Result result
+        = runProgram(folder.path(), arguments, limitBytes, faulty.isEmpty() ? program() : faultyProgram(faulty));
     QCOMPARE(result.status, 1);
-    // Progress may come first; the last line says what went wrong.
-    const QString expected = message.contains(QLatin1String("%1")) ? message.arg(folder.path()) : message;
-    QVERIFY2(result.errors.endsWith(expected), qPrintable(result.errors));
     // Nothing is left behind, and what was there is untouched.
     QStringList left;
     QDirIterator entries(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -555,15 +624,22 @@ void ExportTest::refused()
     left.sort();
     QStringList expectedLeft;
     for (const QString& name : prepared) {
-        if (QFileInfo(name).path() != QLatin1String("."))
-            expectedLeft << QFileInfo(name).path();
-        expectedLeft << name;
+        const QString entry = name.endsWith('/') ? name.chopped(1) : name;
+        const QString path = QFileInfo(entry).path();
+        if (path != QLatin1String(".") && !expectedLeft.contains(path))
+            expectedLeft << path;
+        expectedLeft << entry;
+        if (entry != name)
+            continue;
         QFile file(folder.filePath(name));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("alt"));
     }
     expectedLeft.sort();
     QCOMPARE(left, expectedLeft);
+    // Progress may come first; the last line says what went wrong.
+    const QString expected = message.contains(QLatin1String("%1")) ? message.arg(folder.path()) : message;
+    QVERIFY2(result.errors.endsWith(expected), qPrintable(result.errors));
 }
 
 QTEST_MAIN(ExportTest)
