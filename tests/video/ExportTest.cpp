@@ -25,6 +25,7 @@ extern "C" {
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -139,8 +140,9 @@ Result runProgram(const QString& folder, const QStringList& arguments, rlim_t li
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
-// The offscreen render of a moment, drawn by a program of the test's own on its own clock.
-QImage render(const Moment& moment, QSize size)
+// The window of a moment as on screen, grabbed with its push buttons from a program of the test's own on its own
+// clock.
+QImage windowAt(const Moment& moment)
 {
     rt::Clock clock;
     shell::WindowedProgram windowed(clock);
@@ -159,7 +161,18 @@ QImage render(const Moment& moment, QSize size)
         clock.advanceBy(moment.afterStartMs());
     }
     QCoreApplication::processEvents();
-    return video::Framer(size).render(*form).copy();
+    return dynamic_cast<QWidget*>(form->host())->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A moment as the test expects its frame: the window scaled evenly to fit the frame and centred on the windows'
+// background.
+QImage expectedFrame(const Moment& moment, QSize size)
+{
+    const QImage window = windowAt(moment).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage frame(size, QImage::Format_RGB32);
+    frame.fill(shell::toQColor(rt::ButtonFace));
+    QPainter(&frame).drawImage((size.width() - window.width()) / 2, (size.height() - window.height()) / 2, window);
+    return frame;
 }
 
 // A frame as the encoder takes it: its Y, U and V samples, plane after plane.
@@ -413,12 +426,12 @@ void ExportTest::videoOfBothWindows()
     QVERIFY2(order.indexOf("moov") >= 0 && order.indexOf("moov") < order.indexOf("mdat"), qPrintable(order.join(' ')));
 
     for (const Moment& moment : Moments) {
-        const double psnr = psnrDb(video.kept.at(frameAt(moment.videoMs)), planes(render(moment, SmallSize)));
+        const double psnr = psnrDb(video.kept.at(frameAt(moment.videoMs)), planes(expectedFrame(moment, SmallSize)));
         QVERIFY2(psnr > MinimumPsnrDb, qPrintable(QStringLiteral("%1: %2 dB").arg(moment.name).arg(psnr)));
     }
     // The frame before the photograph's is not it.
     const Moment& before = Moments[BeforePhotograph];
-    QVERIFY(psnrDb(video.kept.at(frameAt(before.videoMs)), planes(render(Moments[Photograph], SmallSize)))
+    QVERIFY(psnrDb(video.kept.at(frameAt(before.videoMs)), planes(expectedFrame(Moments[Photograph], SmallSize)))
             < MinimumPsnrDb);
 }
 
@@ -440,16 +453,7 @@ void ExportTest::pngSequenceAtTheWindowsOwnSize()
     QCOMPARE(moment.critical, false);
     const QImage frame
         = QImage(QDir(folder).filePath(expected.at(frameAt(moment.videoMs)))).convertToFormat(QImage::Format_RGB32);
-    rt::Clock clock;
-    shell::WindowedProgram windowed(clock);
-    QVERIFY(!windowed.start());
-    windowed.project().Form1().Command1.press();
-    clock.advanceBy(moment.afterStartMs());
-    QCoreApplication::processEvents();
-    const QImage screen = dynamic_cast<QWidget*>(windowed.project().Form1().host())
-                              ->grab()
-                              .toImage()
-                              .convertToFormat(QImage::Format_RGB32);
+    const QImage screen = windowAt(moment);
     QCOMPARE(frame.size(), Form1Size);
     QCOMPARE(frame.copy(QRect(QPoint(0, 0), screen.size())), screen);
     const QRgb background = shell::toQColor(rt::ButtonFace).rgb();
