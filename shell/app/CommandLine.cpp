@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 namespace shell {
@@ -136,6 +137,7 @@ CommandLine refuseUnreadable(const QCommandLineParser& parser, const QStringList
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
         return refuse(QStringLiteral("Unbekannte Option: %1").arg(unknown.constFirst()));
+    const QList<QCommandLineOption> options = commandLineOptions();
     for (qsizetype i = 1; i < arguments.size() && arguments.at(i) != QLatin1String("--"); ++i) {
         const QString& argument = arguments.at(i);
         if (!argument.startsWith(QLatin1Char('-')))
@@ -143,14 +145,17 @@ CommandLine refuseUnreadable(const QCommandLineParser& parser, const QStringList
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const QString typed = argument.left(equals);
         const QString name = typed.mid(typed.startsWith(QLatin1String("--")) ? 2 : 1);
-        for (const QCommandLineOption& option : commandLineOptions()) {
-            if (!option.names().contains(name))
-                continue;
-            if (option.valueName().isEmpty() && equals >= 0)
-                return refuse(QStringLiteral("%1 nimmt keinen Wert.").arg(typed));
-            if (!option.valueName().isEmpty() && equals < 0 && i + 1 == arguments.size())
-                return refuse(QStringLiteral("Nach %1 fehlt der Wert (%2).").arg(typed, option.valueName()));
-        }
+        const auto option = std::find_if(options.begin(), options.end(), [&name](const QCommandLineOption& known) {
+            return known.names().contains(name);
+        });
+        if (option == options.end())
+            continue;
+        const bool takesValue = !option->valueName().isEmpty();
+        if (!takesValue && equals >= 0)
+            return refuse(QStringLiteral("%1 nimmt keinen Wert.").arg(typed));
+        // The next argument is the value, whatever it looks like.
+        if (takesValue && equals < 0 && ++i == arguments.size())
+            return refuse(QStringLiteral("Nach %1 fehlt der Wert (%2).").arg(typed, option->valueName()));
     }
     return refuse(QStringLiteral("Die Optionen lassen sich nicht lesen."));
 }

@@ -117,6 +117,9 @@ void OptionsTest::refused_data()
         << QStringList{"--video", "a.mp4", "--size"} << QStringLiteral("Nach --size fehlt der Wert (BxH).");
     QTest::newRow("force with a value") << QStringList{"--video", "a.mp4", "--force=ja"}
                                         << QStringLiteral("--force nimmt keinen Wert.");
+    // What follows --video is its value, even when it looks like an option.
+    QTest::newRow("a value like an option")
+        << QStringList{"--video", "--force=ja", "--size"} << QStringLiteral("Nach --size fehlt der Wert (BxH).");
 }
 
 void OptionsTest::refused()
