@@ -448,17 +448,19 @@ void ExportTest::pngSequenceAtTheWindowsOwnSize()
         expected << QStringLiteral("frame-%1.png").arg(frame, 5, 10, QLatin1Char('0'));
     QCOMPARE(contents(folder), expected);
 
-    // At the window's own size the frame is the window as on screen, grabbed with its push buttons.
-    const Moment& moment = Moments[2];
-    QCOMPARE(moment.critical, false);
-    const QImage frame
-        = QImage(QDir(folder).filePath(expected.at(frameAt(moment.videoMs)))).convertToFormat(QImage::Format_RGB32);
-    const QImage screen = windowAt(moment);
-    QCOMPARE(frame.size(), Form1Size);
-    QCOMPARE(frame.copy(QRect(QPoint(0, 0), screen.size())), screen);
-    const QRgb background = shell::toQColor(rt::ButtonFace).rgb();
-    for (int x = 0; x < Form1Size.width(); ++x)
-        QCOMPARE(frame.pixel(x, Form1Size.height() - 1), background);
+    // At the window's own size the frame is the window as on screen, grabbed with its push buttons: one frame
+    // drawn as Label3 appears, and one at the end that repeats the frame before it.
+    for (const Moment& moment : {Moments[2], Moments[3]}) {
+        QCOMPARE(moment.critical, false);
+        const QImage frame
+            = QImage(QDir(folder).filePath(expected.at(frameAt(moment.videoMs)))).convertToFormat(QImage::Format_RGB32);
+        const QImage screen = windowAt(moment);
+        QCOMPARE(frame.size(), Form1Size);
+        QVERIFY2(frame.copy(QRect(QPoint(0, 0), screen.size())) == screen, moment.name);
+        const QRgb background = shell::toQColor(rt::ButtonFace).rgb();
+        for (int x = 0; x < Form1Size.width(); ++x)
+            QCOMPARE(frame.pixel(x, Form1Size.height() - 1), background);
+    }
 }
 
 void ExportTest::forceReplacesAFile()
