@@ -540,6 +540,10 @@ void ExportTest::refused_data()
                                     << QStringLiteral("kettenreaktion: Unbekannte Option: vidoe\n"
                                                       "kettenreaktion --help zeigt die Optionen.\n")
                                     << QString();
+    QTest::newRow("video without its file") << QStringList{"--video"} << none << unlimited
+                                            << QStringLiteral("kettenreaktion: Nach --video fehlt der Wert (Datei).\n"
+                                                              "kettenreaktion --help zeigt die Optionen.\n")
+                                            << QString();
     QTest::newRow("size out of range")
         << QStringList{"--video", "a.mp4", "--size", "3842x2160"} << none << unlimited
         << QStringLiteral("kettenreaktion: Ungültige Bildgröße: 3842x2160 (gerade Breite und Höhe, von 320x240 bis "
