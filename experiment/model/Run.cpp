@@ -56,6 +56,16 @@ void addAt(std::vector<int>& counts, int index, int amount)
     counts[at] += amount;
 }
 
+float discRadiusOf(const Settings& settings)
+{
+    return static_cast<float>(std::sqrt(settings.amount * AreaPerNucleusPx2 / (std::numbers::pi * settings.density)));
+}
+
+float minDistanceOf(const Settings& settings)
+{
+    return static_cast<float>(MinCentreDistanceShare * std::sqrt(AreaPerNucleusPx2 / settings.density));
+}
+
 } // namespace
 
 Run::Run(float discRadius, std::uint32_t seed)
@@ -66,20 +76,23 @@ Run::Run(float discRadius, std::uint32_t seed)
 }
 
 Run::Run(const Settings& settings)
-    : Run(static_cast<float>(std::sqrt(settings.amount * AreaPerNucleusPx2 / (std::numbers::pi * settings.density))),
-          settings.seed)
+    : Run(discRadiusOf(settings.withinRanges()), settings.seed)
+{
+    const Settings within = settings.withinRanges();
+    place(within.amount, minDistanceOf(within));
+}
+
+void Run::place(int amount, float minDistance)
 {
     // Nuclei lie wholly inside the disc.
     const float reach = m_discRadius - NucleusRadiusPx;
-    const auto minDistance
-        = static_cast<float>(MinCentreDistanceShare * std::sqrt(AreaPerNucleusPx2 / settings.density));
-    m_nuclei.reserve(static_cast<std::size_t>(settings.amount));
+    m_nuclei.reserve(static_cast<std::size_t>(amount));
     // The grid's size; it is filled once every nucleus is placed.
     buildGrid();
     // While placing, each cell holds a list of the nuclei placed in it so far, linked from its latest.
     std::vector<int> latestIn(cellCount(), -1);
-    std::vector<int> before(static_cast<std::size_t>(settings.amount), -1);
-    while (static_cast<int>(m_nuclei.size()) < settings.amount) {
+    std::vector<int> before(static_cast<std::size_t>(amount), -1);
+    while (static_cast<int>(m_nuclei.size()) < amount) {
         const float x = (2 * m_random.unit() - 1) * reach;
         const float y = (2 * m_random.unit() - 1) * reach;
         if (squared(x, y) > reach * reach)
@@ -140,15 +153,21 @@ void Run::buildGrid()
     m_cellsAcross = std::max(1, static_cast<int>(std::ceil(2 * m_discRadius / CellPx)));
     m_cellStart.assign(cellCount() + 1, 0);
     m_cellNuclei.assign(m_nuclei.size(), 0);
-    const auto cellOfNucleus
-        = [this](const Nucleus& nucleus) { return cellIndex(cellOf(nucleus.x), cellOf(nucleus.y)); };
-    for (const Nucleus& nucleus : m_nuclei)
+    m_intactInCell.assign(cellCount(), 0);
+    for (const Nucleus& nucleus : m_nuclei) {
         ++m_cellStart[cellOfNucleus(nucleus) + 1];
+        m_intactInCell[cellOfNucleus(nucleus)] += nucleus.split ? 0 : 1;
+    }
     for (std::size_t cell = 0; cell < cellCount(); ++cell)
         m_cellStart[cell + 1] += m_cellStart[cell];
     std::vector<int> filled(m_cellStart.begin(), m_cellStart.end() - 1);
     for (std::size_t i = 0; i < m_nuclei.size(); ++i)
         m_cellNuclei[static_cast<std::size_t>(filled[cellOfNucleus(m_nuclei[i])]++)] = static_cast<int>(i);
+}
+
+std::size_t Run::cellOfNucleus(const Nucleus& nucleus) const
+{
+    return cellIndex(cellOf(nucleus.x), cellOf(nucleus.y));
 }
 
 void Run::fire()
@@ -225,6 +244,7 @@ void Run::split(int index, int generation)
 {
     Nucleus& nucleus = m_nuclei[static_cast<std::size_t>(index)];
     nucleus.split = true;
+    --m_intactInCell[cellOfNucleus(nucleus)];
     ++m_splitCount;
     ++m_pendingFissions;
     addAt(m_fissionsOfGeneration, generation, 1);
@@ -253,6 +273,8 @@ std::optional<int> Run::firstHit(float x, float y, float dx, float dy) const
     for (int row = rowFrom; row <= rowTo; ++row) {
         for (int column = columnFrom; column <= columnTo; ++column) {
             const std::size_t cell = cellIndex(column, row);
+            if (m_intactInCell[cell] == 0)
+                continue;
             for (int k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
                 const int index = m_cellNuclei[static_cast<std::size_t>(k)];
                 const Nucleus& nucleus = m_nuclei[static_cast<std::size_t>(index)];

@@ -33,7 +33,8 @@ public:
     // The model's time step, and the interval of the timer that drives it.
     static constexpr int StepMs = 20;
 
-    // Places settings.amount nuclei at random without overlap, from settings.seed.
+    // Places settings.amount nuclei at random without overlap, from settings.seed. A setting out of its range is
+    // taken at the nearest limit.
     explicit Run(const Settings& settings);
     // A run of the given nuclei and neutrons in a disc of the given radius, for tests. The neutrons are in flight
     // and the run counts as started when there are any.
@@ -93,9 +94,12 @@ private:
     static constexpr float NeutronSpeedPxPerS = 300;
 
     Run(float discRadius, std::uint32_t seed);
+    // Places amount nuclei at random, at least minDistance apart.
+    void place(int amount, float minDistance);
     int cellOf(float coordinate) const;
     std::size_t cellIndex(int column, int row) const;
     std::size_t cellCount() const;
+    std::size_t cellOfNucleus(const Nucleus& nucleus) const;
     void buildGrid();
     void split(int index, int generation);
     // The index of the first intact nucleus whose capture radius the segment from (x, y) by (dx, dy) enters.
@@ -118,6 +122,8 @@ private:
     int m_cellsAcross = 0;
     std::vector<int> m_cellStart;
     std::vector<int> m_cellNuclei;
+    // How many of each cell's nuclei are intact: the neutrons pass cells with none without looking.
+    std::vector<int> m_intactInCell;
 };
 
 } // namespace experiment

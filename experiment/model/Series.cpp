@@ -3,49 +3,46 @@
 #include "Run.h"
 
 #include <array>
+#include <random>
 
 namespace experiment {
 
 namespace {
 
-// From 5 to 500 nuclei. The share rises from 0 to 1 between about 10 and 300 nuclei at the three densities, so
-// the steps are small at the bottom and grow with the amount.
+// From 5 to 500 nuclei. The share rises from near 0 to 1 between about 10 and 200 nuclei at the three densities,
+// so the steps are small at the bottom and grow with the amount.
 constexpr std::array SeriesAmounts{5,  10, 15,  20,  25,  30,  35,  40,  45,  50,  60,  70,
                                    80, 90, 100, 115, 130, 150, 175, 200, 250, 300, 400, 500};
 static_assert(SeriesAmounts.front() == Amount.min && SeriesAmounts.back() == Amount.max);
-
-// A bijective scramble of 32 bits (the finaliser of MurmurHash3), so that neighbouring seeds give unrelated runs.
-std::uint32_t scramble(std::uint32_t x)
-{
-    x ^= x >> 16;
-    x *= 0x85EBCA6BU;
-    x ^= x >> 13;
-    x *= 0xC2B2AE35U;
-    x ^= x >> 16;
-    return x;
-}
-
-bool tookMost(const Settings& settings)
-{
-    Run run(settings);
-    run.fire();
-    run.finish();
-    return run.outcome() == Run::Outcome::TookMost;
-}
 
 } // namespace
 
 std::uint32_t seriesSeed(std::uint32_t seed, int amount, int index)
 {
-    return scramble(scramble(scramble(seed) ^ static_cast<std::uint32_t>(amount)) ^ static_cast<std::uint32_t>(index));
+    // The standard specifies seed_seq's mixing to the bit, so this is the same everywhere too.
+    std::seed_seq sequence{seed, static_cast<std::uint32_t>(amount), static_cast<std::uint32_t>(index)};
+    std::array<std::uint32_t, 1> mixed{};
+    sequence.generate(mixed.begin(), mixed.end());
+    return mixed[0];
+}
+
+bool Share::advance(int budgetRuns)
+{
+    for (int done = 0; done < budgetRuns && !complete(); ++done) {
+        Run run({m_settings.amount, m_settings.density, seriesSeed(m_settings.seed, m_settings.amount, m_runs)});
+        run.fire();
+        run.finish();
+        m_tookMost += run.outcome() == Run::Outcome::TookMost ? 1 : 0;
+        ++m_runs;
+    }
+    return !complete();
 }
 
 double shareTakingMost(const Settings& settings)
 {
-    int count = 0;
-    for (int i = 0; i < SeriesRuns; ++i)
-        count += tookMost({settings.amount, settings.density, seriesSeed(settings.seed, settings.amount, i)}) ? 1 : 0;
-    return static_cast<double>(count) / SeriesRuns;
+    Share share(settings);
+    share.advance(SeriesRuns);
+    return share.share();
 }
 
 std::span<const int> Series::amounts()
@@ -56,18 +53,20 @@ std::span<const int> Series::amounts()
 Series::Series(int density, std::uint32_t seed)
     : m_density(density)
     , m_seed(seed)
+    , m_current({SeriesAmounts.front(), density, seed})
 {
 }
 
 bool Series::advance(int budgetRuns)
 {
-    for (int done = 0; done < budgetRuns && !complete(); ++done) {
-        const int amount = amounts()[m_points.size()];
-        m_tookMost += tookMost({amount, m_density, seriesSeed(m_seed, amount, m_runsDone)}) ? 1 : 0;
-        if (++m_runsDone == SeriesRuns) {
-            m_points.push_back({amount, static_cast<double>(m_tookMost) / SeriesRuns});
-            m_runsDone = 0;
-            m_tookMost = 0;
+    while (budgetRuns > 0 && !complete()) {
+        const int before = m_current.runs();
+        m_current.advance(budgetRuns);
+        budgetRuns -= m_current.runs() - before;
+        if (m_current.complete()) {
+            m_points.push_back({m_current.settings().amount, m_current.share()});
+            if (!complete())
+                m_current = Share({amounts()[m_points.size()], m_density, m_seed});
         }
     }
     return !complete();
@@ -76,19 +75,20 @@ bool Series::advance(int budgetRuns)
 double Series::progress() const
 {
     const auto total = static_cast<double>(amounts().size()) * SeriesRuns;
-    return (static_cast<double>(m_points.size()) * SeriesRuns + m_runsDone) / total;
+    const int running = complete() ? 0 : m_current.runs();
+    return (static_cast<double>(m_points.size()) * SeriesRuns + running) / total;
 }
 
-std::optional<double> Series::halfCrossing() const
+std::optional<double> Series::halfCrossingOf(std::span<const Point> points)
 {
     constexpr double Half = 0.5;
-    for (std::size_t i = 0; i < m_points.size(); ++i) {
-        const Point& point = m_points[i];
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point& point = points[i];
         if (point.share < Half)
             continue;
         if (i == 0)
             return point.amount;
-        const Point& below = m_points[i - 1];
+        const Point& below = points[i - 1];
         return below.amount + (Half - below.share) / (point.share - below.share) * (point.amount - below.amount);
     }
     return std::nullopt;

@@ -10,6 +10,7 @@ struct Range {
     int min, max, fallback;
 
     constexpr bool contains(long long value) const { return value >= min && value <= max; }
+    constexpr int nearest(int value) const { return value < min ? min : value > max ? max : value; }
 };
 
 // Nuclei in the disc.
@@ -21,6 +22,9 @@ struct Settings {
     int amount = Amount.fallback;
     int density = Density.fallback;
     std::uint32_t seed = 0;
+
+    // Each setting at the nearest value within its range.
+    constexpr Settings withinRanges() const { return {Amount.nearest(amount), Density.nearest(density), seed}; }
 };
 
 } // namespace experiment

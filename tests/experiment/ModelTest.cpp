@@ -57,6 +57,7 @@ private slots:
     void randomRangesAreEven();
     void theSameSeedGivesTheSameRun();
     void runsMatchTheTableOfExpectedRuns();
+    void aShareInSlicesEqualsOneInOneGo();
     void aSlicedSeriesEqualsTheShareOfEachAmount();
 };
 
@@ -203,24 +204,29 @@ void ModelTest::placedNucleiKeepTheirDistanceInsideTheDisc_data()
 {
     QTest::addColumn<int>("amount");
     QTest::addColumn<int>("density");
-    QTest::addColumn<double>("discRadius");
-    // The disc's area is 500 px² per nucleus, divided by the density.
-    QTest::newRow("500, normal") << 500 << 1 << std::sqrt(500 * 500 / std::numbers::pi);
-    QTest::newRow("500, three times") << 500 << 3 << std::sqrt(500 * 500 / std::numbers::pi / 3);
-    QTest::newRow("5, three times") << 5 << 3 << std::sqrt(5 * 500 / std::numbers::pi / 3);
-    QTest::newRow("77, twice") << 77 << 2 << std::sqrt(77 * 500 / std::numbers::pi / 2);
+    QTest::addColumn<int>("placed");
+    QTest::addColumn<int>("placedDensity");
+    QTest::newRow("500, normal") << 500 << 1 << 500 << 1;
+    QTest::newRow("500, three times") << 500 << 3 << 500 << 3;
+    QTest::newRow("5, three times") << 5 << 3 << 5 << 3;
+    QTest::newRow("77, twice") << 77 << 2 << 77 << 2;
+    QTest::newRow("beyond the limits") << 9999 << 7 << 500 << 3;
+    QTest::newRow("below the limits") << 0 << 0 << 5 << 1;
 }
 
 void ModelTest::placedNucleiKeepTheirDistanceInsideTheDisc()
 {
     QFETCH(int, amount);
     QFETCH(int, density);
-    QFETCH(double, discRadius);
+    QFETCH(int, placed);
+    QFETCH(int, placedDensity);
     const Run run({amount, density, 12345});
+    // The disc's area is 500 px² per nucleus, divided by the density.
+    const double discRadius = std::sqrt(placed * 500 / std::numbers::pi / placedDensity);
     QCOMPARE(run.discRadius(), static_cast<float>(discRadius));
-    QCOMPARE(static_cast<int>(run.nuclei().size()), amount);
+    QCOMPARE(static_cast<int>(run.nuclei().size()), placed);
     // Two thirds of the mean spacing, sqrt(500 / density).
-    const double least = 2.0 / 3 * std::sqrt(500.0 / density);
+    const double least = 2.0 / 3 * std::sqrt(500.0 / placedDensity);
     QVERIFY(least > 2 * Run::nucleusRadius());
     // At 500 nuclei, normal density, the disc fits in 600 × 600 logical pixels.
     QVERIFY(run.discRadius() <= 300);
@@ -309,6 +315,20 @@ void ModelTest::runsMatchTheTableOfExpectedRuns()
                                    .join('\t');
         QCOMPARE(actual, line);
     }
+}
+
+void ModelTest::aShareInSlicesEqualsOneInOneGo()
+{
+    experiment::Share share({80, 1, 9});
+    QVERIFY(share.advance(30));
+    QCOMPARE(share.runs(), 30);
+    QVERIFY(!share.complete());
+    QVERIFY(!share.advance(experiment::SeriesRuns));
+    QCOMPARE(share.runs(), experiment::SeriesRuns);
+    QVERIFY(share.complete());
+    // Near the crossing at normal density: some runs take most, some do not.
+    QVERIFY(share.tookMost() > 0 && share.tookMost() < experiment::SeriesRuns);
+    QCOMPARE(share.share(), experiment::shareTakingMost({80, 1, 9}));
 }
 
 void ModelTest::aSlicedSeriesEqualsTheShareOfEachAmount()
