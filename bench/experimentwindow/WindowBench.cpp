@@ -2,22 +2,18 @@
 // image at device pixel ratio 1 and 2 and full screen; and the slices of a Serie, which must each end well within
 // the interval between them so that the window stays responsive.
 
+#include "FramePainting.h"
 #include "MedianReporter.h"
 #include "Report.h"
 
 #include "Clock.h"
 #include "FontConfiguration.h"
-#include "FormPainter.h"
-#include "Look.h"
 #include "Pictures.h"
-#include "Presentation.h"
 #include "Program.h"
 #include "Project.h"
 #include "Window.h"
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -75,49 +71,16 @@ experiment::Window& playToBusiest(Scene& scene)
     return scene.form();
 }
 
-QSize clientPx(const rt::Form& form)
-{
-    return {shell::toPixels(form.clientWidth()), shell::toPixels(form.clientHeight())};
-}
-
-void paintRepeatedly(benchmark::State& state, QImage& image, const std::function<void(QPainter&)>& paint)
-{
-    for (auto _ : state) {
-        QPainter painter(&image);
-        paint(painter);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-        benchmark::ClobberMemory();
-    }
-}
-
 void paintBusiest(benchmark::State& state, qreal ratio, shell::Pictures& pictures)
 {
     Scene scene(Busiest);
-    const rt::Form& form = playToBusiest(scene);
-    state.counters["neutrons"] = scene.form().run().inFlight();
-    QImage image((QSizeF(clientPx(form)) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    paintRepeatedly(state, image, [&](QPainter& painter) { shell::paintForm(painter, form, pictures); });
+    bench::paintWindow(state, playToBusiest(scene), ratio, pictures);
 }
 
 void paintBusiestFullScreen(benchmark::State& state, shell::Pictures& pictures)
 {
     Scene scene(Busiest);
-    const rt::Form& form = playToBusiest(scene);
-    const auto presentation = shell::Presentation::fitting(clientPx(form), ProjectorPx);
-    QImage image(ProjectorPx, QImage::Format_ARGB32_Premultiplied);
-    paintRepeatedly(state, image, [&](QPainter& painter) {
-        shell::paintPresented(painter, form, pictures, presentation, image.rect());
-    });
-}
-
-void registerPaint(const std::string& name, std::function<void(benchmark::State&)> paint)
-{
-    benchmark::RegisterBenchmark(name.c_str(), std::move(paint))
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(Repetitions)
-        ->ReportAggregatesOnly(true);
+    bench::paintFullScreen(state, playToBusiest(scene), ProjectorPx, pictures);
 }
 
 // Every slice of a whole Serie at each density, timed one by one.
@@ -158,12 +121,14 @@ int main(int argc, char** argv)
     shell::Pictures pictures;
 
     for (const qreal ratio : {1.0, 2.0}) {
-        registerPaint(bench::format("experiment window: paint 500 nuclei at the busiest moment, ratio %.0f", ratio),
-                      [ratio, &pictures](benchmark::State& state) { paintBusiest(state, ratio, pictures); });
+        bench::registerPaint(
+            bench::format("experiment window: paint 500 nuclei at the busiest moment, ratio %.0f", ratio),
+            [ratio, &pictures](benchmark::State& state) { paintBusiest(state, ratio, pictures); }, Repetitions);
     }
-    registerPaint(bench::format("experiment window: paint 500 nuclei at the busiest moment, %d x %d full screen",
-                                ProjectorPx.width(), ProjectorPx.height()),
-                  [&pictures](benchmark::State& state) { paintBusiestFullScreen(state, pictures); });
+    bench::registerPaint(
+        bench::format("experiment window: paint 500 nuclei at the busiest moment, %d x %d full screen",
+                      ProjectorPx.width(), ProjectorPx.height()),
+        [&pictures](benchmark::State& state) { paintBusiestFullScreen(state, pictures); }, Repetitions);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const std::string& name) -> std::optional<double> {
         if (name.ends_with("ratio 2"))

@@ -1,6 +1,7 @@
 // The cost of painting the busiest frame of each window into an offscreen
 // image, at device pixel ratio 1 and 2.
 
+#include "FramePainting.h"
 #include "MedianReporter.h"
 #include "Report.h"
 
@@ -9,16 +10,11 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "Form2Layout.h"
-#include "FormPainter.h"
-#include "Look.h"
 #include "Pictures.h"
-#include "Presentation.h"
 #include "Program.h"
 #include "Project.h"
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -96,50 +92,21 @@ struct Frame {
     std::function<const rt::Form&(Scene&)> make;
 };
 
-// Draws into image again and again, as the benchmark asks.
-void paintRepeatedly(benchmark::State& state, QImage& image, const std::function<void(QPainter&)>& paint)
-{
-    for (auto _ : state) {
-        QPainter painter(&image);
-        paint(painter);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-        benchmark::ClobberMemory();
-    }
-}
-
-QSize clientPx(const rt::Form& form)
-{
-    return {shell::toPixels(form.clientWidth()), shell::toPixels(form.clientHeight())};
-}
-
 void paintFrame(benchmark::State& state, const Frame& frame, qreal ratio, shell::Pictures& pictures)
 {
     Scene scene;
-    const rt::Form& form = frame.make(scene);
-    QImage image((QSizeF(clientPx(form)) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    paintRepeatedly(state, image, [&](QPainter& painter) { shell::paintForm(painter, form, pictures); });
+    bench::paintWindow(state, frame.make(scene), ratio, pictures);
 }
 
-// The whole screen: the client area scaled to fit, and the borders around it.
 void paintFullScreen(benchmark::State& state, const Frame& frame, shell::Pictures& pictures)
 {
     Scene scene;
-    const rt::Form& form = frame.make(scene);
-    const auto presentation = shell::Presentation::fitting(clientPx(form), ProjectorPx);
-    QImage image(ProjectorPx, QImage::Format_ARGB32_Premultiplied);
-    paintRepeatedly(state, image, [&](QPainter& painter) {
-        shell::paintPresented(painter, form, pictures, presentation, image.rect());
-    });
+    bench::paintFullScreen(state, frame.make(scene), ProjectorPx, pictures);
 }
 
 void registerPaint(const std::string& name, std::function<void(benchmark::State&)> paint)
 {
-    benchmark::RegisterBenchmark(name.c_str(), std::move(paint))
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(Repetitions)
-        ->ReportAggregatesOnly(true);
+    bench::registerPaint(name, std::move(paint), Repetitions);
 }
 
 } // namespace
