@@ -1,5 +1,6 @@
 #include "FramePainting.h"
 
+#include "FontConfiguration.h"
 #include "Form.h"
 #include "FormPainter.h"
 #include "Look.h"
@@ -31,6 +32,13 @@ QSize clientPx(const rt::Form& form)
 }
 
 } // namespace
+
+void prepareOffscreenPainting()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    shell::useOwnFontConfiguration();
+}
 
 void paintWindow(benchmark::State& state, const rt::Form& form, qreal ratio, shell::Pictures& pictures)
 {

@@ -18,6 +18,9 @@ class Pictures;
 
 namespace bench {
 
+// Before the application is made: Qt's offscreen platform unless another is asked for, and the program's own fonts.
+void prepareOffscreenPainting();
+
 // Paints the whole window of form into an image of its client area at device pixel ratio ratio, again and again as
 // the benchmark asks.
 void paintWindow(benchmark::State& state, const rt::Form& form, qreal ratio, shell::Pictures& pictures);

@@ -7,7 +7,6 @@
 #include "Report.h"
 
 #include "Clock.h"
-#include "FontConfiguration.h"
 #include "Pictures.h"
 #include "Program.h"
 #include "Project.h"
@@ -114,9 +113,7 @@ void serieSlices()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    shell::useOwnFontConfiguration();
+    bench::prepareOffscreenPainting();
     QGuiApplication app(argc, argv);
     shell::Pictures pictures;
 

@@ -6,7 +6,6 @@
 #include "Report.h"
 
 #include "Clock.h"
-#include "FontConfiguration.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "Form2Layout.h"
@@ -113,9 +112,7 @@ void registerPaint(const std::string& name, std::function<void(benchmark::State&
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    shell::useOwnFontConfiguration();
+    bench::prepareOffscreenPainting();
     QGuiApplication app(argc, argv);
     shell::Pictures pictures;
     if (const auto error = pictures.load(scenes::ExplosionPicture)) {
