@@ -16,8 +16,7 @@ const FrameGoalMs = 8;
 
 function row(measure, figure, goal, met) {
     console.log([measure, figure, goal, met === undefined ? '–' : met ? 'met' : 'MISSED'].join('\t'));
-    if (met === false)
-        process.exitCode = 1;
+    if (met === false) process.exitCode = 1;
 }
 
 async function openExperiment(context) {
@@ -35,7 +34,8 @@ async function main() {
         // The step with the most neutrons in flight, from the window's own counter.
         let page = await openExperiment(browser.context);
         const busiest = await page.evaluate((stepMs) => {
-            const inFlight = () => Number(document.querySelector('[data-name="Unterwegs"]').textContent.match(/\d+/)[0]);
+            const inFlight = () =>
+                Number(document.querySelector('[data-name="Unterwegs"]').textContent.match(/\d+/)[0]);
             let step = 0;
             let most = 0;
             let at = 0;
@@ -52,26 +52,33 @@ async function main() {
         await page.close();
 
         page = await openExperiment(browser.context);
-        const times = await page.evaluate(({ stepMs, from, count }) => {
-            Module._kr_advance(stepMs * from);
-            PageControls.paintNow();
-            const frames = [];
-            for (let i = 0; i < count; ++i) {
-                const start = performance.now();
-                Module._kr_advance(stepMs);
+        const times = await page.evaluate(
+            ({ stepMs, from, count }) => {
+                Module._kr_advance(stepMs * from);
                 PageControls.paintNow();
-                // Layout of the changed labels belongs to the frame too.
-                void document.body.offsetHeight;
-                frames.push(performance.now() - start);
-            }
-            return frames;
-        }, { stepMs: StepMs, from: busiest.at - Around - 1, count: 2 * Around + 1 });
+                const frames = [];
+                for (let i = 0; i < count; ++i) {
+                    const start = performance.now();
+                    Module._kr_advance(stepMs);
+                    PageControls.paintNow();
+                    // Layout of the changed labels belongs to the frame too.
+                    void document.body.offsetHeight;
+                    frames.push(performance.now() - start);
+                }
+                return frames;
+            },
+            { stepMs: StepMs, from: busiest.at - Around - 1, count: 2 * Around + 1 },
+        );
         await page.close();
         const sorted = [...times].sort((a, b) => a - b);
         const median = sorted[Math.floor(sorted.length / 2)];
-        row(`experiment page: frame at the busiest moment, 500 nuclei, ${busiest.most} neutrons (median of ${times.length}; `
-            + 'maximum)', `${median.toFixed(2)} ms (${sorted[sorted.length - 1].toFixed(2)} ms)`, `< ${FrameGoalMs} ms`,
-        median < FrameGoalMs);
+        row(
+            `experiment page: frame at the busiest moment, 500 nuclei, ${busiest.most} neutrons (median of ${times.length}; ` +
+                'maximum)',
+            `${median.toFixed(2)} ms (${sorted[sorted.length - 1].toFixed(2)} ms)`,
+            `< ${FrameGoalMs} ms`,
+            median < FrameGoalMs,
+        );
     } finally {
         await browser.close();
     }

@@ -40,7 +40,7 @@ constexpr int LowestTop = 4;
 constexpr int MsPerSecond = 1000;
 
 constexpr auto AmountTicks = std::to_array({5, 10, 20, 50, 100, 200, 500});
-constexpr int PercentTicks[] = {0, 50, 100};
+constexpr auto PercentTicks = std::to_array({0, 50, 100});
 
 // The plotting area inside an area of width by height.
 struct Frame {

@@ -3,6 +3,7 @@
 // controls are real page elements, named for screen readers. The experiment's window is opened from the page's
 // address.
 'use strict';
+/* exported PageControls */
 
 const PageControls = (() => {
     const canvases = new Map(); // canvas handle -> { node, width, height, back }
@@ -48,8 +49,7 @@ const PageControls = (() => {
 
     function draw() {
         frameRequested = false;
-        for (const handle of dirty)
-            paint(handle);
+        for (const handle of dirty) paint(handle);
         dirty.clear();
     }
 
@@ -62,8 +62,7 @@ const PageControls = (() => {
     }
 
     function repaintAll() {
-        for (const handle of canvases.keys())
-            invalidate(handle);
+        for (const handle of canvases.keys()) invalidate(handle);
     }
     addEventListener('resize', repaintAll);
     document.addEventListener('fullscreenchange', repaintAll);
@@ -74,8 +73,7 @@ const PageControls = (() => {
 
     // The right arrow steps a paused clock; otherwise it moves a focused slider, as the left arrow does.
     function keepArrow(handle, event) {
-        if (event.key === 'ArrowRight' && !Module._kr_paused(handle))
-            event.stopPropagation();
+        if (event.key === 'ArrowRight' && !Module._kr_paused(handle)) event.stopPropagation();
     }
 
     return {
@@ -120,8 +118,7 @@ const PageControls = (() => {
             node.className = 'choice';
             node.dataset.name = name;
             node.setAttribute('aria-label', accessibleName);
-            for (const option of options)
-                node.add(new Option(option));
+            for (const option of options) node.add(new Option(option));
             node.style.font = `${px(fontPx)} "Liberation Sans"`;
             node.addEventListener('change', () => Module._kr_choose(handle, node.selectedIndex));
             node.addEventListener('focus', () => Module._kr_focusControl(handle));
@@ -133,10 +130,8 @@ const PageControls = (() => {
 
         setControl(handle, value, enabled, visible) {
             const node = controls.get(handle);
-            if (node.type === 'range')
-                node.value = String(value);
-            else
-                node.selectedIndex = value;
+            if (node.type === 'range') node.value = String(value);
+            else node.selectedIndex = value;
             node.disabled = !enabled;
             node.hidden = !visible;
         },
@@ -147,8 +142,7 @@ const PageControls = (() => {
                 node = Page.node(handle);
                 labels.set(handle, node);
             }
-            if (node.textContent !== text)
-                node.textContent = text;
+            if (node.textContent !== text) node.textContent = text;
         },
 
         invalidate,
@@ -176,12 +170,10 @@ const PageControls = (() => {
         },
 
         polyline(xy, colour, width) {
-            if (xy.length < 4)
-                return;
+            if (xy.length < 4) return;
             context.beginPath();
             context.moveTo(xy[0], xy[1]);
-            for (let i = 2; i < xy.length; i += 2)
-                context.lineTo(xy[i], xy[i + 1]);
+            for (let i = 2; i < xy.length; i += 2) context.lineTo(xy[i], xy[i + 1]);
             context.lineWidth = width;
             context.lineCap = 'butt';
             context.lineJoin = 'miter';
@@ -222,7 +214,9 @@ const PageControls = (() => {
 
         // Resolves once every canvas asked for so far is painted.
         painted() {
-            return frameRequested ? new Promise((resolve) => requestAnimationFrame(() => resolve())) : Promise.resolve();
+            return frameRequested
+                ? new Promise((resolve) => requestAnimationFrame(() => resolve()))
+                : Promise.resolve();
         },
     };
 })();

@@ -73,24 +73,27 @@ class Session {
 
     // How many pixels of each colour a canvas holds.
     count(name, colours) {
-        return this.page.evaluate(([name, colours]) => {
-            // Read from a copy, so the page's own canvas is never read back.
-            const canvas = document.querySelector(`[data-name="${name}"]`);
-            const copy = document.createElement('canvas');
-            copy.width = canvas.width;
-            copy.height = canvas.height;
-            const context = copy.getContext('2d', { willReadFrequently: true });
-            context.drawImage(canvas, 0, 0);
-            const { data } = context.getImageData(0, 0, canvas.width, canvas.height);
-            const counts = colours.map(() => 0);
-            for (let i = 0; i < data.length; i += 4) {
-                colours.forEach((colour, c) => {
-                    if (data[i] === colour[0] && data[i + 1] === colour[1] && data[i + 2] === colour[2])
-                        ++counts[c];
-                });
-            }
-            return counts;
-        }, [name, colours]);
+        return this.page.evaluate(
+            ([name, colours]) => {
+                // Read from a copy, so the page's own canvas is never read back.
+                const canvas = document.querySelector(`[data-name="${name}"]`);
+                const copy = document.createElement('canvas');
+                copy.width = canvas.width;
+                copy.height = canvas.height;
+                const context = copy.getContext('2d', { willReadFrequently: true });
+                context.drawImage(canvas, 0, 0);
+                const { data } = context.getImageData(0, 0, canvas.width, canvas.height);
+                const counts = colours.map(() => 0);
+                for (let i = 0; i < data.length; i += 4) {
+                    colours.forEach((colour, c) => {
+                        if (data[i] === colour[0] && data[i + 1] === colour[1] && data[i + 2] === colour[2])
+                            ++counts[c];
+                    });
+                }
+                return counts;
+            },
+            [name, colours],
+        );
     }
 
     async close() {
@@ -130,32 +133,31 @@ for (const [query, line] of [
     });
 }
 
-test('Tab goes round the buttons and controls; the keys move the slider and the list; Space presses Start',
-    async () => {
-        const session = await Session.open('experiment&amount=50&seed=1');
-        const order = [];
-        for (let i = 0; i < 5; ++i) {
-            await session.key('Tab');
-            order.push(await session.focus());
-        }
-        assert.deepEqual(order, ['Serie', 'Ende', 'Menge', 'Dichte', 'Start']);
-        await session.key('Shift+Tab');
-        await session.key('ArrowDown');
-        assert.equal(await session.node('Dichte').inputValue(), 'doppelt verdichtet');
-        await session.key('Shift+Tab');
-        assert.equal(await session.focus(), 'Menge');
-        await session.key('ArrowRight');
-        assert.equal(await session.text('MengeWert'), '51 Kerne');
-        await session.key('PageUp');
-        assert.equal(await session.text('MengeWert'), '76 Kerne');
-        assert.equal(await session.text('Gespalten'), 'Gespaltene Kerne: 0 von 76');
+test('Tab goes round the buttons and controls; the keys move the slider and the list; Space presses Start', async () => {
+    const session = await Session.open('experiment&amount=50&seed=1');
+    const order = [];
+    for (let i = 0; i < 5; ++i) {
         await session.key('Tab');
-        await session.key('Tab');
-        assert.equal(await session.focus(), 'Start');
-        await session.key(' ');
-        assert.equal(await session.text('Start'), 'Nochmal');
-        await session.close();
-    });
+        order.push(await session.focus());
+    }
+    assert.deepEqual(order, ['Serie', 'Ende', 'Menge', 'Dichte', 'Start']);
+    await session.key('Shift+Tab');
+    await session.key('ArrowDown');
+    assert.equal(await session.node('Dichte').inputValue(), 'doppelt verdichtet');
+    await session.key('Shift+Tab');
+    assert.equal(await session.focus(), 'Menge');
+    await session.key('ArrowRight');
+    assert.equal(await session.text('MengeWert'), '51 Kerne');
+    await session.key('PageUp');
+    assert.equal(await session.text('MengeWert'), '76 Kerne');
+    assert.equal(await session.text('Gespalten'), 'Gespaltene Kerne: 0 von 76');
+    await session.key('Tab');
+    await session.key('Tab');
+    assert.equal(await session.focus(), 'Start');
+    await session.key(' ');
+    assert.equal(await session.text('Start'), 'Nochmal');
+    await session.close();
+});
 
 test('the run: red nuclei turn green, the plot fills, and the verdict says how it ended', async () => {
     const session = await Session.open('experiment&amount=400&density=3&seed=2');
@@ -170,8 +172,10 @@ test('the run: red nuclei turn green, the plot fills, and the verdict says how i
     const [blue] = await session.count('Verlauf', [[0, 0, 255]]);
     assert.ok(blue > 0, 'the plot of fissions is drawn');
     await session.finishRun();
-    assert.equal(await session.text('Urteil'),
-        'Die Kaskade hat die meisten Kerne erfasst: Jede Spaltung löste im Mittel mehr als eine weitere aus.');
+    assert.equal(
+        await session.text('Urteil'),
+        'Die Kaskade hat die meisten Kerne erfasst: Jede Spaltung löste im Mittel mehr als eine weitere aus.',
+    );
     await session.close();
 });
 
@@ -179,19 +183,29 @@ test('a small amount dies out, and the verdict says so', async () => {
     const session = await Session.open('experiment&amount=10&seed=2');
     await session.page.getByRole('button', { name: 'Start', exact: true }).click();
     await session.finishRun();
-    assert.equal(await session.text('Urteil'),
-        'Die Kaskade ist erloschen: Die meisten Neutronen sind entwichen, ohne einen Kern zu spalten.');
+    assert.equal(
+        await session.text('Urteil'),
+        'Die Kaskade ist erloschen: Die meisten Neutronen sind entwichen, ohne einen Kern zu spalten.',
+    );
     await session.close();
 });
 
-test('the same seed gives the same run as the model\'s table, fission for fission', async () => {
-    const rows = fs.readFileSync(ExpectedRuns, 'utf8').trim().split('\n').slice(1).map((line) => line.split('\t'));
+test("the same seed gives the same run as the model's table, fission for fission", async () => {
+    const rows = fs
+        .readFileSync(ExpectedRuns, 'utf8')
+        .trim()
+        .split('\n')
+        .slice(1)
+        .map((line) => line.split('\t'));
     for (const [amount, density, seed, fissions] of rows) {
         const session = await Session.open(`experiment&amount=${amount}&density=${density}&seed=${seed}`);
         await session.page.getByRole('button', { name: 'Start', exact: true }).click();
         await session.finishRun();
-        assert.equal(await session.text('Gespalten'), `Gespaltene Kerne: ${fissions} von ${amount}`,
-            `amount ${amount}, density ${density}, seed ${seed}`);
+        assert.equal(
+            await session.text('Gespalten'),
+            `Gespaltene Kerne: ${fissions} von ${amount}`,
+            `amount ${amount}, density ${density}, seed ${seed}`,
+        );
         await session.close();
     }
 });
@@ -202,8 +216,7 @@ test('the Serie fills its curve in slices and shows the share at the current set
     await session.advance(40);
     assert.equal(await session.text('Anteil'), 'Serie läuft …');
     assert.ok(await session.node('Serie').isDisabled());
-    for (let i = 0; i < 200 && await session.node('Serie').isDisabled(); ++i)
-        await session.advance(400);
+    for (let i = 0; i < 200 && (await session.node('Serie').isDisabled()); ++i) await session.advance(400);
     assert.match(await session.text('Anteil'), /^\d+ von 100 Läufen mit 50 Kernen erfassten die meisten\.$/);
     const [blue] = await session.count('Kurve', [[0, 0, 255]]);
     assert.ok(blue > 0, 'the curve is drawn');
