@@ -142,6 +142,9 @@ const PageControls = (() => {
                 node = Page.node(handle);
                 labels.set(handle, node);
             }
+            // A text that changes while it shows, such as a counter, would be read out at every step; a reader
+            // hears of the scene through the status instead. A text that appears is still told.
+            if (!node.hidden && !node.hasAttribute('aria-live')) node.setAttribute('aria-live', 'off');
             if (node.textContent !== text) node.textContent = text;
         },
 
