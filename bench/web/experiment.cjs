@@ -13,6 +13,11 @@ const StepMs = 20;
 // Frames measured on each side of the busiest one.
 const Around = 15;
 const FrameGoalMs = 8;
+// The Serie's timer ticks every SliceMs and fills its curve in fewer than SerieTicks ticks; a slice must leave at least
+// half of its interval to the page.
+const SliceMs = 50;
+const SerieTicks = 250;
+const SliceGoalMs = SliceMs / 2;
 
 function row(measure, figure, goal, met) {
     console.log([measure, figure, goal, met === undefined ? '–' : met ? 'met' : 'MISSED'].join('\t'));
@@ -78,6 +83,31 @@ async function main() {
             `${median.toFixed(2)} ms (${sorted[sorted.length - 1].toFixed(2)} ms)`,
             `< ${FrameGoalMs} ms`,
             median < FrameGoalMs,
+        );
+
+        page = await browser.context.newPage();
+        await page.goto(`${fileUrl()}?experiment&amount=50&density=1&seed=1&clock=virtual`);
+        await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
+        await page.getByRole('button', { name: 'Serie', exact: true }).click();
+        const slices = await page.evaluate(
+            ({ sliceMs, ticks }) => {
+                const times = [];
+                for (let i = 0; i < ticks; ++i) {
+                    const start = performance.now();
+                    Module._kr_advance(sliceMs);
+                    times.push(performance.now() - start);
+                }
+                return times;
+            },
+            { sliceMs: SliceMs, ticks: SerieTicks },
+        );
+        await page.close();
+        const longest = Math.max(...slices);
+        row(
+            `experiment page: Serie at density 1, longest slice (work of all ${SerieTicks} ticks)`,
+            `${longest.toFixed(2)} ms (${(slices.reduce((sum, time) => sum + time, 0) / 1000).toFixed(2)} s)`,
+            `< ${SliceGoalMs} ms`,
+            longest < SliceGoalMs,
         );
     } finally {
         await browser.close();
