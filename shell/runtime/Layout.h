@@ -37,6 +37,7 @@ struct ShapeLayout {
     Box box;
     bool visible;
     Colour fill;
+    Depicts depicts;
     int index = Element::NoIndex;
 };
 
@@ -45,6 +46,7 @@ struct ImageLayout {
     Box box;
     bool visible;
     std::string_view picture;
+    Depicts depicts;
 };
 
 struct FormLayout {
