@@ -27,7 +27,7 @@ constexpr std::array Timers{
 constexpr std::array Labels{
     //          name      Left   Top  Width  Height visible font      BackColor      ForeColor
     LabelLayout{"Label5", { 240, 240, 5655, 1815}, true,  Title,    ButtonFace,    ButtonText,
-                "Kritische Masse überschritten - die Spaltkaskade"},
+                "Kritische Masse überschritten - die Spaltkaskade", Depicts::Headline},
     LabelLayout{"Label3", {6240, 360, 6735, 1815}, true,  Emphasis, HighlightText, ButtonText,
                 "Hier ist eine deutlich größere Menge an spaltbarem Uran vorhanden. Damit steigt die "
                 "Wahrscheinlichkeit stark an, dass ein freigesetztes Neutron auf einen anderen Kern prallt und "

@@ -27,7 +27,7 @@ constexpr std::array Timers{
 constexpr std::array Labels{
     //          name      Left   Top   Width  Height visible font      BackColor    ForeColor
     LabelLayout{"Label5", {  360,  240, 5655, 1455}, true,  Title,    ButtonFace,  ButtonText,
-                "Wenig spaltbares Material"},
+                "Wenig spaltbares Material", Depicts::Headline},
     LabelLayout{"Label1", {11160, 2520, 1455,  375}, true,  Text,     ButtonFace,  ButtonText,
                 "U-235-Kerne"},
     LabelLayout{"Label2", {  240, 3120, 3735, 1335}, false, Text,     CaptionText, Blue,

@@ -45,6 +45,7 @@ SceneCount countScene(const rt::Form& form)
                 ++count.neutrons;
             break;
         case rt::Depicts::Nothing:
+        case rt::Depicts::Headline:
         case rt::Depicts::Photograph:
             break;
         }
@@ -62,6 +63,11 @@ std::string statusText(const rt::Form& form)
         text
             += ", " + std::to_string(count.neutrons) + (count.neutrons == 1 ? " Neutron" : " Neutronen") + " unterwegs";
     return text + ".";
+}
+
+bool isHeadline(const rt::Visual& visual)
+{
+    return visual.depicts == rt::Depicts::Headline;
 }
 
 std::string accessibleName(const rt::Visual& visual)

@@ -21,6 +21,9 @@ SceneCount countScene(const rt::Form& form);
 // the photograph covers the window, what is seen then.
 std::string statusText(const rt::Form& form);
 
+// Whether the label is its window's headline, which a reader offers as a heading.
+bool isHeadline(const rt::Visual& visual);
+
 // What a screen reader calls a label or a picture: a label by its text, the photograph by what it is.
 std::string accessibleName(const rt::Visual& visual);
 // The longer text a reader may offer on request: for the photograph, what it shows.

@@ -138,10 +138,12 @@ FormAccessible::FormAccessible(FormWindow* window)
     , m_announcer(window->form(), [this] { notify(m_status, QAccessible::NameChanged); })
 {
     for (const auto& element : window->form().elements()) {
-        if (element->kind() == rt::Kind::Label)
-            m_labels.push_back(addPart(static_cast<const rt::Visual*>(element.get()), QAccessible::StaticText));
-        else if (element->kind() == rt::Kind::Image)
+        if (element->kind() == rt::Kind::Label) {
+            const auto* label = static_cast<const rt::Visual*>(element.get());
+            m_labels.push_back(addPart(label, isHeadline(*label) ? QAccessible::Heading : QAccessible::StaticText));
+        } else if (element->kind() == rt::Kind::Image) {
             m_images.push_back(addPart(static_cast<const rt::Visual*>(element.get()), QAccessible::Graphic));
+        }
     }
 }
 

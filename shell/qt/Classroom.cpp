@@ -9,35 +9,30 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <utility>
 
 namespace shell {
 
 namespace {
 
+// Qt's keys of the teacher's controls.
+constexpr std::array<std::pair<int, classroom::Key>, 8> Keys{{
+    {Qt::Key_P, classroom::Key::P},
+    {Qt::Key_Pause, classroom::Key::Pause},
+    {Qt::Key_Right, classroom::Key::Right},
+    {Qt::Key_Minus, classroom::Key::Minus},
+    {Qt::Key_Plus, classroom::Key::Plus},
+    {Qt::Key_F11, classroom::Key::F11},
+    {Qt::Key_Escape, classroom::Key::Escape},
+    {Qt::Key_F1, classroom::Key::F1},
+}};
+
 std::optional<classroom::Key> controlKey(int key)
 {
-    using classroom::Key;
-    switch (key) {
-    case Qt::Key_P:
-        return Key::P;
-    case Qt::Key_Pause:
-        return Key::Pause;
-    case Qt::Key_Right:
-        return Key::Right;
-    case Qt::Key_Minus:
-        return Key::Minus;
-    case Qt::Key_Plus:
-        return Key::Plus;
-    case Qt::Key_F11:
-        return Key::F11;
-    case Qt::Key_Escape:
-        return Key::Escape;
-    case Qt::Key_F1:
-        return Key::F1;
-    default:
-        return std::nullopt;
-    }
+    const auto found = std::find_if(Keys.begin(), Keys.end(), [key](const auto& entry) { return entry.first == key; });
+    return found == Keys.end() ? std::nullopt : std::optional(found->second);
 }
 
 // A command of the menu with its key, as the menu shows them: the key is not bound through the menu, the windows

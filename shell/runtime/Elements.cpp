@@ -41,8 +41,8 @@ Shape::Shape(Form& form, std::string name, int index, Box box, bool visible, Col
 }
 
 Label::Label(Form& form, std::string name, Box box, bool visible, std::string caption, rt::Font font, Colour back,
-             Colour fore)
-    : Visual(form, Kind::Label, std::move(name), NoIndex, box, visible)
+             Colour fore, Depicts depicts)
+    : Visual(form, Kind::Label, std::move(name), NoIndex, box, visible, depicts)
     , Caption(std::move(caption))
     , Font(font)
     , BackColor(back)

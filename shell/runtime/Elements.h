@@ -60,7 +60,7 @@ struct Font {
 enum class Kind { Shape, Label, Image, CommandButton, Timer };
 
 // What a shape or a picture stands for, as its scene says: what a screen reader tells of it.
-enum class Depicts { Nothing, Nucleus, Neutron, Photograph };
+enum class Depicts { Nothing, Headline, Nucleus, Neutron, Photograph };
 
 class Element {
 public:
@@ -129,8 +129,8 @@ public:
 // Left-aligned text, wrapped at word boundaries and clipped to its box, on an opaque background.
 class Label : public Visual {
 public:
-    Label(Form& form, std::string name, Box box, bool visible, std::string caption, Font font, Colour back,
-          Colour fore);
+    Label(Form& form, std::string name, Box box, bool visible, std::string caption, Font font, Colour back, Colour fore,
+          Depicts depicts = Depicts::Nothing);
 
     const std::string Caption;
     const rt::Font Font;

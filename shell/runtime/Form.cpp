@@ -34,7 +34,7 @@ Form::Form(Program& program, const FormLayout& layout)
     };
     for (const LabelLayout& l : layout.labels) {
         addVisual(std::make_unique<Label>(*this, std::string(l.name), l.box, l.visible, std::string(l.caption), l.font,
-                                          l.back, l.fore));
+                                          l.back, l.fore, l.depicts));
     }
     for (const ShapeLayout& s : layout.shapes)
         addVisual(std::make_unique<Shape>(*this, std::string(s.name), s.index, s.box, s.visible, s.fill, s.depicts));

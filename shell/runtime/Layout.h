@@ -30,6 +30,7 @@ struct LabelLayout {
     Colour back;
     Colour fore;
     std::string_view caption;
+    Depicts depicts = Depicts::Nothing;
 };
 
 struct ShapeLayout {

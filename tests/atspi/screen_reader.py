@@ -206,17 +206,17 @@ def main():
         buttons1 = [("push button", "Start"), ("push button", "Weiter"), ("push button", "Ende")]
         buttons1_running = [("push button", "Nochmal")] + buttons1[1:]
         status1 = [("status bar", STATUS)]
-        expect_tree(form1, [("label", TITLE1), ("label", LABEL1)] + buttons1 + status1, FORM1_STATUS[:1])
+        expect_tree(form1, [("heading", TITLE1), ("label", LABEL1)] + buttons1 + status1, FORM1_STATUS[:1])
 
         press(form1, "Start")
         appears(LABEL2, FORM1)
-        expect_tree(form1, [("label", TITLE1), ("label", LABEL1), ("label", LABEL2)] + buttons1_running + status1,
+        expect_tree(form1, [("heading", TITLE1), ("label", LABEL1), ("label", LABEL2)] + buttons1_running + status1,
                     FORM1_STATUS)
         appears(LABEL3, FORM1)
-        expect_tree(form1, [("label", TITLE1), ("label", LABEL1), ("label", LABEL2), ("label", LABEL3)]
+        expect_tree(form1, [("heading", TITLE1), ("label", LABEL1), ("label", LABEL2), ("label", LABEL3)]
                     + buttons1_running + status1, FORM1_STATUS)
         appears(LABEL4, FORM1)
-        expect_tree(form1, [("label", TITLE1), ("label", LABEL1), ("label", LABEL2), ("label", LABEL3),
+        expect_tree(form1, [("heading", TITLE1), ("label", LABEL1), ("label", LABEL2), ("label", LABEL3),
                             ("label", LABEL4)] + buttons1_running + status1, FORM1_STATUS)
         expect_status_announcements(FORM1_STATUS)
         if status(form1) != FORM1_STATUS[-1]:
@@ -226,7 +226,7 @@ def main():
         form2 = wait_for(lambda: frame(FORM2), "the critical window")
         # The buttons as they stand from left to right, which is not their tab order.
         buttons2 = [("push button", "Start"), ("push button", "Weiter"), ("push button", "Ende")]
-        expect_tree(form2, [("label", TITLE2), ("label", EXPLANATION2)] + buttons2 + status1, FORM2_STATUS[:1])
+        expect_tree(form2, [("heading", TITLE2), ("label", EXPLANATION2)] + buttons2 + status1, FORM2_STATUS[:1])
 
         press(form2, "Start")
         appears(PHOTOGRAPH, FORM2)
