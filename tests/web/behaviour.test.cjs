@@ -172,6 +172,7 @@ for (const [name, exit] of Exits) {
         assert.equal(state.window, undefined, 'no window is left');
         assert.equal(await session.page.locator('#end p').first().textContent(), 'Das Programm wurde beendet.');
         assert.equal(state.focus, 'Neu starten');
+        assert.equal(state.title, 'Kettenreaktion – beendet', 'the end page has its own title');
         // No timer runs on: a hidden window's tick would show it again or change its elements.
         await session.page.evaluate(() => kettenreaktion.advance(20000));
         assert.equal((await session.state()).window, undefined);
