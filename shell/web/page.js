@@ -36,18 +36,15 @@ const Frames = (() => {
 
     function draw() {
         requested = false;
-        for (const [node, apply] of changes)
-            apply(node);
+        for (const [node, apply] of changes) apply(node);
         changes.clear();
-        for (const then of afterChanges.values())
-            then();
+        for (const then of afterChanges.values()) then();
         afterChanges.clear();
         if (!firstMarked) {
             firstMarked = true;
             performance.mark('first-frame');
         }
-        for (const resolve of waiters)
-            resolve();
+        for (const resolve of waiters) resolve();
         waiters = [];
     }
 
@@ -102,8 +99,7 @@ const Help = (() => {
     let returnFocus = null;
 
     function hide() {
-        if (dialog.hidden)
-            return;
+        if (dialog.hidden) return;
         dialog.hidden = true;
         desktop.inert = false;
         returnFocus?.focus({ preventScroll: true });
@@ -148,8 +144,7 @@ const Menu = (() => {
     }
 
     function close() {
-        if (menu.hidden)
-            return;
+        if (menu.hidden) return;
         menu.hidden = true;
         returnFocus?.focus({ preventScroll: true });
         returnFocus = null;
@@ -170,26 +165,24 @@ const Menu = (() => {
         const moves = { ArrowDown: 1, ArrowUp: -1 };
         event.preventDefault();
         event.stopPropagation();
-        if (moves[event.key])
-            move(moves[event.key]);
-        else if (event.key === 'Home')
-            entries()[0]?.focus();
-        else if (event.key === 'End')
-            entries().at(-1)?.focus();
+        if (moves[event.key]) move(moves[event.key]);
+        else if (event.key === 'Home') entries()[0]?.focus();
+        else if (event.key === 'End') entries().at(-1)?.focus();
         else if ((event.key === 'Enter' || event.key === ' ') && !event.repeat && document.activeElement.dataset.index)
             choose(Number(document.activeElement.dataset.index));
-        else if (event.key === 'Escape' || event.key === 'Tab')
-            close();
+        else if (event.key === 'Escape' || event.key === 'Tab') close();
     });
     menu.addEventListener('click', (event) => {
         const entry = event.target.closest('[data-index]');
-        if (entry && entry.getAttribute('aria-disabled') !== 'true')
-            choose(Number(entry.dataset.index));
+        if (entry && entry.getAttribute('aria-disabled') !== 'true') choose(Number(entry.dataset.index));
     });
-    addEventListener('mousedown', (event) => {
-        if (!menu.contains(event.target))
-            close();
-    }, true);
+    addEventListener(
+        'mousedown',
+        (event) => {
+            if (!menu.contains(event.target)) close();
+        },
+        true,
+    );
 
     function line(kind, text, key) {
         const node = document.createElement('div');
@@ -228,8 +221,7 @@ const Menu = (() => {
         },
         // Asks the program for its menu, at a point of the page; nothing while it is open.
         request(x, y) {
-            if (menu.hidden)
-                Module._kr_openMenu(x, y);
+            if (menu.hidden) Module._kr_openMenu(x, y);
         },
         begin(name) {
             menu.replaceChildren();
@@ -238,17 +230,13 @@ const Menu = (() => {
         },
         item(index, kind, text, key, enabled, checkable, checked) {
             const node = line(kind, text, key);
-            if (kind !== MenuEntry)
-                return;
+            if (kind !== MenuEntry) return;
             node.dataset.index = index;
             node.tabIndex = -1;
             node.setAttribute('role', group === menu ? (checkable ? 'menuitemcheckbox' : 'menuitem') : 'menuitemradio');
-            if (key)
-                node.setAttribute('aria-keyshortcuts', key);
-            if (checkable)
-                node.setAttribute('aria-checked', String(Boolean(checked)));
-            if (!enabled)
-                node.setAttribute('aria-disabled', 'true');
+            if (key) node.setAttribute('aria-keyshortcuts', key);
+            if (checkable) node.setAttribute('aria-checked', String(Boolean(checked)));
+            if (!enabled) node.setAttribute('aria-disabled', 'true');
         },
         show(x, y) {
             returnFocus = document.activeElement;
@@ -281,13 +269,11 @@ const Page = (() => {
     }
 
     function openMenuAt(x, y) {
-        if (visibleForm)
-            Menu.request(x, y);
+        if (visibleForm) Menu.request(x, y);
     }
 
     function onKey(event) {
-        if (!visibleForm || Menu.open || event.altKey || event.ctrlKey || event.metaKey)
-            return;
+        if (!visibleForm || Menu.open || event.altKey || event.ctrlKey || event.metaKey) return;
         // Any key closes the help, and does nothing else.
         if (Help.shown) {
             event.preventDefault();
@@ -296,18 +282,17 @@ const Page = (() => {
         }
         if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
             event.preventDefault();
-            const at = (document.activeElement.closest?.('.window') ? document.activeElement : views.get(visibleForm)
-                .client).getBoundingClientRect();
+            const at = (
+                document.activeElement.closest?.('.window') ? document.activeElement : views.get(visibleForm).client
+            ).getBoundingClientRect();
             openMenuAt(at.left + at.width / 2, at.top + at.height / 2);
         } else if (event.key === 'Tab') {
             event.preventDefault();
             Module._kr_tab(visibleForm, event.shiftKey);
         } else if (event.key === ' ' || event.key === 'Enter') {
-            if (!programsKey(event.target))
-                return;
+            if (!programsKey(event.target)) return;
             event.preventDefault();
-            if (!event.repeat)
-                Module._kr_pressFocused(visibleForm);
+            if (!event.repeat) Module._kr_pressFocused(visibleForm);
         } else if (Module.ccall('kr_key', 'boolean', ['string', 'boolean'], [event.key, event.repeat])) {
             event.preventDefault();
         }
@@ -320,12 +305,10 @@ const Page = (() => {
     });
     // A right click leaves the focus where it is, as on the desktop, so that the menu gives it back there.
     addEventListener('mousedown', (event) => {
-        if (visibleForm && event.button === 2)
-            event.preventDefault();
+        if (visibleForm && event.button === 2) event.preventDefault();
     });
     addEventListener('contextmenu', (event) => {
-        if (!visibleForm)
-            return;
+        if (!visibleForm) return;
         event.preventDefault();
         openMenuAt(event.clientX, event.clientY);
     });
@@ -361,8 +344,7 @@ const Page = (() => {
         const part = (className, attributes) => {
             const node = document.createElement(className === 'status' ? 'p' : 'div');
             node.className = className;
-            for (const [name, value] of Object.entries(attributes))
-                node.setAttribute(name, value);
+            for (const [name, value] of Object.entries(attributes)) node.setAttribute(name, value);
             client.append(node);
             return node;
         };
@@ -379,8 +361,7 @@ const Page = (() => {
 
     function element(form, handle, name, tag, className, into, layer) {
         const node = document.createElement(tag);
-        if (className)
-            node.className = className;
+        if (className) node.className = className;
         node.dataset.name = name;
         node.hidden = true;
         node.style.zIndex = layer;
@@ -414,7 +395,11 @@ const Page = (() => {
             frame.append(titleBar(form, caption, titleBarPx), area.client);
             desktop.append(frame);
             const view = {
-                frame, caption, ...area, width: width + 2 * border, height: height + titleBarPx + 2 * border,
+                frame,
+                caption,
+                ...area,
+                width: width + 2 * border,
+                height: height + titleBarPx + 2 * border,
             };
             views.set(form, view);
             area.client.addEventListener('click', (event) => {
@@ -444,8 +429,7 @@ const Page = (() => {
             const node = element(form, image, name, 'img', 'image', 'pictures', layer);
             node.src = pictures[picture];
             node.alt = accessibleName;
-            if (description)
-                node.setAttribute('aria-description', description);
+            if (description) node.setAttribute('aria-description', description);
             node.draggable = false;
         },
 
@@ -466,13 +450,11 @@ const Page = (() => {
         setVisual(visual, left, top, width, height, visible, covered, fill) {
             Frames.change(nodes.get(visual), (node) => {
                 node.hidden = !visible;
-                if (covered)
-                    node.setAttribute('aria-hidden', 'true');
-                else
-                    node.removeAttribute('aria-hidden');
-                Object.assign(node.style, { left: px(left), top: px(top), width: px(width), height: px(height) });
-                if (node.className === 'shape')
-                    node.style.background = rgb(fill);
+                if (covered) node.setAttribute('aria-hidden', 'true');
+                else node.removeAttribute('aria-hidden');
+                const at = `translate(${px(left)}, ${px(top)})`;
+                Object.assign(node.style, { transform: at, width: px(width), height: px(height) });
+                if (node.className === 'shape') node.style.background = rgb(fill);
             });
         },
 
@@ -493,24 +475,19 @@ const Page = (() => {
 
         showWindow(form, shown) {
             const view = views.get(form);
-            if (shown)
-                visibleForm = form;
-            else if (visibleForm === form)
-                visibleForm = 0;
+            if (shown) visibleForm = form;
+            else if (visibleForm === form) visibleForm = 0;
             Frames.change(view.frame, (frame) => {
                 frame.hidden = !shown;
-                if (shown)
-                    document.title = view.caption;
+                if (shown) document.title = view.caption;
             });
         },
 
         setFocus(form, button) {
             Frames.afterChanges('focus', () => {
                 const node = nodes.get(button);
-                if (node)
-                    node.focus({ preventScroll: true });
-                else if (views.get(form)?.frame.contains(document.activeElement))
-                    document.activeElement.blur();
+                if (node) node.focus({ preventScroll: true });
+                else if (views.get(form)?.frame.contains(document.activeElement)) document.activeElement.blur();
             });
         },
 
@@ -526,10 +503,8 @@ const Page = (() => {
         },
 
         setFullScreen(fullScreen) {
-            if (fullScreen && !document.fullscreenElement)
-                document.documentElement.requestFullscreen();
-            else if (!fullScreen && document.fullscreenElement)
-                document.exitFullscreen();
+            if (fullScreen && !document.fullscreenElement) document.documentElement.requestFullscreen();
+            else if (!fullScreen && document.fullscreenElement) document.exitFullscreen();
         },
 
         menuBegin: Menu.begin,
@@ -566,11 +541,14 @@ const Page = (() => {
 
 // The program waits for the fonts, so its first frame already draws and breaks its texts in Liberation Sans.
 var Module = {
-    preRun: [() => {
-        Module.addRunDependency('fonts');
-        Promise.all(['400', '700'].map((weight) => document.fonts.load(`${weight} 16px "Liberation Sans"`)))
-            .finally(() => Module.removeRunDependency('fonts'));
-    }],
+    preRun: [
+        () => {
+            Module.addRunDependency('fonts');
+            Promise.all(
+                ['400', '700'].map((weight) => document.fonts.load(`${weight} 16px "Liberation Sans"`)),
+            ).finally(() => Module.removeRunDependency('fonts'));
+        },
+    ],
 };
 
 // What tests use: advance a virtual clock (the page opened with ?clock=virtual) and wait for the frame it draws.

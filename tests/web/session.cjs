@@ -25,13 +25,16 @@ class Session {
         return this.page.evaluate(() => {
             const shown = document.querySelector('.window:not([hidden])');
             const elements = {};
+            const client = shown?.querySelector('.client').getBoundingClientRect();
             for (const node of shown?.querySelectorAll('.client [data-name]') ?? []) {
                 const style = getComputedStyle(node);
+                const box = node.getBoundingClientRect();
                 elements[node.dataset.name] = {
                     visible: !node.hidden,
                     fill: style.backgroundColor,
-                    left: parseInt(node.style.left, 10),
-                    top: parseInt(node.style.top, 10),
+                    // Where it is drawn in the client area, however the page places it.
+                    left: box.left - client.left,
+                    top: box.top - client.top,
                     caption: node.textContent,
                     enabled: !node.disabled,
                 };
@@ -39,8 +42,10 @@ class Session {
             return {
                 window: shown?.dataset.name,
                 title: document.title,
-                focus: document.activeElement === document.body ? null
-                    : document.activeElement?.dataset.name ?? document.activeElement?.textContent,
+                focus:
+                    document.activeElement === document.body
+                        ? null
+                        : (document.activeElement?.dataset.name ?? document.activeElement?.textContent),
                 ended: !document.getElementById('end').hidden,
                 badge: shown?.querySelector('.badge:not([hidden])')?.textContent,
                 status: shown?.querySelector('[role="status"]')?.textContent,
@@ -55,8 +60,7 @@ class Session {
     async press(name) {
         await this.page.getByRole('button', { name, exact: true }).click();
         await this.page.evaluate(() => kettenreaktion.drawn());
-        if (name === 'Start' || name === 'Nochmal')
-            this.startedAt = this.now;
+        if (name === 'Start' || name === 'Nochmal') this.startedAt = this.now;
     }
 
     async key(key) {

@@ -8,9 +8,14 @@ const { launch } = require('./browser.cjs');
 const { Session } = require('./session.cjs');
 
 const MenuLines = [
-    ['menuitem', 'Pause'], ['menuitem', 'Einzelschritt'], ['menuitemradio', 'Normal 1×'],
-    ['menuitemradio', 'Zeitlupe ½'], ['menuitemradio', 'Zeitlupe ¼'], ['menuitemradio', 'Zeitlupe ⅛'],
-    ['menuitemcheckbox', 'Vollbild'], ['menuitem', 'Tastenkürzel'],
+    ['menuitem', 'Pause'],
+    ['menuitem', 'Einzelschritt'],
+    ['menuitemradio', 'Normal 1×'],
+    ['menuitemradio', 'Zeitlupe ½'],
+    ['menuitemradio', 'Zeitlupe ¼'],
+    ['menuitemradio', 'Zeitlupe ⅛'],
+    ['menuitemcheckbox', 'Vollbild'],
+    ['menuitem', 'Tastenkürzel'],
 ];
 
 let browser;
@@ -25,13 +30,15 @@ after(async () => {
 
 // The open menu's entries: role, text without its key, and whether each is enabled and checked.
 function menu(session) {
-    return session.page.evaluate(() => [...document.querySelectorAll('#menu [role^="menuitem"]')].map((entry) => ({
-        role: entry.getAttribute('role'),
-        text: entry.firstChild.textContent,
-        enabled: entry.getAttribute('aria-disabled') !== 'true',
-        checked: entry.getAttribute('aria-checked'),
-        focused: entry === document.activeElement,
-    })));
+    return session.page.evaluate(() =>
+        [...document.querySelectorAll('#menu [role^="menuitem"]')].map((entry) => ({
+            role: entry.getAttribute('role'),
+            text: entry.firstChild.textContent,
+            enabled: entry.getAttribute('aria-disabled') !== 'true',
+            checked: entry.getAttribute('aria-checked'),
+            focused: entry === document.activeElement,
+        })),
+    );
 }
 
 async function openByRightClick(session) {
@@ -46,18 +53,27 @@ const neutron = async (session) => {
     return [state.elements['Shape11(0)'].left, state.elements['Shape11(0)'].top];
 };
 
-test('a right click opens the teacher\'s menu with menu roles; Esc closes it and the focus goes back', async () => {
+test("a right click opens the teacher's menu with menu roles; Esc closes it and the focus goes back", async () => {
     const session = await Session.start(browser);
     await openByRightClick(session);
-    const menuRole = await session.page.locator('#menu').evaluate((node) => [node.getAttribute('role'),
-        node.getAttribute('aria-label'), node.hidden]);
+    const menuRole = await session.page
+        .locator('#menu')
+        .evaluate((node) => [node.getAttribute('role'), node.getAttribute('aria-label'), node.hidden]);
     assert.deepEqual(menuRole, ['menu', 'Unterrichtsmenü', false]);
     const entries = await menu(session);
-    assert.deepEqual(entries.map(({ role, text }) => [role, text]), MenuLines);
-    assert.deepEqual(entries.map(({ enabled }) => enabled), [true, false, true, true, true, true, true, true],
-        'a single step only while paused');
-    assert.deepEqual(entries.map(({ checked }) => checked), [null, null, 'true', 'false', 'false', 'false', 'false',
-        null]);
+    assert.deepEqual(
+        entries.map(({ role, text }) => [role, text]),
+        MenuLines,
+    );
+    assert.deepEqual(
+        entries.map(({ enabled }) => enabled),
+        [true, false, true, true, true, true, true, true],
+        'a single step only while paused',
+    );
+    assert.deepEqual(
+        entries.map(({ checked }) => checked),
+        [null, null, 'true', 'false', 'false', 'false', 'false', null],
+    );
     assert.ok(entries[0].focused, 'the first entry has the focus');
     await session.key('Escape');
     const state = await session.state();
@@ -88,39 +104,69 @@ for (const key of ['ContextMenu', 'Shift+F10']) {
 
 // Each entry chosen from a menu opened by a right click, with the clock at 150 ms after Start (a tick on its way).
 const Entries = [
-    ['Pause', [], async (session) => {
-        assert.equal((await session.state()).badge, 'Pause');
-        await session.page.evaluate(() => kettenreaktion.advance(500));
-        assert.deepEqual(await neutron(session), [467, 313], 'nothing moves');
-    }],
-    ['Fortsetzen', ['p'], async (session) => {
-        assert.equal((await session.state()).badge, undefined);
-        await session.page.evaluate(() => kettenreaktion.advance(100));
-        assert.deepEqual(await neutron(session), [468, 316], 'the scene runs on');
-    }],
-    ['Einzelschritt', ['p'], async (session) => {
-        assert.deepEqual(await neutron(session), [468, 316], 'one tick');
-        assert.equal((await session.state()).badge, 'Pause');
-    }],
-    ['Zeitlupe ⅛', [], async (session) => {
-        assert.equal((await session.state()).badge, 'Zeitlupe ⅛');
-        await session.page.evaluate(() => kettenreaktion.advance(399));
-        assert.deepEqual(await neutron(session), [467, 313], 'a tick every 800 ms');
-        await session.page.evaluate(() => kettenreaktion.advance(1));
-        assert.deepEqual(await neutron(session), [468, 316]);
-    }],
-    ['Normal 1×', ['-', '-'], async (session) => {
-        assert.equal((await session.state()).badge, undefined);
-    }],
-    ['Vollbild', [], async (session) => {
-        await session.page.waitForFunction(() => document.fullscreenElement !== null);
-        await session.key('F11');
-        await session.page.waitForFunction(() => document.fullscreenElement === null);
-    }],
-    ['Tastenkürzel', [], async (session) => {
-        assert.equal((await session.state()).help, true);
-        assert.ok(await session.page.evaluate(() => document.getElementById('help').contains(document.activeElement)));
-    }],
+    [
+        'Pause',
+        [],
+        async (session) => {
+            assert.equal((await session.state()).badge, 'Pause');
+            await session.page.evaluate(() => kettenreaktion.advance(500));
+            assert.deepEqual(await neutron(session), [467, 313], 'nothing moves');
+        },
+    ],
+    [
+        'Fortsetzen',
+        ['p'],
+        async (session) => {
+            assert.equal((await session.state()).badge, undefined);
+            await session.page.evaluate(() => kettenreaktion.advance(100));
+            assert.deepEqual(await neutron(session), [468, 316], 'the scene runs on');
+        },
+    ],
+    [
+        'Einzelschritt',
+        ['p'],
+        async (session) => {
+            assert.deepEqual(await neutron(session), [468, 316], 'one tick');
+            assert.equal((await session.state()).badge, 'Pause');
+        },
+    ],
+    [
+        'Zeitlupe ⅛',
+        [],
+        async (session) => {
+            assert.equal((await session.state()).badge, 'Zeitlupe ⅛');
+            await session.page.evaluate(() => kettenreaktion.advance(399));
+            assert.deepEqual(await neutron(session), [467, 313], 'a tick every 800 ms');
+            await session.page.evaluate(() => kettenreaktion.advance(1));
+            assert.deepEqual(await neutron(session), [468, 316]);
+        },
+    ],
+    [
+        'Normal 1×',
+        ['-', '-'],
+        async (session) => {
+            assert.equal((await session.state()).badge, undefined);
+        },
+    ],
+    [
+        'Vollbild',
+        [],
+        async (session) => {
+            await session.page.waitForFunction(() => document.fullscreenElement !== null);
+            await session.key('F11');
+            await session.page.waitForFunction(() => document.fullscreenElement === null);
+        },
+    ],
+    [
+        'Tastenkürzel',
+        [],
+        async (session) => {
+            assert.equal((await session.state()).help, true);
+            assert.ok(
+                await session.page.evaluate(() => document.getElementById('help').contains(document.activeElement)),
+            );
+        },
+    ],
 ];
 
 for (const [entry, keys, check] of Entries) {
@@ -128,11 +174,13 @@ for (const [entry, keys, check] of Entries) {
         const session = await Session.start(browser);
         await session.press('Start');
         await session.at(150);
-        for (const key of keys)
-            await session.key(key);
+        for (const key of keys) await session.key(key);
         await openByRightClick(session);
         // The entry's text is followed by its key.
-        await session.page.locator('#menu [role^="menuitem"]').filter({ hasText: new RegExp(`^${entry}`) }).click();
+        await session.page
+            .locator('#menu [role^="menuitem"]')
+            .filter({ hasText: new RegExp(`^${entry}`) })
+            .click();
         await session.page.evaluate(() => kettenreaktion.drawn());
         assert.equal((await session.state()).menu, false);
         await check(session);
@@ -142,7 +190,10 @@ for (const [entry, keys, check] of Entries) {
 
 // Held down, a key repeats: Space and Enter press once, P pauses once, and - slows down on.
 const Held = [
-    ['Space', 1], ['Enter', 1], ['p', 1], ['-', 2],
+    ['Space', 1],
+    ['Enter', 1],
+    ['p', 1],
+    ['-', 2],
 ];
 
 for (const [key, times] of Held) {
@@ -188,7 +239,7 @@ test('the right arrow keeps its own meaning while the animation runs', async () 
     await session.close();
 });
 
-test('in full screen a click on the photograph lands where it is aimed, also beyond the window\'s own size', async () => {
+test("in full screen a click on the photograph lands where it is aimed, also beyond the window's own size", async () => {
     const session = await Session.start(browser);
     await session.press('Start');
     await session.press('Weiter');
