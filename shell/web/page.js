@@ -249,31 +249,64 @@ const Menu = (() => {
     };
 })();
 
-const Page = (() => {
-    const views = new Map(); // form handle -> its window's nodes and size
-    const nodes = new Map(); // element handle -> its node
-    const desktop = document.getElementById('desktop');
-    const end = document.getElementById('end');
-    let visibleForm = 0; // the form whose window is shown, which takes the keys
-    let closeBoxName = '';
-    let endTitle = '';
-    const stamps = new URLSearchParams(location.search).has('stamps') ? [] : undefined;
+// The window's title bar: its caption, the badge and the close box.
+function titleBar(form, caption, titleBarPx, closeBoxName) {
+    const bar = document.createElement('header');
+    bar.className = 'title-bar';
+    bar.style.height = px(titleBarPx);
+    const title = document.createElement('h1');
+    title.id = `caption-${form}`;
+    title.textContent = caption;
+    const badge = document.createElement('span');
+    badge.className = 'badge';
+    badge.hidden = true;
+    const close = document.createElement('button');
+    close.className = 'close-box';
+    close.type = 'button';
+    close.tabIndex = -1;
+    close.textContent = '×';
+    close.setAttribute('aria-label', closeBoxName);
+    close.addEventListener('click', () => Module._kr_close(form));
+    bar.append(title, badge, close);
+    return bar;
+}
 
-    addEventListener('resize', () => views.forEach(place));
-    document.addEventListener('fullscreenchange', () => views.forEach(place));
+// The client area holds, in reading order: the texts, the buttons, the status, the pictures and the shapes.
+// Texts and pictures are told as they appear; the status is told as the program announces it.
+function clientArea(width, height, status) {
+    const client = document.createElement('div');
+    client.className = 'client';
+    client.style.width = px(width);
+    client.style.height = px(height);
+    const part = (className, attributes) => {
+        const node = document.createElement(className === 'status' ? 'p' : 'div');
+        node.className = className;
+        for (const [name, value] of Object.entries(attributes)) node.setAttribute(name, value);
+        client.append(node);
+        return node;
+    };
+    const appearing = { 'aria-live': 'polite', 'aria-relevant': 'additions' };
+    return {
+        client,
+        texts: part('texts', appearing),
+        buttons: part('buttons', {}),
+        status: Object.assign(part('status', { role: 'status' }), { textContent: status }),
+        pictures: part('pictures', appearing),
+        shapes: part('shapes', { 'aria-hidden': 'true' }),
+    };
+}
 
+// The user's keys and clicks on the shown window, passed on to the program.
+function listenToTheUser(page) {
     // Whether a key on this element is the program's: on its buttons or on nothing in particular, but not on the
     // close box, whose Enter and Space close the window.
-    function programsKey(target) {
-        return target === document.body || target.closest?.('.client') !== null;
-    }
+    const programsKey = (target) => target === document.body || target.closest?.('.client') !== null;
+    const openMenuAt = (x, y) => {
+        if (page.visibleForm) Menu.request(x, y);
+    };
 
-    function openMenuAt(x, y) {
-        if (visibleForm) Menu.request(x, y);
-    }
-
-    function onKey(event) {
-        if (!visibleForm || Menu.open || event.altKey || event.ctrlKey || event.metaKey) return;
+    addEventListener('keydown', (event) => {
+        if (!page.visibleForm || Menu.open || event.altKey || event.ctrlKey || event.metaKey) return;
         // Any key closes the help, and does nothing else.
         if (Help.shown) {
             event.preventDefault();
@@ -282,262 +315,247 @@ const Page = (() => {
         }
         if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
             event.preventDefault();
-            const at = (
-                document.activeElement.closest?.('.window') ? document.activeElement : views.get(visibleForm).client
-            ).getBoundingClientRect();
+            const focused = document.activeElement.closest?.('.window') ? document.activeElement : null;
+            const at = (focused ?? page.views.get(page.visibleForm).client).getBoundingClientRect();
             openMenuAt(at.left + at.width / 2, at.top + at.height / 2);
         } else if (event.key === 'Tab') {
             event.preventDefault();
-            Module._kr_tab(visibleForm, event.shiftKey);
+            Module._kr_tab(page.visibleForm, event.shiftKey);
         } else if (event.key === ' ' || event.key === 'Enter') {
             if (!programsKey(event.target)) return;
             event.preventDefault();
-            if (!event.repeat) Module._kr_pressFocused(visibleForm);
+            if (!event.repeat) Module._kr_pressFocused(page.visibleForm);
         } else if (Module.ccall('kr_key', 'boolean', ['string', 'boolean'], [event.key, event.repeat])) {
             event.preventDefault();
         }
-    }
-    addEventListener('keydown', onKey);
+    });
     // The program presses on the key going down; its button must not press again when it comes up.
     addEventListener('keyup', (event) => {
-        if (visibleForm && (event.key === ' ' || event.key === 'Enter') && programsKey(event.target))
+        if (page.visibleForm && (event.key === ' ' || event.key === 'Enter') && programsKey(event.target))
             event.preventDefault();
     });
     // A right click leaves the focus where it is, as on the desktop, so that the menu gives it back there.
     addEventListener('mousedown', (event) => {
-        if (visibleForm && event.button === 2) event.preventDefault();
+        if (page.visibleForm && event.button === 2) event.preventDefault();
     });
     addEventListener('contextmenu', (event) => {
-        if (!visibleForm) return;
+        if (!page.visibleForm) return;
         event.preventDefault();
         openMenuAt(event.clientX, event.clientY);
     });
+}
 
-    function titleBar(form, caption, titleBarPx) {
-        const bar = document.createElement('header');
-        bar.className = 'title-bar';
-        bar.style.height = px(titleBarPx);
-        const title = document.createElement('h1');
-        title.id = `caption-${form}`;
-        title.textContent = caption;
-        const badge = document.createElement('span');
-        badge.className = 'badge';
-        badge.hidden = true;
-        const close = document.createElement('button');
-        close.className = 'close-box';
-        close.type = 'button';
-        close.tabIndex = -1;
-        close.textContent = '×';
-        close.setAttribute('aria-label', closeBoxName);
-        close.addEventListener('click', () => Module._kr_close(form));
-        bar.append(title, badge, close);
-        return bar;
+// The program's windows in the page, built and changed by the program through the methods below.
+class PageWindows {
+    constructor() {
+        this.views = new Map(); // form handle -> its window's nodes and size
+        this.nodes = new Map(); // element handle -> its node
+        this.visibleForm = 0; // the form whose window is shown, which takes the keys
+        this.closeBoxName = '';
+        this.endTitle = '';
+        // How late each tick's wake-up came, in ms: kept only when the page is opened with ?stamps, for the timer
+        // benchmark.
+        this.lateTicks = new URLSearchParams(location.search).has('stamps') ? [] : undefined;
+        addEventListener('resize', () => this.views.forEach(place));
+        document.addEventListener('fullscreenchange', () => this.views.forEach(place));
+        listenToTheUser(this);
     }
 
-    // The client area holds, in reading order: the texts, the buttons, the status, the pictures and the shapes.
-    // Texts and pictures are told as they appear; the status is told as the program announces it.
-    function clientArea(width, height, status) {
-        const client = document.createElement('div');
-        client.className = 'client';
-        client.style.width = px(width);
-        client.style.height = px(height);
-        const part = (className, attributes) => {
-            const node = document.createElement(className === 'status' ? 'p' : 'div');
-            node.className = className;
-            for (const [name, value] of Object.entries(attributes)) node.setAttribute(name, value);
-            client.append(node);
-            return node;
-        };
-        const appearing = { 'aria-live': 'polite', 'aria-relevant': 'additions' };
-        return {
-            client,
-            texts: part('texts', appearing),
-            buttons: part('buttons', {}),
-            status: Object.assign(part('status', { role: 'status' }), { textContent: status }),
-            pictures: part('pictures', appearing),
-            shapes: part('shapes', { 'aria-hidden': 'true' }),
-        };
+    setTexts(closeBox, endTitle, endMessage, restart, ringPx, ringRgb) {
+        this.closeBoxName = closeBox;
+        this.endTitle = endTitle;
+        const end = document.getElementById('end');
+        end.querySelector('p').textContent = endMessage;
+        end.querySelector('a').textContent = restart;
+        document.documentElement.style.setProperty('--ring-width', px(ringPx));
+        document.documentElement.style.setProperty('--ring-colour', rgb(ringRgb));
     }
 
-    function element(form, handle, name, tag, className, into, layer) {
+    setHelp(title, close) {
+        Help.setTexts(title, close);
+    }
+
+    addHelpLine(keys, meaning) {
+        Help.addLine(keys, meaning);
+    }
+
+    showHelp() {
+        Help.show();
+    }
+
+    createWindow(form, name, caption, width, height, border, titleBarPx, status) {
+        const frame = document.createElement('section');
+        frame.className = 'window';
+        frame.dataset.name = name;
+        frame.hidden = true;
+        frame.style.borderWidth = px(border);
+        frame.setAttribute('aria-labelledby', `caption-${form}`);
+        const area = clientArea(width, height, status);
+        frame.append(titleBar(form, caption, titleBarPx, this.closeBoxName), area.client);
+        document.getElementById('desktop').append(frame);
+        const view = {
+            frame,
+            caption,
+            ...area,
+            width: width + 2 * border,
+            height: height + titleBarPx + 2 * border,
+        };
+        this.views.set(form, view);
+        area.client.addEventListener('click', (event) => {
+            if (event.button === 0 && event.target.tagName !== 'BUTTON')
+                Module._kr_clickAt(form, ...clientPoint(view, event));
+        });
+        place(view);
+    }
+
+    element(form, handle, name, tag, className, into, layer) {
         const node = document.createElement(tag);
         if (className) node.className = className;
         node.dataset.name = name;
         node.hidden = true;
         node.style.zIndex = layer;
-        nodes.set(handle, node);
-        views.get(form)[into].append(node);
+        this.nodes.set(handle, node);
+        this.views.get(form)[into].append(node);
         return node;
     }
 
-    return {
-        setTexts(closeBox, endTitleText, endMessage, restart, ringPx, ringRgb) {
-            closeBoxName = closeBox;
-            endTitle = endTitleText;
-            end.querySelector('p').textContent = endMessage;
-            end.querySelector('a').textContent = restart;
-            document.documentElement.style.setProperty('--ring-width', px(ringPx));
-            document.documentElement.style.setProperty('--ring-colour', rgb(ringRgb));
-        },
+    addShape(form, shape, name, layer) {
+        this.element(form, shape, name, 'div', 'shape', 'shapes', layer);
+    }
 
-        setHelp: Help.setTexts,
-        addHelpLine: Help.addLine,
-        showHelp: Help.show,
+    addLabel(form, label, name, caption, headline, fontPx, bold, back, fore, layer) {
+        const node = this.element(form, label, name, headline ? 'h2' : 'p', 'label', 'texts', layer);
+        node.textContent = caption;
+        Object.assign(node.style, {
+            fontSize: px(fontPx),
+            fontWeight: bold ? '700' : '400',
+            lineHeight: px(lineHeight(fontPx)),
+            background: rgb(back),
+            color: rgb(fore),
+        });
+    }
 
-        createWindow(form, name, caption, width, height, border, titleBarPx, status) {
-            const frame = document.createElement('section');
-            frame.className = 'window';
-            frame.dataset.name = name;
-            frame.hidden = true;
-            frame.style.borderWidth = px(border);
-            frame.setAttribute('aria-labelledby', `caption-${form}`);
-            const area = clientArea(width, height, status);
-            frame.append(titleBar(form, caption, titleBarPx), area.client);
-            desktop.append(frame);
-            const view = {
-                frame,
-                caption,
-                ...area,
-                width: width + 2 * border,
-                height: height + titleBarPx + 2 * border,
-            };
-            views.set(form, view);
-            area.client.addEventListener('click', (event) => {
-                if (event.button === 0 && event.target.tagName !== 'BUTTON')
-                    Module._kr_clickAt(form, ...clientPoint(view, event));
-            });
-            place(view);
-        },
+    addImage(form, image, name, picture, accessibleName, description, layer) {
+        const node = this.element(form, image, name, 'img', 'image', 'pictures', layer);
+        node.src = pictures[picture];
+        node.alt = accessibleName;
+        if (description) node.setAttribute('aria-description', description);
+        node.draggable = false;
+    }
 
-        addShape(form, shape, name, layer) {
-            element(form, shape, name, 'div', 'shape', 'shapes', layer);
-        },
+    addButton(form, button, name, left, top, width, height, fontPx, layer) {
+        const node = this.element(form, button, name, 'button', '', 'buttons', layer);
+        node.type = 'button';
+        Object.assign(node.style, {
+            left: px(left),
+            top: px(top),
+            width: px(width),
+            height: px(height),
+            font: `${px(fontPx)} "Liberation Sans"`,
+        });
+        node.addEventListener('click', () => Module._kr_press(button));
+        node.addEventListener('focus', () => Module._kr_focus(button));
+    }
 
-        addLabel(form, label, name, caption, headline, fontPx, bold, back, fore, layer) {
-            const node = element(form, label, name, headline ? 'h2' : 'p', 'label', 'texts', layer);
+    setVisual(visual, left, top, width, height, visible, covered, fill) {
+        Frames.change(this.nodes.get(visual), (node) => {
+            node.hidden = !visible;
+            if (covered) node.setAttribute('aria-hidden', 'true');
+            else node.removeAttribute('aria-hidden');
+            const at = `translate(${px(left)}, ${px(top)})`;
+            Object.assign(node.style, { transform: at, width: px(width), height: px(height) });
+            if (node.className === 'shape') node.style.background = rgb(fill);
+        });
+    }
+
+    setButton(button, caption, enabled, visible) {
+        Frames.change(this.nodes.get(button), (node) => {
             node.textContent = caption;
-            Object.assign(node.style, {
-                fontSize: px(fontPx),
-                fontWeight: bold ? '700' : '400',
-                lineHeight: px(lineHeight(fontPx)),
-                background: rgb(back),
-                color: rgb(fore),
-            });
-        },
+            node.disabled = !enabled;
+            node.hidden = !visible;
+        });
+    }
 
-        addImage(form, image, name, picture, accessibleName, description, layer) {
-            const node = element(form, image, name, 'img', 'image', 'pictures', layer);
-            node.src = pictures[picture];
-            node.alt = accessibleName;
-            if (description) node.setAttribute('aria-description', description);
-            node.draggable = false;
-        },
+    setStatus(form, status) {
+        Frames.change(this.views.get(form).status, (node) => {
+            node.textContent = status;
+        });
+    }
 
-        addButton(form, button, name, left, top, width, height, fontPx, layer) {
-            const node = element(form, button, name, 'button', '', 'buttons', layer);
-            node.type = 'button';
-            Object.assign(node.style, {
-                left: px(left),
-                top: px(top),
-                width: px(width),
-                height: px(height),
-                font: `${px(fontPx)} "Liberation Sans"`,
-            });
-            node.addEventListener('click', () => Module._kr_press(button));
-            node.addEventListener('focus', () => Module._kr_focus(button));
-        },
+    showWindow(form, shown) {
+        const view = this.views.get(form);
+        if (shown) this.visibleForm = form;
+        else if (this.visibleForm === form) this.visibleForm = 0;
+        Frames.change(view.frame, (frame) => {
+            frame.hidden = !shown;
+            if (shown) document.title = view.caption;
+        });
+    }
 
-        setVisual(visual, left, top, width, height, visible, covered, fill) {
-            Frames.change(nodes.get(visual), (node) => {
-                node.hidden = !visible;
-                if (covered) node.setAttribute('aria-hidden', 'true');
-                else node.removeAttribute('aria-hidden');
-                const at = `translate(${px(left)}, ${px(top)})`;
-                Object.assign(node.style, { transform: at, width: px(width), height: px(height) });
-                if (node.className === 'shape') node.style.background = rgb(fill);
-            });
-        },
+    setFocus(form, button) {
+        Frames.afterChanges('focus', () => {
+            const node = this.nodes.get(button);
+            if (node) node.focus({ preventScroll: true });
+            else if (this.views.get(form)?.frame.contains(document.activeElement)) document.activeElement.blur();
+        });
+    }
 
-        setButton(button, caption, enabled, visible) {
-            Frames.change(nodes.get(button), (node) => {
-                node.textContent = caption;
-                node.disabled = !enabled;
-                node.hidden = !visible;
-            });
-        },
+    showBadge(text) {
+        for (const badge of document.querySelectorAll('.badge')) {
+            badge.textContent = text;
+            badge.hidden = !text;
+        }
+    }
 
-        setStatus(form, status) {
-            const view = views.get(form);
-            Frames.change(view.status, (node) => {
-                node.textContent = status;
-            });
-        },
+    fullScreen() {
+        return document.fullscreenElement !== null;
+    }
 
-        showWindow(form, shown) {
-            const view = views.get(form);
-            if (shown) visibleForm = form;
-            else if (visibleForm === form) visibleForm = 0;
-            Frames.change(view.frame, (frame) => {
-                frame.hidden = !shown;
-                if (shown) document.title = view.caption;
-            });
-        },
+    setFullScreen(fullScreen) {
+        if (fullScreen && !document.fullscreenElement) document.documentElement.requestFullscreen();
+        else if (!fullScreen && document.fullscreenElement) document.exitFullscreen();
+    }
 
-        setFocus(form, button) {
-            Frames.afterChanges('focus', () => {
-                const node = nodes.get(button);
-                if (node) node.focus({ preventScroll: true });
-                else if (views.get(form)?.frame.contains(document.activeElement)) document.activeElement.blur();
-            });
-        },
+    menuBegin(name) {
+        Menu.begin(name);
+    }
 
-        showBadge(text) {
-            for (const badge of document.querySelectorAll('.badge')) {
-                badge.textContent = text;
-                badge.hidden = !text;
-            }
-        },
+    menuItem(index, kind, text, key, enabled, checkable, checked) {
+        Menu.item(index, kind, text, key, enabled, checkable, checked);
+    }
 
-        fullScreen() {
-            return document.fullscreenElement !== null;
-        },
+    menuOpen(x, y) {
+        Menu.show(x, y);
+    }
 
-        setFullScreen(fullScreen) {
-            if (fullScreen && !document.fullscreenElement) document.documentElement.requestFullscreen();
-            else if (!fullScreen && document.fullscreenElement) document.exitFullscreen();
-        },
+    ended() {
+        this.visibleForm = 0;
+        Help.hide();
+        Menu.close();
+        const end = document.getElementById('end');
+        Frames.change(end, () => {
+            document.getElementById('desktop').hidden = true;
+            end.hidden = false;
+            document.title = this.endTitle;
+            end.querySelector('a').focus();
+        });
+    }
 
-        menuBegin: Menu.begin,
-        menuItem: Menu.item,
-        menuOpen: Menu.show,
+    tickServed(lateMs) {
+        this.lateTicks?.push(lateMs);
+    }
 
-        ended() {
-            visibleForm = 0;
-            Help.hide();
-            Menu.close();
-            Frames.change(end, () => {
-                desktop.hidden = true;
-                end.hidden = false;
-                document.title = endTitle;
-                end.querySelector('a').focus();
-            });
-        },
+    virtualClock() {
+        return new URLSearchParams(location.search).get('clock') === 'virtual';
+    }
 
-        // Kept only when the page is opened with ?stamps, for the timer benchmark.
-        tickServed(lateMs) {
-            stamps?.push(lateMs);
-        },
+    // How late each tick's wake-up came, in ms, with ?stamps.
+    get stamps() {
+        return this.lateTicks;
+    }
+}
 
-        virtualClock() {
-            return new URLSearchParams(location.search).get('clock') === 'virtual';
-        },
-
-        // How late each tick's wake-up came, in ms, with ?stamps.
-        get stamps() {
-            return stamps;
-        },
-    };
-})();
+const Page = new PageWindows();
 
 // The program waits for the fonts, so its first frame already draws and breaks its texts in Liberation Sans.
 var Module = {
