@@ -36,6 +36,9 @@ std::string helpText(const Option& option);
 // text is not a whole number in it, and leaves settings as they were.
 std::optional<std::string> applyOption(Settings& settings, std::string_view name, std::string_view text);
 
+// The browser edition's end page offers the experiment with this link, beside a new start.
+inline constexpr const char* EndPageLink = "Selbst ausprobieren";
+
 // A seed of its own for each start of the program.
 std::uint32_t freshSeed();
 // The settings with their fallbacks and a fresh seed.

@@ -3,6 +3,7 @@
 #include "Drawing.h"
 #include "Form.h"
 #include "Options.h"
+#include "PageWindow.h"
 #include "Pixels.h"
 #include "Program.h"
 #include "Project.h"
@@ -19,28 +20,28 @@ namespace {
 
 // The page's side, in page-controls.js; each binding only forwards its arguments.
 // clang-format off
-EM_JS(void, pageAddCanvas, (const void* form, const void* canvas, const char* name, int left, int top, int width,
-                            int height, std::uint32_t back, const char* accessibleName), {
-    PageControls.addCanvas(form, canvas, UTF8ToString(name), left, top, width, height, back,
-                           UTF8ToString(accessibleName));
+EM_JS(void, pageAddCanvas, (int form, int canvas, const char* name, int width, int height, std::uint32_t back,
+                            const char* accessibleName, int layer), {
+    PageControls.addCanvas(form, canvas, UTF8ToString(name), width, height, back, UTF8ToString(accessibleName), layer);
 });
-EM_JS(void, pageAddSlider, (const void* form, const void* slider, const char* name, int left, int top, int width,
-                            int height, int min, int max, int smallStep, int largeStep, const char* accessibleName), {
+EM_JS(void, pageAddSlider, (int form, int slider, const char* name, int left, int top, int width, int height,
+                            int min, int max, int smallStep, int largeStep, const char* accessibleName, int layer), {
     PageControls.addSlider(form, slider, UTF8ToString(name), left, top, width, height, min, max, smallStep,
-                           largeStep, UTF8ToString(accessibleName));
+                           largeStep, UTF8ToString(accessibleName), layer);
 });
-EM_JS(void, pageAddChoice, (const void* form, const void* choice, const char* name, int left, int top, int width,
-                            int height, int fontPx, const char* options, const char* accessibleName), {
+EM_JS(void, pageAddChoice, (int form, int choice, const char* name, int left, int top, int width, int height,
+                            int fontPx, const char* options, const char* accessibleName, int layer), {
     PageControls.addChoice(form, choice, UTF8ToString(name), left, top, width, height, fontPx,
-                           UTF8ToString(options).split('\n'), UTF8ToString(accessibleName));
+                           UTF8ToString(options).split('\n'), UTF8ToString(accessibleName), layer);
 });
-EM_JS(void, pageSetControl, (const void* control, int value, bool enabled, bool visible), {
+EM_JS(void, pageSetControl, (int control, int value, bool enabled, bool visible), {
     PageControls.setControl(control, value, enabled, visible);
 });
-EM_JS(void, pageInvalidate, (const void* canvas), { PageControls.invalidate(canvas); });
-EM_JS(void, pageSetLabelText, (const void* label, const char* text), {
+EM_JS(void, pageInvalidate, (int canvas), { PageControls.invalidate(canvas); });
+EM_JS(void, pageSetLabelText, (int label, const char* text), {
     PageControls.setLabelText(label, UTF8ToString(text));
 });
+EM_JS(void, pageSetExperimentLink, (const char* text), { PageControls.setExperimentLink(UTF8ToString(text)); });
 EM_JS(void, drawDots, (const float* xy, int count, float radius, std::uint32_t fill, std::uint32_t outline), {
     PageControls.dots(HEAPF32.subarray(xy >> 2, (xy >> 2) + 2 * count), radius, fill, outline);
 });
@@ -101,53 +102,54 @@ public:
 
 } // namespace
 
-void addCanvas(const void* form, const rt::Canvas& canvas)
+void addCanvas(int form, int handle, const rt::Canvas& canvas, int layer)
 {
     const rt::PixelBox box = rt::pixelBox(canvas.box());
-    pageAddCanvas(form, &canvas, canvas.name().c_str(), box.left, box.top, box.width, box.height,
-                  rt::toRgb(canvas.BackColor), canvas.AccessibleName.c_str());
+    pageAddCanvas(form, handle, canvas.name().c_str(), box.width, box.height, rt::toRgb(canvas.BackColor),
+                  canvas.AccessibleName.c_str(), layer);
 }
 
-void addControl(const void* form, const rt::Control& control)
+void addControl(int form, int handle, const rt::Control& control, int layer)
 {
     const rt::PixelBox box = rt::pixelBox(control.box);
     if (control.kind() == rt::Kind::Slider) {
         const auto& slider = static_cast<const rt::Slider&>(control);
-        pageAddSlider(form, &slider, slider.name().c_str(), box.left, box.top, box.width, box.height, slider.Min,
-                      slider.Max, slider.SmallStep, slider.LargeStep, slider.AccessibleName.c_str());
+        pageAddSlider(form, handle, slider.name().c_str(), box.left, box.top, box.width, box.height, slider.Min,
+                      slider.Max, slider.SmallStep, slider.LargeStep, slider.AccessibleName.c_str(), layer);
     } else if (control.kind() == rt::Kind::Choice) {
         const auto& choice = static_cast<const rt::Choice&>(control);
         std::string options;
         for (const std::string& option : choice.Options)
             options += (options.empty() ? "" : "\n") + option;
-        pageAddChoice(form, &choice, choice.name().c_str(), box.left, box.top, box.width, box.height,
-                      rt::fontPixels(rt::ButtonFont), options.c_str(), choice.AccessibleName.c_str());
+        pageAddChoice(form, handle, choice.name().c_str(), box.left, box.top, box.width, box.height,
+                      rt::fontPixels(rt::ButtonFont), options.c_str(), choice.AccessibleName.c_str(), layer);
     }
-    controlChanged(control);
+    controlChanged(handle, control);
 }
 
-void controlChanged(const rt::Control& control)
+void controlChanged(int handle, const rt::Control& control)
 {
     int value = 0;
     if (control.kind() == rt::Kind::Slider)
         value = static_cast<const rt::Slider&>(control).Value;
     else if (control.kind() == rt::Kind::Choice)
         value = static_cast<const rt::Choice&>(control).Value;
-    pageSetControl(&control, value, control.Enabled, control.Visible);
+    pageSetControl(handle, value, control.Enabled, control.Visible);
 }
 
-void canvasChanged(const rt::Canvas& canvas)
+void canvasChanged(int handle)
 {
-    pageInvalidate(&canvas);
+    pageInvalidate(handle);
 }
 
-void labelTextChanged(const rt::Label& label)
+void labelTextChanged(int handle, const rt::Label& label)
 {
-    pageSetLabelText(&label, label.Caption.get().c_str());
+    pageSetLabelText(handle, label.Caption.get().c_str());
 }
 
 bool openExperimentIfAsked(shell::Project& project)
 {
+    pageSetExperimentLink(experiment::EndPageLink);
     if (!pageAsksForExperiment())
         return false;
     experiment::Settings settings = experiment::defaultSettings();
@@ -167,36 +169,46 @@ bool openExperimentIfAsked(shell::Project& project)
 
 } // namespace web
 
+namespace {
+
+template <typename T>
+T* elementOf(int handle, rt::Kind kind)
+{
+    rt::Element* element = web::elementOf(handle);
+    return element && element->kind() == kind ? static_cast<T*>(element) : nullptr;
+}
+
+} // namespace
+
 extern "C" {
 
 // The page paints a canvas at its next frame, on a 2D context it has made ready for it.
-EMSCRIPTEN_KEEPALIVE void kr_paintCanvas(rt::Canvas* canvas)
+EMSCRIPTEN_KEEPALIVE void kr_paintCanvas(int handle)
 {
-    if (canvas->Paint) {
+    auto* canvas = elementOf<rt::Canvas>(handle, rt::Kind::Canvas);
+    if (canvas && canvas->Paint) {
         web::PagePainter painter;
         canvas->Paint(painter);
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void kr_slide(rt::Slider* slider, int value)
+EMSCRIPTEN_KEEPALIVE void kr_slide(int handle, int value)
 {
-    slider->choose(value);
+    if (auto* slider = elementOf<rt::Slider>(handle, rt::Kind::Slider))
+        slider->choose(value);
 }
 
-EMSCRIPTEN_KEEPALIVE void kr_choose(rt::Choice* choice, int index)
+EMSCRIPTEN_KEEPALIVE void kr_choose(int handle, int index)
 {
-    choice->choose(index);
+    if (auto* choice = elementOf<rt::Choice>(handle, rt::Kind::Choice))
+        choice->choose(index);
 }
 
-EMSCRIPTEN_KEEPALIVE void kr_focusControl(rt::Control* control)
+EMSCRIPTEN_KEEPALIVE void kr_focusControl(int handle)
 {
-    control->form().setFocus(*control);
-}
-
-// Whether the clock of the control's program is paused, so that the right arrow steps it.
-EMSCRIPTEN_KEEPALIVE bool kr_paused(rt::Control* control)
-{
-    return control->form().program().clock().paused();
+    auto* control = dynamic_cast<rt::Control*>(web::elementOf(handle));
+    if (control)
+        control->form().setFocus(*control);
 }
 
 } // extern "C"

@@ -71,25 +71,20 @@ const PageControls = (() => {
         Object.assign(node.style, { left: px(left), top: px(top), width: px(width), height: px(height) });
     }
 
-    // The right arrow steps a paused clock; otherwise it moves a focused slider, as the left arrow does.
-    function keepArrow(handle, event) {
-        if (event.key === 'ArrowRight' && !Module._kr_paused(handle)) event.stopPropagation();
-    }
-
     return {
-        addCanvas(form, handle, name, left, top, width, height, back, accessibleName) {
+        // Placed and sized by the page, as its pictures.
+        addCanvas(form, handle, name, width, height, back, accessibleName, layer) {
             const node = document.createElement('canvas');
             node.className = 'canvas';
             node.dataset.name = name;
             node.setAttribute('role', 'img');
             node.setAttribute('aria-label', accessibleName);
             canvases.set(handle, { node, width, height, back });
-            Page.adopt(form, handle, node);
-            place(node, left, top, width, height);
+            Page.adopt(form, handle, node, 'pictures', layer);
             invalidate(handle);
         },
 
-        addSlider(form, handle, name, left, top, width, height, min, max, smallStep, largeStep, accessibleName) {
+        addSlider(form, handle, name, left, top, width, height, min, max, smallStep, largeStep, accessibleName, layer) {
             const node = document.createElement('input');
             node.type = 'range';
             node.className = 'slider';
@@ -99,7 +94,6 @@ const PageControls = (() => {
             node.addEventListener('input', () => Module._kr_slide(handle, Number(node.value)));
             node.addEventListener('focus', () => Module._kr_focusControl(handle));
             node.addEventListener('keydown', (event) => {
-                keepArrow(handle, event);
                 // Page Up and Page Down move by the large step, which a range input does not know.
                 const direction = { PageUp: 1, PageDown: -1 }[event.key];
                 if (direction) {
@@ -109,11 +103,11 @@ const PageControls = (() => {
                 }
             });
             controls.set(handle, node);
-            Page.adopt(form, handle, node);
+            Page.adopt(form, handle, node, 'buttons', layer);
             place(node, left, top, width, height);
         },
 
-        addChoice(form, handle, name, left, top, width, height, fontPx, options, accessibleName) {
+        addChoice(form, handle, name, left, top, width, height, fontPx, options, accessibleName, layer) {
             const node = document.createElement('select');
             node.className = 'choice';
             node.dataset.name = name;
@@ -122,9 +116,8 @@ const PageControls = (() => {
             node.style.font = `${px(fontPx)} "Liberation Sans"`;
             node.addEventListener('change', () => Module._kr_choose(handle, node.selectedIndex));
             node.addEventListener('focus', () => Module._kr_focusControl(handle));
-            node.addEventListener('keydown', (event) => keepArrow(handle, event));
             controls.set(handle, node);
-            Page.adopt(form, handle, node);
+            Page.adopt(form, handle, node, 'buttons', layer);
             place(node, left, top, width, height);
         },
 
@@ -195,6 +188,10 @@ const PageControls = (() => {
             context.textBaseline = 'alphabetic';
             context.fillStyle = rgb(colour);
             context.fillText(text, x, y);
+        },
+
+        setExperimentLink(text) {
+            document.getElementById('experiment-link').textContent = text;
         },
 
         asksForExperiment() {
