@@ -3,6 +3,7 @@
 #include "Form1Layout.h"
 #include "Form2Layout.h"
 #include "FormWindow.h"
+#include "Window.h"
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@ WindowedProgram::WindowedProgram(rt::Clock& clock)
     , m_program(clock, [this](rt::Form& form) { return std::make_unique<FormWindow>(form, m_pictures, &m_classroom); })
     , m_project(m_program)
 {
+    m_classroom.setExperimentOpener([this] { m_project.Experiment().Show(); });
 }
 
 // The scenes' pictures are checked whichever window comes first, since the experiment's may lead to them.

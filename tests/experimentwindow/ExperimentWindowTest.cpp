@@ -1,6 +1,7 @@
 #include "../support/Colours.h"
 #include "CommandLine.h"
 #include "Description.h"
+#include "Form1.h"
 #include "FormPainter.h"
 #include "FormWindow.h"
 #include "Window.h"
@@ -9,7 +10,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -137,6 +140,7 @@ private slots:
     void pauseAndStep();
     void sameRunAsModel_data();
     void sameRunAsModel();
+    void openedFromSceneWindow();
     void commandLine_data();
     void commandLine();
 };
@@ -454,6 +458,36 @@ void ExperimentWindowTest::sameRunAsModel()
     run.finishRun();
     QCOMPARE(run.caption(run.form().Gespalten),
              QStringLiteral("Gespaltene Kerne: %1 von %2").arg(fissions).arg(amount));
+}
+
+// E and the teacher's menu entry "Experiment …" open the experiment from a scene window, which stays as it was.
+void ExperimentWindowTest::openedFromSceneWindow()
+{
+    for (const bool byMenu : {false, true}) {
+        rt::Clock clock;
+        shell::WindowedProgram windowed(clock);
+        QVERIFY(!windowed.start());
+        rt::Form& form1 = windowed.project().Form1();
+        auto& window1 = *dynamic_cast<shell::FormWindow*>(form1.host());
+        QVERIFY(!windowed.project().hasExperiment());
+        if (byMenu) {
+            QMenu menu;
+            windowed.classroom().fillMenu(window1, menu);
+            QAction* entry = nullptr;
+            for (QAction* action : menu.actions()) {
+                if (action->text() == QStringLiteral("Experiment …\tE"))
+                    entry = action;
+            }
+            QVERIFY(entry);
+            entry->trigger();
+        } else {
+            sendKey(window1, Qt::Key_E);
+        }
+        QVERIFY(windowed.project().hasExperiment());
+        QVERIFY(windowed.project().Experiment().visible());
+        QVERIFY(form1.visible());
+        QCOMPARE(windowed.project().Form1().Command1.Caption.get(), std::string("Start"));
+    }
 }
 
 void ExperimentWindowTest::commandLine_data()
