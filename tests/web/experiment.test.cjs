@@ -236,3 +236,13 @@ test('Ende leads to the end page, which offers the experiment again beside a new
     assert.equal(await session.page.title(), Caption);
     await session.close();
 });
+
+test('E in the first window opens the experiment', async () => {
+    const { page, messages } = await open(browser.context, `${fileUrl()}?clock=virtual`);
+    await page.keyboard.press('e');
+    await page.evaluate(() => kettenreaktion.drawn());
+    assert.equal(await page.title(), Caption);
+    assert.ok(await page.locator('.window[data-name="Experiment"]').isVisible());
+    await page.close();
+    assert.deepEqual(messages, [], 'the browser console reported errors or warnings');
+});
