@@ -17,8 +17,8 @@ StatusAnnouncer::StatusAnnouncer(rt::Form& form, std::function<void()> announce)
 void StatusAnnouncer::elementChanged(const rt::Element& element)
 {
     // While the alarm is armed, it looks at the scene anyway.
-    const bool scene = element.kind() == rt::Kind::Shape || element.kind() == rt::Kind::Image
-        || element.kind() == rt::Kind::Canvas;
+    const bool scene
+        = element.kind() == rt::Kind::Shape || element.kind() == rt::Kind::Image || element.kind() == rt::Kind::Canvas;
     if (!scene || m_quiet.armed())
         return;
     if (statusText(m_form) != m_status)

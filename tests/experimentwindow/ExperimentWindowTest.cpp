@@ -7,13 +7,13 @@
 #include "Window.h"
 #include "WindowedProgram.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QAction>
 #include <QImage>
-#include <QMenu>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
