@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Text.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -20,6 +22,7 @@ const QString FpsName = QStringLiteral("fps");
 const QString SpeedName = QStringLiteral("speed");
 const QString SceneName = QStringLiteral("scene");
 const QString ForceName = QStringLiteral("force");
+const QString LanguageName = QStringLiteral("lang");
 // The options that shape a video, which mean nothing without --video or --frames.
 const QStringList VideoShapeNames{SizeName, FpsName, SpeedName, SceneName, ForceName};
 
@@ -204,6 +207,11 @@ QList<QCommandLineOption> commandLineOptions()
                            QStringLiteral("Nur das erste (1) oder das zweite Fenster (2); ohne die Option beide."),
                            QStringLiteral("1|2")),
         QCommandLineOption(ForceName, QStringLiteral("Überschreibt eine vorhandene Datei oder Bildfolge.")),
+        QCommandLineOption(
+            LanguageName,
+            QStringLiteral("Sprache der Fenster und Meldungen: %1 (Vorgabe: %2).")
+                .arg(QString::fromStdString(text::codeList()), QString::fromUtf8(text::languages().front().code)),
+            QStringLiteral("Code")),
     };
 }
 
@@ -212,7 +220,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions(commandLineOptions());
-    if (!parser.parse(arguments)) {
+    const bool parsed = parser.parse(arguments);
+    // The language first, so that the help and every refusal are in it.
+    if (parser.isSet(LanguageName)) {
+        const std::string code = parser.value(LanguageName).toStdString();
+        if (!text::choose(code))
+            return refuse(QString::fromStdString(text::unknownLanguage(code)));
+    }
+    if (!parsed) {
         const QStringList unknown = parser.unknownOptionNames();
         return refuse(unknown.isEmpty() ? parser.errorText()
                                         : QStringLiteral("Unbekannte Option: %1").arg(unknown.constFirst()));

@@ -22,7 +22,8 @@ struct CommandLine {
 // The options the program understands, in the order the help lists them.
 QList<QCommandLineOption> commandLineOptions();
 
-// Reads the arguments as given to main, the program's name first. Does not need a Qt application.
+// Reads the arguments as given to main, the program's name first. Does not need a Qt application. Chooses the
+// language --lang names before anything else, so that the help, the refusals and the windows speak it.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // The version of this build, as the project declares it.

@@ -25,6 +25,10 @@ std::optional<QString> fontProblem();
 
 QColor toQColor(rt::Colour colour);
 QFont toQFont(const rt::Font& font);
+// How a label's caption is laid out in its box: from the top left, wrapped at word boundaries.
+constexpr int LabelTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+// The font a label's caption is drawn in, set smaller where the caption does not fit its box in the label's font.
+QFont labelFont(const rt::Label& label);
 
 // Twips to logical pixels, rounded to whole pixels so that outlines stay crisp.
 int toPixels(float twips);

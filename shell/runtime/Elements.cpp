@@ -49,6 +49,21 @@ Label::Label(Form& form, std::string name, Box box, bool visible, std::string ca
 {
 }
 
+const rt::Font& Label::drawnFont(const TextFits& fits) const
+{
+    if (!m_drawnFont)
+        m_drawnFont = fittedFont(Font, fits);
+    return *m_drawnFont;
+}
+
+Font fittedFont(const Font& font, const TextFits& fits)
+{
+    Font step = font;
+    while (step.sizePt - FontStepPt >= SmallestFontPt && !fits(step))
+        step.sizePt -= FontStepPt;
+    return step;
+}
+
 Image::Image(Form& form, std::string name, Box box, bool visible, std::string picture)
     : Visual(form, Kind::Image, std::move(name), NoIndex, box, visible)
     , Picture(std::move(picture))

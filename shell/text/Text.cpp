@@ -57,6 +57,11 @@ const Language& language()
     return *chosen;
 }
 
+std::string unknownLanguage(std::string_view code)
+{
+    return "Unbekannte Sprache: " + std::string(code) + " (es gibt " + codeList() + ")";
+}
+
 std::string_view tr(std::string_view german)
 {
     const std::string_view translation = german.empty() ? std::string_view() : lookUp(german);

@@ -34,6 +34,8 @@ std::string codeList();
 // Chooses the language of every text from now on; false, with nothing changed, for a code there is not.
 bool choose(std::string_view code);
 const Language& language();
+// What the program says, in German as it then speaks, when asked for a language there is not.
+std::string unknownLanguage(std::string_view code);
 
 // The text in the chosen language; the German text itself where the catalogue has no translation.
 std::string_view tr(std::string_view german);

@@ -29,6 +29,9 @@ EM_JS(void, pageAddLabel, (const void* form, const void* label, const char* name
                            bool bold, std::uint32_t back, std::uint32_t fore), {
     Page.addLabel(form, label, UTF8ToString(name), UTF8ToString(caption), fontPx, bold, back, fore);
 });
+EM_JS(bool, pageTextFits, (const char* text, int fontPx, bool bold, int width, int height), {
+    return Page.textFits(UTF8ToString(text), fontPx, bold, width, height);
+});
 EM_JS(void, pageAddImage, (const void* form, const void* image, const char* name, const char* picture), {
     Page.addImage(form, image, UTF8ToString(name), UTF8ToString(picture));
 });
@@ -79,8 +82,12 @@ PageWindow::PageWindow(rt::Form& form)
             break;
         case rt::Kind::Label: {
             const auto& label = static_cast<const rt::Label&>(*visual);
-            pageAddLabel(window, visual, name.c_str(), label.Caption.c_str(), rt::fontPixels(label.Font),
-                         label.Font.bold, rt::toRgb(label.BackColor), rt::toRgb(label.ForeColor));
+            const rt::PixelBox box = rt::pixelBox(label.box());
+            const rt::Font& font = label.drawnFont([&](const rt::Font& each) {
+                return pageTextFits(label.Caption.c_str(), rt::fontPixels(each), each.bold, box.width, box.height);
+            });
+            pageAddLabel(window, visual, name.c_str(), label.Caption.c_str(), rt::fontPixels(font), font.bold,
+                         rt::toRgb(label.BackColor), rt::toRgb(label.ForeColor));
             break;
         }
         case rt::Kind::Image:

@@ -28,6 +28,10 @@ const Page = (() => {
     let firstFrameMarked = false;
     let drawnWaiters = [];
     const stamps = new URLSearchParams(location.search).has('stamps') ? [] : undefined;
+    const measure = document.createElement('p');
+    measure.className = 'label measure';
+    measure.setAttribute('aria-hidden', 'true');
+    document.body.append(measure);
 
     function px(value) {
         return `${value}px`;
@@ -209,6 +213,18 @@ const Page = (() => {
                 background: rgb(back),
                 color: rgb(fore),
             });
+        },
+
+        // Whether a text fits a box as a label lays it out, measured in a copy of the label that is never shown.
+        textFits(text, fontPx, bold, width, height) {
+            measure.textContent = text;
+            Object.assign(measure.style, {
+                width: px(width),
+                fontSize: px(fontPx),
+                fontWeight: bold ? '700' : '400',
+                lineHeight: px(lineHeight(fontPx)),
+            });
+            return measure.scrollHeight <= height && measure.scrollWidth <= width;
         },
 
         addImage(form, image, name, picture) {

@@ -32,7 +32,7 @@ QJsonObject toJson(const QRect& rect)
 QJsonArray lines(const rt::Label& label)
 {
     const QString text = QString::fromStdString(label.Caption);
-    QTextLayout layout(text, shell::toQFont(label.Font));
+    QTextLayout layout(text, shell::labelFont(label));
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
