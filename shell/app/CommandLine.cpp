@@ -225,7 +225,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (parser.isSet(LanguageName)) {
         const std::string code = parser.value(LanguageName).toStdString();
         if (!text::choose(code))
-            return refuse(QString::fromStdString(text::unknownLanguage(code)));
+            return {CommandLine::Action::Refuse, QString::fromStdString(text::unknownLanguage(code)), {}, false};
     }
     if (!parsed) {
         const QStringList unknown = parser.unknownOptionNames();

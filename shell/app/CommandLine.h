@@ -17,6 +17,9 @@ struct CommandLine {
     QString text;
     // For ExportVideo: what to write.
     video::VideoRequest video;
+    // For Refuse: whether a line pointing to --help follows. A language there is not is refused with the codes there
+    // are, which is all there is to know.
+    bool pointToHelp = true;
 };
 
 // The options the program understands, in the order the help lists them.

@@ -18,8 +18,9 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(commandLine.text), stdout);
         return EXIT_SUCCESS;
     case shell::CommandLine::Action::Refuse:
-        std::fprintf(stderr, "kettenreaktion: %s\nkettenreaktion --help zeigt die Optionen.\n",
-                     qPrintable(commandLine.text));
+        std::fprintf(stderr, "kettenreaktion: %s\n", qPrintable(commandLine.text));
+        if (commandLine.pointToHelp)
+            std::fputs("kettenreaktion --help zeigt die Optionen.\n", stderr);
         return EXIT_FAILURE;
     case shell::CommandLine::Action::ExportVideo:
         return shell::exportVideo(argc, argv, commandLine.video);

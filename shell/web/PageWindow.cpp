@@ -1,9 +1,11 @@
 #include "PageWindow.h"
 
 #include "Pixels.h"
+#include "Text.h"
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -51,6 +53,13 @@ EM_JS(void, pageSetFocus, (const void* form, const void* button), { Page.setFocu
 EM_JS(void, pageEnded, (), { Page.ended(); });
 EM_JS(void, pageShowPace, (bool paused, int slowdown), { Page.showPace(paused, slowdown); });
 EM_JS(bool, pageVirtualClock, (), { return Page.virtualClock(); });
+EM_JS(bool, pageAskedLanguage, (char* code, int size), {
+    const asked = Page.askedLanguage();
+    if (asked !== null)
+        stringToUTF8(asked, code, size);
+    return asked !== null;
+});
+EM_JS(void, pageSpeaks, (const char* code, const char* note), { Page.speaks(UTF8ToString(code), UTF8ToString(note)); });
 // clang-format on
 
 void sendVisual(const rt::Visual& visual)
@@ -154,6 +163,16 @@ void showEndPage()
 void showPace(bool paused, int slowdown)
 {
     pageShowPace(paused, slowdown);
+}
+
+void chooseLanguage()
+{
+    // Longer than any code there is, so that a longer one is cut but still not found.
+    std::array<char, 16> asked{};
+    std::string note;
+    if (pageAskedLanguage(asked.data(), asked.size()) && !text::choose(asked.data()))
+        note = text::unknownLanguage(asked.data());
+    pageSpeaks(std::string(text::language().code).c_str(), note.c_str());
 }
 
 bool pageWantsVirtualClock()

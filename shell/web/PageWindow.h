@@ -28,6 +28,9 @@ private:
 void showEndPage();
 // Shows whether the clock is paused and how much it is slowed down.
 void showPace(bool paused, int slowdown);
+// Speaks the language the page's address asks for with ?lang=CODE, and tells the page which it speaks; for a code
+// there is not, German, with a note on the page saying so.
+void chooseLanguage();
 // Whether the page asks for a clock that stands still until a test advances it.
 bool pageWantsVirtualClock();
 

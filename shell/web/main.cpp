@@ -5,6 +5,7 @@
 #include "PageWindow.h"
 #include "Program.h"
 #include "Project.h"
+#include "Text.h"
 
 #include <emscripten/emscripten.h>
 
@@ -91,6 +92,7 @@ EMSCRIPTEN_KEEPALIVE void kr_advance(double ms)
 
 int main()
 {
+    web::chooseLanguage();
     edition = std::make_unique<Edition>();
     edition->program.setEndHandler(web::showEndPage);
     rt::Clock& clock = edition->clock.clock();

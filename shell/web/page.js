@@ -310,6 +310,19 @@ const Page = (() => {
             stamps?.push(lateMs);
         },
 
+        // The language the address asks for with ?lang=CODE, or null.
+        askedLanguage() {
+            return new URLSearchParams(location.search).get('lang');
+        },
+
+        // The language the program speaks, and for a language asked for that it does not know, what it says.
+        speaks(code, note) {
+            document.documentElement.lang = code;
+            const notice = document.getElementById('language-note');
+            notice.textContent = note;
+            notice.hidden = !note;
+        },
+
         virtualClock() {
             return new URLSearchParams(location.search).get('clock') === 'virtual';
         },

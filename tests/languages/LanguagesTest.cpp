@@ -1,0 +1,178 @@
+// The windows in every language the program speaks, on the desktop, offscreen: every text translated and every
+// text whole inside its box, in the font it is drawn in; and the language chosen from the command line.
+
+#include "CommandLine.h"
+#include "FontConfiguration.h"
+#include "Form1Layout.h"
+#include "Form2Layout.h"
+#include "Look.h"
+#include "Text.h"
+#include "Windowed.h"
+
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+namespace {
+
+const rt::FormLayout& layoutOf(const rt::Form& form)
+{
+    return form.name() == scenes::Form1Layout.name ? scenes::Form1Layout : scenes::Form2Layout;
+}
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Why a label's caption does not fit its box in the font it is drawn in, or nothing.
+QString labelOverflow(const rt::Label& label)
+{
+    const QFont font = shell::labelFont(label);
+    const QRect box = shell::toPixels(label.box());
+    const QRect needed = QFontMetrics(font).boundingRect(box, shell::LabelTextFlags, qs(label.Caption));
+    if (box.contains(needed) && font.pixelSize() >= rt::fontPixels({rt::SmallestFontPt, false}))
+        return {};
+    return QStringLiteral("%1 needs %2 x %3 px at %4 px, has %5 x %6: %7")
+        .arg(qs(label.name()))
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(font.pixelSize())
+        .arg(box.width())
+        .arg(box.height())
+        .arg(qs(label.Caption));
+}
+
+// Why a push button's caption does not fit the room its style leaves for it, or nothing.
+QString buttonOverflow(const rt::CommandButton& button, const QPushButton& push)
+{
+    QStyleOptionButton option;
+    option.initFrom(&push);
+    option.rect = push.rect();
+    const QRect room = push.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &push);
+    const int needed = push.fontMetrics().horizontalAdvance(push.text());
+    if (needed <= room.width())
+        return {};
+    return QStringLiteral("%1 needs %2 px, has %3: %4")
+        .arg(qs(button.name()))
+        .arg(needed)
+        .arg(room.width())
+        .arg(push.text());
+}
+
+} // namespace
+
+class LanguagesTest : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() { shell::useOwnFontConfiguration(); }
+
+private slots:
+    void initTestCase() { shell::applyLook(*qApp); }
+    void cleanup() { text::choose("de"); }
+    void textsFitTheirBoxes_data();
+    void textsFitTheirBoxes();
+    void textsAreTranslated_data();
+    void textsAreTranslated();
+    void chosenOnTheCommandLine_data();
+    void chosenOnTheCommandLine();
+};
+
+void LanguagesTest::textsFitTheirBoxes_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const text::Language& language : text::languages())
+        QTest::newRow(std::string(language.code).c_str()) << qs(language.code);
+}
+
+// Both windows' labels, and their buttons before Start and after it (Nochmal), in each language.
+void LanguagesTest::textsFitTheirBoxes()
+{
+    QFETCH(QString, code);
+    QVERIFY(text::choose(code.toStdString()));
+    Windowed run;
+    QStringList overflows;
+    for (rt::Form* form : {static_cast<rt::Form*>(&run.form1()), static_cast<rt::Form*>(&run.form2())}) {
+        for (const rt::Visual* visual : form->paintingOrder()) {
+            if (visual->kind() == rt::Kind::Label)
+                overflows << labelOverflow(static_cast<const rt::Label&>(*visual));
+        }
+        for (bool started : {false, true}) {
+            if (started)
+                form->button("Command1").press();
+            for (const rt::CommandButton* button : form->buttons())
+                overflows << buttonOverflow(*button, *Windowed::window(*form).pushButton(*button));
+        }
+    }
+    overflows.removeAll(QString());
+    QVERIFY2(overflows.isEmpty(), qPrintable(overflows.join(QStringLiteral("\n"))));
+}
+
+void LanguagesTest::textsAreTranslated_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const text::Language& language : text::languages().subspan(1))
+        QTest::newRow(std::string(language.code).c_str()) << qs(language.code);
+}
+
+// No window's title and no label is left in German; the buttons may be, where a word is the same ("Start").
+void LanguagesTest::textsAreTranslated()
+{
+    QFETCH(QString, code);
+    QVERIFY(text::choose(code.toStdString()));
+    Windowed run;
+    for (rt::Form* form : {static_cast<rt::Form*>(&run.form1()), static_cast<rt::Form*>(&run.form2())}) {
+        const rt::FormLayout& layout = layoutOf(*form);
+        QVERIFY2(form->caption() != layout.caption, form->caption().c_str());
+        QCOMPARE(Windowed::window(*form).windowTitle(), qs(form->caption()));
+        for (const rt::LabelLayout& german : layout.labels)
+            QVERIFY2(form->label(german.name).Caption != german.caption, std::string(german.caption).c_str());
+    }
+}
+
+void LanguagesTest::chosenOnTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("refusal");
+
+    using Action = shell::CommandLine::Action;
+    QTest::newRow("none") << QStringList{} << int(Action::OpenWindow) << "de" << "";
+    QTest::newRow("de") << QStringList{"--lang", "de"} << int(Action::OpenWindow) << "de" << "";
+    QTest::newRow("uk") << QStringList{"--lang", "uk"} << int(Action::OpenWindow) << "uk" << "";
+    QTest::newRow("= form") << QStringList{"--lang=tr"} << int(Action::OpenWindow) << "tr" << "";
+    QTest::newRow("with a video") << QStringList{"--video", "a.mp4", "--lang", "en"} << int(Action::ExportVideo)
+                                  << "en" << "";
+    QTest::newRow("with frames") << QStringList{"--lang", "pl", "--frames", "dir", "--fps", "12"}
+                                 << int(Action::ExportVideo) << "pl" << "";
+    QTest::newRow("unknown") << QStringList{"--lang", "fr"} << int(Action::Refuse) << "de"
+                             << "Unbekannte Sprache: fr (es gibt de, en, tr, pl, uk)";
+    QTest::newRow("a region") << QStringList{"--lang", "en_GB"} << int(Action::Refuse) << "de"
+                              << "Unbekannte Sprache: en_GB (es gibt de, en, tr, pl, uk)";
+    QTest::newRow("upper case") << QStringList{"--lang", "EN"} << int(Action::Refuse) << "de"
+                                << "Unbekannte Sprache: EN (es gibt de, en, tr, pl, uk)";
+    QTest::newRow("empty") << QStringList{"--lang="} << int(Action::Refuse) << "de"
+                           << "Unbekannte Sprache:  (es gibt de, en, tr, pl, uk)";
+    QTest::newRow("unknown, with a video") << QStringList{"--video", "a.mp4", "--lang", "xx"} << int(Action::Refuse)
+                                           << "de" << "Unbekannte Sprache: xx (es gibt de, en, tr, pl, uk)";
+}
+
+void LanguagesTest::chosenOnTheCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, language);
+    QFETCH(QString, refusal);
+
+    const shell::CommandLine line = shell::parseCommandLine(QStringList{"kettenreaktion"} + arguments);
+    QCOMPARE(int(line.action), action);
+    QCOMPARE(qs(text::language().code), language);
+    if (!refusal.isEmpty())
+        QCOMPARE(line.text, refusal);
+}
+
+QTEST_MAIN(LanguagesTest)
+#include "LanguagesTest.moc"
