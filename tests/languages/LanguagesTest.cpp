@@ -140,14 +140,19 @@ void LanguagesTest::chosenOnTheCommandLine_data()
     QTest::addColumn<QString>("refusal");
 
     using Action = shell::CommandLine::Action;
-    QTest::newRow("none") << QStringList{} << int(Action::OpenWindow) << "de" << "";
-    QTest::newRow("de") << QStringList{"--lang", "de"} << int(Action::OpenWindow) << "de" << "";
-    QTest::newRow("uk") << QStringList{"--lang", "uk"} << int(Action::OpenWindow) << "uk" << "";
-    QTest::newRow("= form") << QStringList{"--lang=tr"} << int(Action::OpenWindow) << "tr" << "";
-    QTest::newRow("with a video") << QStringList{"--video", "a.mp4", "--lang", "en"} << int(Action::ExportVideo)
-                                  << "en" << "";
+    QTest::newRow("none") << QStringList{} << int(Action::OpenWindow) << "de"
+                          << "";
+    QTest::newRow("de") << QStringList{"--lang", "de"} << int(Action::OpenWindow) << "de"
+                        << "";
+    QTest::newRow("uk") << QStringList{"--lang", "uk"} << int(Action::OpenWindow) << "uk"
+                        << "";
+    QTest::newRow("= form") << QStringList{"--lang=tr"} << int(Action::OpenWindow) << "tr"
+                            << "";
+    QTest::newRow("with a video") << QStringList{"--video", "a.mp4", "--lang", "en"} << int(Action::ExportVideo) << "en"
+                                  << "";
     QTest::newRow("with frames") << QStringList{"--lang", "pl", "--frames", "dir", "--fps", "12"}
-                                 << int(Action::ExportVideo) << "pl" << "";
+                                 << int(Action::ExportVideo) << "pl"
+                                 << "";
     QTest::newRow("unknown") << QStringList{"--lang", "fr"} << int(Action::Refuse) << "de"
                              << "Unbekannte Sprache: fr (es gibt de, en, tr, pl, uk)";
     QTest::newRow("a region") << QStringList{"--lang", "en_GB"} << int(Action::Refuse) << "de"
@@ -156,8 +161,9 @@ void LanguagesTest::chosenOnTheCommandLine_data()
                                 << "Unbekannte Sprache: EN (es gibt de, en, tr, pl, uk)";
     QTest::newRow("empty") << QStringList{"--lang="} << int(Action::Refuse) << "de"
                            << "Unbekannte Sprache:  (es gibt de, en, tr, pl, uk)";
-    QTest::newRow("unknown, with a video") << QStringList{"--video", "a.mp4", "--lang", "xx"} << int(Action::Refuse)
-                                           << "de" << "Unbekannte Sprache: xx (es gibt de, en, tr, pl, uk)";
+    QTest::newRow("unknown, with a video")
+        << QStringList{"--video", "a.mp4", "--lang", "xx"} << int(Action::Refuse) << "de"
+        << "Unbekannte Sprache: xx (es gibt de, en, tr, pl, uk)";
 }
 
 void LanguagesTest::chosenOnTheCommandLine()
