@@ -87,6 +87,7 @@ for (const asked of ['xx', 'EN', '']) {
     test(`?lang=${asked}: the German page, with a note naming the code and the codes there are`, async () => {
         const { page } = await open(browser.context, `${fileUrl()}?clock=virtual&lang=${asked}`);
         assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
+        assert.ok(await page.locator('#language-note').isVisible());
         assert.equal(await page.locator('#language-note').textContent(),
             `Unbekannte Sprache: ${asked} (es gibt de, en, tr, pl, uk)`);
         await compareWindow(page, desktop.de.Form1, 0, `${asked} Form1`);
