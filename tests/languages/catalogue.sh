@@ -4,13 +4,8 @@
 # has. Usage: catalogue.sh
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
+# shellcheck source=checks.sh
+. "$(dirname "$0")/checks.sh"
 
 "$root/po/extract.sh" "$work/kettenreaktion.pot" || fail "the texts cannot be extracted"
 codes=$(grep -v '^#' "$root/po/LINGUAS")
@@ -32,5 +27,4 @@ $(cat "$work/compared")"
 $(cat "$work/compared")"
 done
 
-[ "$failed" -eq 0 ] && echo "PASS: $(echo $codes)"
-exit "$failed"
+finish "$(echo $codes)"

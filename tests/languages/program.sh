@@ -4,13 +4,8 @@
 # and another language drawing something else. Usage: program.sh PROGRAM
 set -u
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
+# shellcheck source=checks.sh
+. "$(dirname "$0")/checks.sh"
 
 for arguments in "--lang xx" "--lang xx --video $work/refused.mp4" "--video $work/refused.mp4 --lang=xx"; do
     # shellcheck disable=SC2086
@@ -35,5 +30,4 @@ count=$(ls "$work/plain" | wc -l)
 diff -r -q "$work/plain" "$work/de" >/dev/null || fail "--lang de draws other pictures than no option"
 cmp -s "$work/plain/frame-00000.png" "$work/en/frame-00000.png" && fail "--lang en draws the German window"
 
-[ "$failed" -eq 0 ] && echo "PASS"
-exit "$failed"
+finish
