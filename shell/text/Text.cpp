@@ -15,11 +15,12 @@ namespace {
 constexpr char ContextSeparator = '\x04';
 constexpr char FormSeparator = '\0';
 
-const Language* chosen = &detail::Catalogue.front();
+// The chosen language's place in the catalogue: the source language until another is chosen.
+std::size_t chosen = 0;
 
 std::string_view lookUp(std::string_view key)
 {
-    const auto messages = chosen->messages;
+    const auto messages = language().messages;
     const auto found = std::lower_bound(messages.begin(), messages.end(), key,
                                         [](const Message& message, std::string_view k) { return message.key < k; });
     if (found == messages.end() || found->key != key)
@@ -48,13 +49,13 @@ bool choose(std::string_view code)
                                     [code](const Language& each) { return each.code == code; });
     if (found == languages().end())
         return false;
-    chosen = &*found;
+    chosen = static_cast<std::size_t>(found - languages().begin());
     return true;
 }
 
 const Language& language()
 {
-    return *chosen;
+    return detail::Catalogue[chosen];
 }
 
 std::string unknownLanguage(std::string_view code)
@@ -79,7 +80,7 @@ std::string_view trn(std::string_view singular, std::string_view plural, unsigne
     std::string_view forms = lookUp(singular);
     if (forms.empty())
         return count == 1 ? singular : plural;
-    for (int form = chosen->pluralForm(count); form > 0; --form) {
+    for (int form = language().pluralForm(count); form > 0; --form) {
         const std::size_t end = forms.find(FormSeparator);
         if (end == std::string_view::npos)
             return count == 1 ? singular : plural;
