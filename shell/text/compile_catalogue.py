@@ -89,7 +89,8 @@ def main():
             raise SystemExit(f"not a language code: {code}")
         messages, header = read_mo(path)
         name = code.replace("_", "")
-        lines.append(f"int {name}Plural(unsigned long n) {{ return static_cast<int>({plural_expression(header, path)}); }}")
+        plural = plural_expression(header, path)
+        lines.append(f"int {name}Plural(unsigned long n) {{ return static_cast<int>({plural}); }}")
         lines.append("")
         lines.append(f"constexpr std::array<Message, {len(messages)}> {name}Messages{{{{")
         for key in sorted(messages):
