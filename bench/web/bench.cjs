@@ -15,6 +15,8 @@ const MaximumGoalMs = 10;
 const DriftGoalMs = 1;
 const DriftTicks = 10;
 const CpuGoalPercent = 2;
+// Moving an element needs no layout; showing or hiding a text does.
+const LayoutsGoalPerWakeUp = 0.5;
 // Form1's timers stop themselves 12.8 s after Start, Form2's photograph shows 6.55 s after Start; then a pause.
 const Form1RunMs = 13500;
 const Form2RunMs = 7200;
@@ -22,8 +24,7 @@ const Form2RunMs = 7200;
 // A missed goal fails the bench, so that bench/run.sh can say so; the table is printed whole all the same.
 function row(measure, figure, goal, met) {
     console.log([measure, figure, goal, met === undefined ? '–' : met ? 'met' : 'MISSED'].join('\t'));
-    if (met === false)
-        process.exitCode = 1;
+    if (met === false) process.exitCode = 1;
 }
 
 function quantile(values, q) {
@@ -46,7 +47,8 @@ async function firstVisit(context, url) {
     const visit = await page.evaluate(() => {
         const firstFrame = performance.getEntriesByName('first-frame')[0].startTime;
         const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
-        const bytes = entries.filter((entry) => entry.startTime <= firstFrame)
+        const bytes = entries
+            .filter((entry) => entry.startTime <= firstFrame)
             .reduce((sum, entry) => sum + entry.transferSize, 0);
         return { firstFrame, bytes };
     });
@@ -54,22 +56,31 @@ async function firstVisit(context, url) {
     return visit;
 }
 
-async function taskSeconds(session) {
+// The page's main thread since it opened: its processor time and the wall time of its tasks, in seconds, and its
+// layouts. A busy machine stretches the wall time of the tasks; their processor time stays.
+async function mainThread(session) {
     const { metrics } = await session.send('Performance.getMetrics');
-    return metrics.find((metric) => metric.name === 'TaskDuration').value;
+    const value = (name) => metrics.find((metric) => metric.name === name).value;
+    return { cpu: value('ThreadTime'), tasks: value('TaskDuration'), layouts: value('LayoutCount') };
 }
 
-// One scene on the real clock: Start, a wait through its timeline, and the wake-ups' lateness and CPU share.
+// One scene on the real clock: Start, a wait through its timeline, and the wake-ups' lateness and the main thread's
+// work. The work is counted once the press is made, as the press is the bench's own work over DevTools.
 async function runScene(page, session, runMs) {
     const before = await page.evaluate(() => kettenreaktion.stamps.length);
-    const cpuBefore = await taskSeconds(session);
-    const wallBefore = Date.now();
     await page.getByRole('button', { name: 'Start', exact: true }).click();
+    const threadBefore = await mainThread(session);
+    const wallBefore = Date.now();
     await page.waitForTimeout(runMs);
-    const cpu = (await taskSeconds(session)) - cpuBefore;
+    const thread = await mainThread(session);
     const wall = (Date.now() - wallBefore) / 1000;
     const late = (await page.evaluate(() => kettenreaktion.stamps)).slice(before);
-    return { late, cpuPercent: (100 * cpu) / wall };
+    return {
+        late,
+        cpuPercent: (100 * (thread.cpu - threadBefore.cpu)) / wall,
+        busyPercent: (100 * (thread.tasks - threadBefore.tasks)) / wall,
+        layoutsPerWakeUp: (thread.layouts - threadBefore.layouts) / late.length,
+    };
 }
 
 async function main() {
@@ -83,13 +94,23 @@ async function main() {
             local.push(await firstVisit(browser.context, fileUrl()));
         }
         const bytes = served[0].bytes;
-        row('Bytes transferred to the first frame (web server)', `${(bytes / 1000).toFixed(1)} kB`, '< 1 MB',
-            bytes < BytesGoal);
-        for (const [where, visits] of [['web server', served], ['file://', local]]) {
+        row(
+            'Bytes transferred to the first frame (web server)',
+            `${(bytes / 1000).toFixed(1)} kB`,
+            '< 1 MB',
+            bytes < BytesGoal,
+        );
+        for (const [where, visits] of [
+            ['web server', served],
+            ['file://', local],
+        ]) {
             const times = visits.map((visit) => visit.firstFrame);
-            row(`Navigation to first frame, ${where} (median of ${Runs}; quartiles)`,
+            row(
+                `Navigation to first frame, ${where} (median of ${Runs}; quartiles)`,
                 `${ms(median(times))} (${quantile(times, 0.25).toFixed(1)}–${quantile(times, 0.75).toFixed(1)})`,
-                '< 500 ms', median(times) < FirstFrameGoalMs);
+                '< 500 ms',
+                median(times) < FirstFrameGoalMs,
+            );
         }
 
         const page = await browser.context.newPage();
@@ -106,16 +127,42 @@ async function main() {
         const scenes = [form1, form2];
         const abs = scenes.map(({ late }) => late.map(Math.abs));
         const drift = scenes.map(({ late }) => median(late.slice(-DriftTicks)) - median(late.slice(0, DriftTicks)));
-        row(`Wake-up lateness, median of |late| (Form1; Form2: ${form1.late.length}; ${form2.late.length} wake-ups)`,
-            abs.map((values) => ms(median(values))).join(' / '), '< 2 ms',
-            abs.every((values) => median(values) < MedianGoalMs));
-        row('Wake-up lateness, maximum', abs.map((values) => ms(Math.max(...values))).join(' / '), '< 10 ms',
-            abs.every((values) => Math.max(...values) < MaximumGoalMs));
-        row('Drift, last 10 wake-ups against the first 10', drift.map(ms).join(' / '), '|d| < 1 ms',
-            drift.every((d) => Math.abs(d) < DriftGoalMs));
-        row('CPU of the page\'s main thread: Form1 run / Form2 run',
-            scenes.map(({ cpuPercent }) => `${cpuPercent.toFixed(2)} %`).join(' / '), '< 2 % of a core',
-            scenes.every(({ cpuPercent }) => cpuPercent < CpuGoalPercent));
+        row(
+            `Wake-up lateness, median of |late| (Form1; Form2: ${form1.late.length}; ${form2.late.length} wake-ups)`,
+            abs.map((values) => ms(median(values))).join(' / '),
+            '< 2 ms',
+            abs.every((values) => median(values) < MedianGoalMs),
+        );
+        row(
+            'Wake-up lateness, maximum',
+            abs.map((values) => ms(Math.max(...values))).join(' / '),
+            '< 10 ms',
+            abs.every((values) => Math.max(...values) < MaximumGoalMs),
+        );
+        row(
+            'Drift, last 10 wake-ups against the first 10',
+            drift.map(ms).join(' / '),
+            '|d| < 1 ms',
+            drift.every((d) => Math.abs(d) < DriftGoalMs),
+        );
+        const percents = (values) => values.map((value) => `${value.toFixed(2)} %`).join(' / ');
+        row(
+            "CPU of the page's main thread: Form1 run / Form2 run",
+            percents(scenes.map(({ cpuPercent }) => cpuPercent)),
+            '< 2 % of a core',
+            scenes.every(({ cpuPercent }) => cpuPercent < CpuGoalPercent),
+        );
+        row(
+            "Page's main thread busy, wall time of its tasks: Form1 run / Form2 run",
+            percents(scenes.map(({ busyPercent }) => busyPercent)),
+            '–',
+        );
+        row(
+            'Layouts of the page per wake-up: Form1 run / Form2 run',
+            scenes.map(({ layoutsPerWakeUp }) => layoutsPerWakeUp.toFixed(2)).join(' / '),
+            `< ${LayoutsGoalPerWakeUp}`,
+            scenes.every(({ layoutsPerWakeUp }) => layoutsPerWakeUp < LayoutsGoalPerWakeUp),
+        );
     } finally {
         await server.close();
         await browser.close();

@@ -6,16 +6,18 @@ import argparse
 import base64
 import json
 import pathlib
+import re
 
 
 def data_url(path, media_type):
     return f"data:{media_type};base64,{base64.b64encode(pathlib.Path(path).read_bytes()).decode('ascii')}"
 
 
-def inline_script(path):
-    text = pathlib.Path(path).read_text(encoding="utf-8")
-    # A script element ends at the first "</script", wherever it stands.
-    return text.replace("</script", "<\\/script")
+def inline_script(text):
+    """Makes text safe inside a script element. The element ends at the first "</script" in any case, and a "<!--"
+    followed by "<script" would make the parser skip the real end; "\\x3C" reads as "<" wherever JavaScript can hold
+    these sequences: in strings, templates, regular expressions and comments."""
+    return re.sub(r"<(?=/script|!--)", r"\\x3C", text, flags=re.IGNORECASE)
 
 
 def main():
@@ -30,14 +32,15 @@ def main():
     picture = pathlib.Path(args.picture)
     pictures = {picture.name: data_url(picture, "image/jpeg")}
 
-    page = pathlib.Path(args.template).read_text(encoding="utf-8")
-    for placeholder, text in (
-        ("@STYLE@", style),
-        ("@PICTURES@", json.dumps(pictures)),
-        ("@PAGE_SCRIPT@", inline_script(args.page_script)),
-        ("@PROGRAM_SCRIPT@", inline_script(args.program)),
-    ):
-        page = page.replace(placeholder, text, 1)
+    parts = {
+        "STYLE": style,
+        "PICTURES": inline_script(json.dumps(pictures)),
+        "PAGE_SCRIPT": inline_script(pathlib.Path(args.page_script).read_text(encoding="utf-8")),
+        "PROGRAM_SCRIPT": inline_script(pathlib.Path(args.program).read_text(encoding="utf-8")),
+    }
+    template = pathlib.Path(args.template).read_text(encoding="utf-8")
+    # In one pass, so that a part's own text is never taken for a placeholder.
+    page = re.sub("@(" + "|".join(parts) + ")@", lambda placeholder: parts[placeholder[1]], template)
     output = pathlib.Path(args.output)
     output.parent.mkdir(parents=True, exist_ok=True)
     output.write_text(page, encoding="utf-8")

@@ -251,7 +251,8 @@ const Page = (() => {
         setVisual(visual, left, top, width, height, visible, fill) {
             change(nodes.get(visual), (node) => {
                 node.hidden = !visible;
-                Object.assign(node.style, { left: px(left), top: px(top), width: px(width), height: px(height) });
+                const at = `translate(${px(left)}, ${px(top)})`;
+                Object.assign(node.style, { transform: at, width: px(width), height: px(height) });
                 if (node.className === 'shape')
                     node.style.background = rgb(fill);
             });

@@ -19,6 +19,8 @@ constexpr Clock::Ms CriticalRun = 7000;
 constexpr Clock::Ms PhotographAt = form2Timer2Tick(24);
 // The host's time passes in steps that fall between ticks as often as on them.
 constexpr Clock::Ms HostStep = 7;
+// A host that wakes seldom, as on a busy machine: each wake-up serves many ticks of both timers at once.
+constexpr Clock::Ms HostLeap = 1000;
 // Every so many host steps the run is paused for a while and stepped through a few ticks.
 constexpr int PauseEvery = 53;
 constexpr Clock::Ms PauseLength = 3000;
@@ -71,8 +73,9 @@ struct RecordedRun {
     Run run{[this](rt::Form& form) { return std::make_unique<RecordingHost>(form, log); }};
 };
 
-// Lets the host's time pass until the scene reaches sceneEnd, with a pause and a few steps now and then.
-void runUntil(Run& run, Clock::Ms sceneEnd, bool pauses)
+// Lets the host's time pass in steps of hostStep until the scene reaches sceneEnd, with a pause and a few steps
+// now and then.
+void runUntil(Run& run, Clock::Ms sceneEnd, bool pauses, Clock::Ms hostStep = HostStep)
 {
     int hostSteps = 0;
     while (run.clock.now() < sceneEnd) {
@@ -85,18 +88,18 @@ void runUntil(Run& run, Clock::Ms sceneEnd, bool pauses)
             }
             run.clock.setPaused(false);
         }
-        run.clock.advanceTo(std::min(run.clock.hostNow() + HostStep, *run.clock.hostTimeOf(sceneEnd)));
+        run.clock.advanceTo(std::min(run.clock.hostNow() + hostStep, *run.clock.hostTimeOf(sceneEnd)));
     }
 }
 
 // Start, the whole subcritical animation, Weiter, Start and the whole critical one with its photograph.
-void wholeRun(Run& run, bool pauses)
+void wholeRun(Run& run, bool pauses, Clock::Ms hostStep = HostStep)
 {
     run.form1().Command1.press();
-    runUntil(run, SubcriticalRun, pauses);
+    runUntil(run, SubcriticalRun, pauses, hostStep);
     run.form1().Command2.press();
     run.form2().Command1.press();
-    runUntil(run, SubcriticalRun + CriticalRun, pauses);
+    runUntil(run, SubcriticalRun + CriticalRun, pauses, hostStep);
 }
 
 // Counts a timer's ticks without changing what they do.
@@ -124,13 +127,19 @@ private slots:
     void speedsGoOneByOneAndStopAtTheEnds();
 };
 
+// Each row against the run at normal speed in the host's small steps; at normal speed, the same run in the host's
+// leaps, so that no row compares a run with itself.
 void PaceTest::everySpeedPlaysTheSameRun_data()
 {
     QTest::addColumn<int>("slowdown");
     QTest::addColumn<bool>("pauses");
+    QTest::addColumn<Clock::Ms>("hostStep");
     for (const int slowdown : Clock::Slowdowns) {
-        QTest::addRow("1/%d", slowdown) << slowdown << false;
-        QTest::addRow("1/%d with pauses and steps", slowdown) << slowdown << true;
+        if (slowdown == 1)
+            QTest::addRow("1/1 in the host's leaps") << slowdown << false << HostLeap;
+        else
+            QTest::addRow("1/%d", slowdown) << slowdown << false << HostStep;
+        QTest::addRow("1/%d with pauses and steps", slowdown) << slowdown << true << HostStep;
     }
 }
 
@@ -138,6 +147,7 @@ void PaceTest::everySpeedPlaysTheSameRun()
 {
     QFETCH(int, slowdown);
     QFETCH(bool, pauses);
+    QFETCH(Clock::Ms, hostStep);
 
     RecordedRun normal;
     wholeRun(normal.run, false);
@@ -145,7 +155,7 @@ void PaceTest::everySpeedPlaysTheSameRun()
 
     RecordedRun paced;
     paced.run.clock.setSlowdown(slowdown);
-    wholeRun(paced.run, pauses);
+    wholeRun(paced.run, pauses, hostStep);
     QCOMPARE(paced.run.clock.slowdown(), slowdown);
     QCOMPARE(paced.log, normal.log);
 }

@@ -53,7 +53,7 @@ contents() {
         && fail "files or folders with other permissions than Debian's"
 
     local size png description
-    for png in "$work"/root/usr/share/icons/hicolor/*x*/apps/$app_id.png; do
+    for png in "$work"/root/usr/share/icons/hicolor/*x*/apps/"$app_id".png; do
         size=$(basename "$(dirname "$(dirname "$png")")")
         description=$(file -b "$png")
         [[ $description == "PNG image data, ${size/x/ x }, 8-bit/color RGBA, non-interlaced" ]] \
@@ -121,8 +121,9 @@ command_line() {
     # The installed program finds its video module where the package put it.
     local video=$work/installed-video.mp4
     rm -f "$video"
-    "$program" --video "$video" --scene 1 --size 320x240 --fps 10 2>/dev/null && [[ -s $video ]] \
-        || fail "the installed program cannot write a video"
+    if ! "$program" --video "$video" --scene 1 --size 320x240 --fps 10 2>/dev/null || [[ ! -s $video ]]; then
+        fail "the installed program cannot write a video"
+    fi
     rm -f "$video"
     finish command-line
 }

@@ -42,13 +42,16 @@ class Session {
         return this.page.evaluate(() => {
             const window = document.querySelector('.window:not([hidden])');
             const elements = {};
+            const client = window?.querySelector('.client').getBoundingClientRect();
             for (const node of window?.querySelectorAll('.client > [data-name]') ?? []) {
                 const style = getComputedStyle(node);
+                const box = node.getBoundingClientRect();
                 elements[node.dataset.name] = {
                     visible: !node.hidden,
                     fill: style.backgroundColor,
-                    left: parseInt(node.style.left, 10),
-                    top: parseInt(node.style.top, 10),
+                    // Where it is drawn in the client area, however the page places it.
+                    left: box.left - client.left,
+                    top: box.top - client.top,
                     caption: node.textContent,
                     enabled: !node.disabled,
                 };
@@ -69,8 +72,7 @@ class Session {
     async press(name) {
         await this.page.getByRole('button', { name, exact: true }).click();
         await this.page.evaluate(() => kettenreaktion.drawn());
-        if (name === 'Start' || name === 'Nochmal')
-            this.startedAt = this.now;
+        if (name === 'Start' || name === 'Nochmal') this.startedAt = this.now;
     }
 
     async key(key) {
@@ -101,7 +103,10 @@ function visibleNames(state, prefix) {
         .sort();
 }
 
-for (const [origin, url] of [['file://', () => fileUrl()], ['a web server', () => server.url]]) {
+for (const [origin, url] of [
+    ['file://', () => fileUrl()],
+    ['a web server', () => server.url],
+]) {
     test(`from ${origin} the page shows the subcritical window in its start state`, async () => {
         const session = await start(url());
         const state = await session.state();
@@ -145,8 +150,10 @@ test('the subcritical window: Start, the first and the second fission, the texts
     assert.deepEqual([state.elements.Shape9.fill, state.elements.Shape12.visible], [Green, false]);
     assert.equal(state.elements.Shape16.visible, false);
     state = await session.at(2950);
-    assert.deepEqual([state.elements.Shape16.visible, state.elements.Shape16.left, state.elements.Shape16.top],
-        [true, 460, 467]);
+    assert.deepEqual(
+        [state.elements.Shape16.visible, state.elements.Shape16.left, state.elements.Shape16.top],
+        [true, 460, 467],
+    );
 
     await session.press('Nochmal');
     state = await session.state();
@@ -175,10 +182,12 @@ test('Weiter, the cascade, and the photograph covering the window with Nochmal a
     assert.deepEqual([state.elements.Shape26.fill, state.elements.Shape41.visible], [Red, false]);
     state = await session.at(2000);
     assert.deepEqual([state.elements.Shape26.fill, state.elements.Shape9.fill], [Green, Green]);
-    assert.deepEqual([state.elements.Shape41.visible, state.elements.Shape41.left, state.elements.Shape41.top],
-        [true, 552, 308]);
+    assert.deepEqual(
+        [state.elements.Shape41.visible, state.elements.Shape41.left, state.elements.Shape41.top],
+        [true, 552, 308],
+    );
     assert.equal((await session.at(5700)).elements.Shape4.fill, Red);
-    assert.equal((await session.at(5800)).elements.Shape4.fill, Green, 'the first wave on Timer2\'s 20th tick');
+    assert.equal((await session.at(5800)).elements.Shape4.fill, Green, "the first wave on Timer2's 20th tick");
 
     assert.equal((await session.at(6500)).elements.Image1.visible, false);
     state = await session.at(6600);
@@ -190,13 +199,21 @@ test('Weiter, the cascade, and the photograph covering the window with Nochmal a
         const image = document.querySelector('.window:not([hidden]) .image');
         const box = image.getBoundingClientRect();
         const on = (name) => {
-            const button = document.querySelector(`.window:not([hidden]) [data-name="${name}"]`).getBoundingClientRect();
+            const button = document
+                .querySelector(`.window:not([hidden]) [data-name="${name}"]`)
+                .getBoundingClientRect();
             return document.elementFromPoint(button.x + button.width / 2, button.y + button.height / 2).textContent;
         };
-        const corners = [[client.left + 1, client.top + 1], [client.right - 1, client.bottom - 1]];
+        const corners = [
+            [client.left + 1, client.top + 1],
+            [client.right - 1, client.bottom - 1],
+        ];
         return {
-            covers: box.left <= client.left && box.top <= client.top && box.right >= client.right
-                && box.bottom >= client.bottom,
+            covers:
+                box.left <= client.left &&
+                box.top <= client.top &&
+                box.right >= client.right &&
+                box.bottom >= client.bottom,
             // Form2's Width and Height, which size the photograph, are the drawn frame's outer size.
             frameSize: [box.width, box.height].join(' × ') === [frame.width, frame.height].join(' × '),
             atCorners: corners.map(([x, y]) => document.elementFromPoint(x, y) === image),
@@ -205,7 +222,11 @@ test('Weiter, the cascade, and the photograph covering the window with Nochmal a
         };
     });
     assert.deepEqual(cover, {
-        covers: true, frameSize: true, atCorners: [true, true], cursor: 'crosshair', above: ['Nochmal', 'Ende'],
+        covers: true,
+        frameSize: true,
+        atCorners: [true, true],
+        cursor: 'crosshair',
+        above: ['Nochmal', 'Ende'],
     });
     await session.close();
 });
@@ -213,20 +234,29 @@ test('Weiter, the cascade, and the photograph covering the window with Nochmal a
 // Each way out, from a window where it can be taken; each leaves the end page and stops every timer.
 const Exits = [
     ['Ende on the subcritical window', async (session) => session.press('Ende')],
-    ['the close box of the subcritical window', async (session) => {
-        await session.page.locator('.window:not([hidden]) .close-box').click();
-    }],
-    ['Ende on the critical window', async (session) => {
-        await session.press('Weiter');
-        await session.press('Start');
-        await session.press('Ende');
-    }],
-    ['a click on the photograph', async (session) => {
-        await session.press('Weiter');
-        await session.press('Start');
-        await session.at(7000);
-        await session.page.locator('.window:not([hidden]) .image').click({ position: { x: 600, y: 100 } });
-    }],
+    [
+        'the close box of the subcritical window',
+        async (session) => {
+            await session.page.locator('.window:not([hidden]) .close-box').click();
+        },
+    ],
+    [
+        'Ende on the critical window',
+        async (session) => {
+            await session.press('Weiter');
+            await session.press('Start');
+            await session.press('Ende');
+        },
+    ],
+    [
+        'a click on the photograph',
+        async (session) => {
+            await session.press('Weiter');
+            await session.press('Start');
+            await session.at(7000);
+            await session.page.locator('.window:not([hidden]) .image').click({ position: { x: 600, y: 100 } });
+        },
+    ],
 ];
 
 for (const [name, exit] of Exits) {
@@ -314,7 +344,7 @@ test('the classroom keys: P pauses, the right arrow steps, - and + slow down and
     await session.key('F1');
     assert.equal((await session.state()).help, true);
     await session.key('p');
-    let state = await session.state();
+    const state = await session.state();
     assert.deepEqual([state.help, state.badge], [false, undefined], 'a key closes the help and does nothing else');
     await session.key('F1');
     await session.page.mouse.click(10, 10);

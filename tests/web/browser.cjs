@@ -9,8 +9,13 @@ const { chromium } = require('playwright-core');
 const ChromiumPath = process.env.KR_CHROMIUM || '/usr/bin/chromium';
 // As root Chromium needs --no-sandbox; the others keep it from reaching out to the network, which is closed.
 const ChromiumArgs = [
-    '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync',
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
 ];
 // Larger than the larger window with its frame, so both are shown whole.
 const Viewport = { width: 960, height: 840 };
@@ -18,7 +23,10 @@ const Viewport = { width: 960, height: 840 };
 async function launch() {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kr-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
-        executablePath: ChromiumPath, headless: true, args: ChromiumArgs, viewport: Viewport,
+        executablePath: ChromiumPath,
+        headless: true,
+        args: ChromiumArgs,
+        viewport: Viewport,
     });
     const close = async () => {
         await context.close();

@@ -12,8 +12,8 @@ const { browserLabels } = require('./labels.cjs');
 const { decodePng, readPng } = require('./png.cjs');
 const { fileUrl } = require('./site.cjs');
 
-const QtFramesDir = process.env.KR_QT_FRAMES || path.join(__dirname, '..', '..', 'build', 'default', 'tests', 'web',
-    'qt-frames');
+const QtFramesDir =
+    process.env.KR_QT_FRAMES || path.join(__dirname, '..', '..', 'build', 'default', 'tests', 'web', 'qt-frames');
 // A shape this many pixels across or more is a nucleus; neutrons are 10 pixels across.
 const NucleusPx = 20;
 // A channel at most this bright counts as dark: a neutron's fill or an outline.
@@ -22,6 +22,14 @@ const DarkChannel = 0x40;
 const ColourTolerance = 8;
 // How far around a neutron's circle its pixels are looked for.
 const SearchMarginPx = 3;
+// A pixel and its four neighbours, as offsets.
+const Cross = [
+    [0, 0],
+    [1, 0],
+    [-1, 0],
+    [0, 1],
+    [0, -1],
+];
 
 const frames = JSON.parse(fs.readFileSync(path.join(QtFramesDir, 'frames.json'), 'utf8'));
 let browser;
@@ -46,12 +54,20 @@ function fillOf(image, { left, top, width, height }) {
             counts.set(key, (counts.get(key) ?? 0) + 1);
         }
     }
-    return [...counts].sort((a, b) => b[1] - a[1])[0][0].split(',').map(Number);
+    return [...counts]
+        .sort((a, b) => b[1] - a[1])[0][0]
+        .split(',')
+        .map(Number);
 }
 
 function isDark(image, x, y) {
-    return x >= 0 && y >= 0 && x < image.width && y < image.height
-        && image.pixel(x, y).every((channel) => channel <= DarkChannel);
+    return (
+        x >= 0 &&
+        y >= 0 &&
+        x < image.width &&
+        y < image.height &&
+        image.pixel(x, y).every((channel) => channel <= DarkChannel)
+    );
 }
 
 // The centre of the dark pixels around a neutron whose four neighbours are dark too: a filled disc keeps its core,
@@ -62,7 +78,7 @@ function neutronCentre(image, { left, top, width, height }) {
     let sumY = 0;
     for (let y = top - SearchMarginPx; y < top + height + SearchMarginPx; ++y) {
         for (let x = left - SearchMarginPx; x < left + width + SearchMarginPx; ++x) {
-            if ([[0, 0], [1, 0], [-1, 0], [0, 1], [0, -1]].every(([dx, dy]) => isDark(image, x + dx, y + dy))) {
+            if (Cross.every(([dx, dy]) => isDark(image, x + dx, y + dy))) {
                 ++count;
                 sumX += x;
                 sumY += y;
@@ -98,7 +114,7 @@ async function playTo(frame) {
     await page.evaluate(() => kettenreaktion.drawn());
 }
 
-test('the frames list the README\'s six moments', () => {
+test("the frames list the README's six moments", () => {
     assert.equal(frames.length, 6);
 });
 
@@ -112,26 +128,31 @@ for (const frame of frames) {
         for (const [name, shape] of Object.entries(frame.shapes).filter(([, s]) => s.seen)) {
             if (shape.width >= NucleusPx) {
                 const [inBrowser, onDesktop] = [fillOf(browserPicture, shape), fillOf(desktop, shape)];
-                assert.ok(near(inBrowser, onDesktop, ColourTolerance),
-                    `${name} is ${inBrowser} in the browser and ${onDesktop} on the desktop`);
+                assert.ok(
+                    near(inBrowser, onDesktop, ColourTolerance),
+                    `${name} is ${inBrowser} in the browser and ${onDesktop} on the desktop`,
+                );
             } else {
                 const [inBrowser, onDesktop] = [neutronCentre(browserPicture, shape), neutronCentre(desktop, shape)];
-                assert.ok(inBrowser && onDesktop && near(inBrowser, onDesktop, 1),
-                    `${name} is at ${inBrowser} in the browser and at ${onDesktop} on the desktop`);
+                assert.ok(
+                    inBrowser && onDesktop && near(inBrowser, onDesktop, 1),
+                    `${name} is at ${inBrowser} in the browser and at ${onDesktop} on the desktop`,
+                );
             }
         }
 
         const labels = await browserLabels(page);
         for (const [name, label] of Object.entries(frame.labels)) {
             assert.equal(labels[name].visible, label.visible, `${name} shown in one and not in the other`);
-            if (!label.visible)
-                continue;
+            if (!label.visible) continue;
             assert.deepEqual(labels[name].lines, label.lines, `${name} breaks its lines differently`);
             if (label.seen) {
                 // The label's background, at its bottom right corner, where no text reaches.
                 const [x, y] = [label.left + label.width - 2, label.top + label.height - 2];
-                assert.ok(near(browserPicture.pixel(x, y), desktop.pixel(x, y), ColourTolerance),
-                    `${name}'s background differs`);
+                assert.ok(
+                    near(browserPicture.pixel(x, y), desktop.pixel(x, y), ColourTolerance),
+                    `${name}'s background differs`,
+                );
             }
         }
         assert.deepEqual(messages, [], 'the browser console reported errors or warnings');

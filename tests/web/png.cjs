@@ -17,8 +17,7 @@ function paeth(a, b, c) {
 
 // Returns { width, height, pixel(x, y) -> [r, g, b] }.
 function decodePng(bytes) {
-    if (!bytes.subarray(0, 8).equals(Signature))
-        throw new Error('not a PNG file');
+    if (!bytes.subarray(0, 8).equals(Signature)) throw new Error('not a PNG file');
     let width = 0;
     let height = 0;
     let channels = 0;

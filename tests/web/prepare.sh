@@ -10,8 +10,4 @@ cd "$here/../.."
 [[ -f build/wasm/CMakeCache.txt ]] || cmake --preset web
 cmake --build --preset web
 
-mkdir -p "$node_dir"
-if ! cmp -s "$here/package-lock.json" "$node_dir/package-lock.json" || [[ ! -d $node_dir/node_modules ]]; then
-    cp "$here/package.json" "$here/package-lock.json" "$here/.npmrc" "$node_dir/"
-    (cd "$node_dir" && npm ci --no-audit --no-fund)
-fi
+tools/npm-ci.sh "$here" "$node_dir"

@@ -28,10 +28,12 @@ function serve() {
         });
     });
     return new Promise((resolve) => {
-        server.listen(0, '127.0.0.1', () => resolve({
-            url: `http://127.0.0.1:${server.address().port}/`,
-            close: () => new Promise((done) => server.close(done)),
-        }));
+        server.listen(0, '127.0.0.1', () =>
+            resolve({
+                url: `http://127.0.0.1:${server.address().port}/`,
+                close: () => new Promise((done) => server.close(done)),
+            }),
+        );
     });
 }
 

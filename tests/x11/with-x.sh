@@ -17,6 +17,8 @@ workdir=$(mktemp -d "${TMPDIR:-/tmp}/with-x.XXXXXX") || exit 1
 xvfb_pid=
 openbox_pid=
 
+# Called by the trap, which shellcheck does not follow.
+# shellcheck disable=SC2317
 stop_servers() {
     [[ -n "$openbox_pid" ]] && kill "$openbox_pid" 2>/dev/null && wait "$openbox_pid" 2>/dev/null
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
@@ -58,6 +60,8 @@ export XDG_RUNTIME_DIR="$workdir/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR" || fail "cannot create $XDG_RUNTIME_DIR"
 openbox >"$workdir/openbox.log" 2>&1 &
 openbox_pid=$!
+# Called by wait_until, which shellcheck does not follow.
+# shellcheck disable=SC2317
 wm_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
 }

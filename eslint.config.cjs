@@ -1,0 +1,35 @@
+// ESLint's settings for the tree's JavaScript; tools/lint.sh runs it with the packages of tools/lint/package.json.
+'use strict';
+
+const js = require('@eslint/js');
+const globals = require('globals');
+
+module.exports = [
+    { ignores: ['build/**'] },
+    js.configs.recommended,
+    {
+        linterOptions: { reportUnusedDisableDirectives: 'error' },
+        rules: {
+            eqeqeq: 'error',
+            'prefer-const': 'error',
+            strict: ['error', 'global'],
+        },
+    },
+    // The page's script, a classic script in the browser: the page defines the pictures before it, and Emscripten's
+    // program after it reads the Module it defines.
+    {
+        files: ['shell/web/page.js'],
+        languageOptions: {
+            sourceType: 'script',
+            globals: { ...globals.browser, pictures: 'readonly' },
+        },
+    },
+    // The tests and benchmarks of the browser edition run in Node, and hand functions to the page to run there.
+    {
+        files: ['**/*.cjs'],
+        languageOptions: {
+            sourceType: 'commonjs',
+            globals: { ...globals.node, ...globals.browser, kettenreaktion: 'readonly' },
+        },
+    },
+];
