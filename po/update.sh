@@ -5,7 +5,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$root/build/po"
 "$root/po/extract.sh" "$root/build/po/kettenreaktion.pot"
-for code in $(grep -v '^#' "$root/po/LINGUAS"); do
+grep -v '^#' "$root/po/LINGUAS" | while read -r code; do
     msgmerge --quiet --update --backup=none --no-location --sort-output "$root/po/$code.po" \
         "$root/build/po/kettenreaktion.pot"
 done

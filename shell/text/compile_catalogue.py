@@ -22,8 +22,9 @@ def read_mo(path):
     _, count, originals, translations = struct.unpack(byte_order + "4I", data[4:20])
 
     def string(table, index):
-        length, offset = struct.unpack(byte_order + "2I", data[table + 8 * index : table + 8 * index + 8])
-        return data[offset : offset + length]
+        entry = table + 8 * index
+        length, offset = struct.unpack_from(byte_order + "2I", data, entry)
+        return data[offset:][:length]
 
     messages = {}
     header = b""

@@ -4,7 +4,9 @@
 # has. Usage: catalogue.sh
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
-# shellcheck source=checks.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# shellcheck source=/dev/null
 . "$(dirname "$0")/checks.sh"
 
 "$root/po/extract.sh" "$work/kettenreaktion.pot" || fail "the texts cannot be extracted"
@@ -27,4 +29,4 @@ $(cat "$work/compared")"
 $(cat "$work/compared")"
 done
 
-finish "$(echo $codes)"
+finish "$(echo "$codes" | tr '\n' ' ')"

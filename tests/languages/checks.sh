@@ -1,7 +1,6 @@
-# What the languages' shell tests share: a work folder removed at the end, and failures counted rather than
-# stopping at the first. Sourced; finish prints the verdict and exits with it.
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck shell=sh
+# What the languages' shell tests share: failures counted rather than stopping at the first, and the verdict.
+# Sourced; finish prints the verdict and exits with it.
 failed=0
 fail() {
     echo "FAIL: $*"

@@ -4,7 +4,9 @@
 # and another language drawing something else. Usage: program.sh PROGRAM
 set -u
 program=$1
-# shellcheck source=checks.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# shellcheck source=/dev/null
 . "$(dirname "$0")/checks.sh"
 
 for arguments in "--lang xx" "--lang xx --video $work/refused.mp4" "--video $work/refused.mp4 --lang=xx"; do
@@ -25,7 +27,7 @@ frames() {
 frames --frames "$work/plain"
 frames --lang de --frames "$work/de"
 frames --lang en --frames "$work/en"
-count=$(ls "$work/plain" | wc -l)
+count=$(find "$work/plain" -name '*.png' | wc -l)
 [ "$count" -gt 100 ] || fail "only $count frames"
 diff -r -q "$work/plain" "$work/de" >/dev/null || fail "--lang de draws other pictures than no option"
 cmp -s "$work/plain/frame-00000.png" "$work/en/frame-00000.png" && fail "--lang en draws the German window"

@@ -23,8 +23,7 @@ function browserLabels(page, { unhide = false } = {}) {
                         lines.push(line.trim());
                         line = '';
                     }
-                    if (rect && (lineTop === undefined || rect.top > lineTop + 1))
-                        lineTop = rect.top;
+                    if (rect && (lineTop === undefined || rect.top > lineTop + 1)) lineTop = rect.top;
                     line += text.data[i];
                 }
                 lines.push(line.trim());

@@ -11,8 +11,8 @@ const { launch, open } = require('./browser.cjs');
 const { browserLabels } = require('./labels.cjs');
 const { fileUrl } = require('./site.cjs');
 
-const QtFramesDir = process.env.KR_QT_FRAMES || path.join(__dirname, '..', '..', 'build', 'default', 'tests', 'web',
-    'qt-frames');
+const QtFramesDir =
+    process.env.KR_QT_FRAMES || path.join(__dirname, '..', '..', 'build', 'default', 'tests', 'web', 'qt-frames');
 const desktop = JSON.parse(fs.readFileSync(path.join(QtFramesDir, 'texts.json'), 'utf8'));
 
 let browser;
@@ -64,8 +64,7 @@ for (const [code, windows] of Object.entries(desktop)) {
         assert.equal(await page.evaluate(() => document.documentElement.lang), code);
         assert.ok(await page.locator('#language-note').isHidden());
         for (const [form, expected] of Object.entries(windows)) {
-            if (form === 'Form2')
-                await press(page, 'Command2');
+            if (form === 'Form2') await press(page, 'Command2');
             await compareWindow(page, expected, 0, `${code} ${form}`);
             const labels = await browserLabels(page, { unhide: true });
             for (const [name, label] of Object.entries(expected.labels)) {
@@ -88,8 +87,10 @@ for (const asked of ['xx', 'EN', '']) {
         const { page } = await open(browser.context, `${fileUrl()}?clock=virtual&lang=${asked}`);
         assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
         assert.ok(await page.locator('#language-note').isVisible());
-        assert.equal(await page.locator('#language-note').textContent(),
-            `Unbekannte Sprache: ${asked} (es gibt de, en, tr, pl, uk)`);
+        assert.equal(
+            await page.locator('#language-note').textContent(),
+            `Unbekannte Sprache: ${asked} (es gibt de, en, tr, pl, uk)`,
+        );
         await compareWindow(page, desktop.de.Form1, 0, `${asked} Form1`);
         await page.close();
     });
