@@ -1,6 +1,7 @@
 // The cost of painting the busiest frame of each window into an offscreen
 // image, at device pixel ratio 1 and 2.
 
+#include "MedianReporter.h"
 #include "Report.h"
 
 #include "Clock.h"
@@ -26,8 +27,8 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -141,33 +142,6 @@ void registerPaint(const std::string& name, std::function<void(benchmark::State&
         ->ReportAggregatesOnly(true);
 }
 
-// Keeps the median of each benchmark's repetitions and prints it as a table row.
-class RowReporter : public benchmark::BenchmarkReporter {
-public:
-    bool ReportContext(const Context&) override { return true; }
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                bench::printRow(run.benchmark_name(), run.error_message, "runs", false);
-                continue;
-            }
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
-                continue;
-            const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-            const std::string name = run.run_name.function_name;
-            const std::string figure = bench::format("%.3f ms", ms);
-            if (name.ends_with("ratio 1"))
-                bench::printRow(name, figure, bench::format("< %.0f ms", FrameGoalMs), ms < FrameGoalMs);
-            else if (name.ends_with("full screen"))
-                bench::printRow(name, figure, bench::format("< %.0f ms", FullScreenGoalMs), ms < FullScreenGoalMs);
-            else
-                bench::printInfo(name, figure);
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -198,7 +172,13 @@ int main(int argc, char** argv)
             [&frame, &pictures](benchmark::State& state) { paintFullScreen(state, frame, pictures); });
     }
     benchmark::Initialize(&argc, argv);
-    RowReporter reporter;
+    bench::MedianReporter reporter([](const std::string& name) -> std::optional<double> {
+        if (name.ends_with("ratio 1"))
+            return FrameGoalMs;
+        if (name.ends_with("full screen"))
+            return FullScreenGoalMs;
+        return std::nullopt;
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return bench::exitStatus();
