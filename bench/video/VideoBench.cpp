@@ -1,5 +1,5 @@
-// The video export of the built program at full HD: how much faster than real time the whole run is written,
-// and whether its peak memory stays the same for a video several times as long.
+// The video export of the built program at full HD: how much faster than real time the whole run is written, its
+// peak memory, and whether that stays the same for a video several times as long.
 //   bench_video PROGRAM
 
 #include "Report.h"
@@ -22,9 +22,11 @@ constexpr const char* Size = "1920x1080";
 // Slow motion that makes the first window's video about three times as long, its holds unchanged.
 constexpr const char* LongSpeed = "0.25";
 constexpr video::Speed LongSpeedFraction{1, 4};
-// The export must take less processor time than the video lasts: then it is faster than real time even on one
-// idle core, whatever else the machine is doing while it is measured.
-constexpr double RealTimeGoal = 1;
+// The export must take at most a third of the video's duration in processor time: then it is faster than real
+// time even on one core shared with two other programs as busy, whatever else the machine is doing.
+constexpr double RealTimeGoal = 3;
+// The whole run's peak resident memory, in MiB.
+constexpr double PeakMemoryGoalMib = 150;
 // Peak memory of the long video against the short one: equal up to the noise of the allocator.
 constexpr double MemoryRatioGoal = 1.05;
 constexpr double NsPerSecond = 1e9;
@@ -102,19 +104,21 @@ int main(int argc, char** argv)
     }
     const double duration = videoSeconds(true, true, {1, 1});
     const double speed = duration / whole.cpuSeconds;
-    const bool fastEnough = speed > RealTimeGoal;
+    const bool fastEnough = speed >= RealTimeGoal;
     bench::printRow(
         bench::format("video export, whole run %s at %d fps (%.1f s of video)", Size, Fps, duration),
         bench::format("CPU %.1f s = %.2f x real time (wall %.1f s)", whole.cpuSeconds, speed, whole.wallSeconds),
-        "CPU time < video's duration", fastEnough);
+        bench::format("CPU time <= video's duration / %.0f", RealTimeGoal), fastEnough);
     const double shortSeconds = videoSeconds(true, false, {1, 1});
     const double longSeconds = videoSeconds(true, false, LongSpeedFraction);
     const double ratio = longRun.peakMib / shortRun.peakMib;
     const bool flat = ratio <= MemoryRatioGoal;
-    bench::printInfo("video export, peak memory of the whole run", bench::format("%.1f MiB", whole.peakMib));
+    const bool small = whole.peakMib <= PeakMemoryGoalMib;
+    bench::printRow("video export, peak memory of the whole run", bench::format("%.1f MiB", whole.peakMib),
+                    bench::format("<= %.0f MiB", PeakMemoryGoalMib), small);
     bench::printRow(bench::format("video export, peak memory, Form1 %.1f s / at speed %s %.1f s", shortSeconds,
                                   LongSpeed, longSeconds),
                     bench::format("%.1f / %.1f MiB, ratio %.3f", shortRun.peakMib, longRun.peakMib, ratio),
                     bench::format("ratio <= %.2f", MemoryRatioGoal), flat);
-    return fastEnough && flat ? EXIT_SUCCESS : EXIT_FAILURE;
+    return fastEnough && small && flat ? EXIT_SUCCESS : EXIT_FAILURE;
 }

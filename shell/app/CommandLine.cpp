@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 namespace shell {
@@ -34,6 +35,7 @@ constexpr int HighestFps = 60;
 // Speeds are given as decimals with at most this many places, from one eighth (the slowest) to 1.
 constexpr int SpeedDecimals = 6;
 constexpr int SlowestSpeedDivisor = 8;
+constexpr int FastestSpeed = 1;
 // The column where the descriptions begin in the help text.
 constexpr int DescriptionColumn = 24;
 
@@ -55,7 +57,12 @@ QString fpsRange()
 
 QString speedRange()
 {
-    return QStringLiteral("%1 bis 1").arg(1.0 / SlowestSpeedDivisor);
+    return QStringLiteral("%1 bis %2").arg(1.0 / SlowestSpeedDivisor).arg(FastestSpeed);
+}
+
+QString speedText(video::Speed speed)
+{
+    return QString::number(static_cast<double>(speed.numerator) / static_cast<double>(speed.denominator));
 }
 
 QString helpText()
@@ -116,7 +123,7 @@ std::optional<video::Speed> parseSpeed(const QString& text)
         speed.numerator = speed.numerator * 10 + digit.digitValue();
         speed.denominator *= 10;
     }
-    if (speed.numerator > speed.denominator || speed.numerator * SlowestSpeedDivisor < speed.denominator)
+    if (speed.numerator > FastestSpeed * speed.denominator || speed.numerator * SlowestSpeedDivisor < speed.denominator)
         return std::nullopt;
     return speed;
 }
@@ -124,6 +131,36 @@ std::optional<video::Speed> parseSpeed(const QString& text)
 CommandLine refuse(const QString& line)
 {
     return {CommandLine::Action::Refuse, line, {}};
+}
+
+// What the parser could not read, in German: an unknown option, a value missing at the end, or a value given to an
+// option that takes none.
+CommandLine refuseUnreadable(const QCommandLineParser& parser, const QStringList& arguments)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return refuse(QStringLiteral("Unbekannte Option: %1").arg(unknown.constFirst()));
+    const QList<QCommandLineOption> options = commandLineOptions();
+    for (qsizetype i = 1; i < arguments.size() && arguments.at(i) != QLatin1String("--"); ++i) {
+        const QString& argument = arguments.at(i);
+        if (!argument.startsWith(QLatin1Char('-')))
+            continue;
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        const QString typed = argument.left(equals);
+        const QString name = typed.mid(typed.startsWith(QLatin1String("--")) ? 2 : 1);
+        const auto option = std::find_if(options.begin(), options.end(), [&name](const QCommandLineOption& known) {
+            return known.names().contains(name);
+        });
+        if (option == options.end())
+            continue;
+        const bool takesValue = !option->valueName().isEmpty();
+        if (!takesValue && equals >= 0)
+            return refuse(QStringLiteral("%1 nimmt keinen Wert.").arg(typed));
+        // The next argument is the value, whatever it looks like.
+        if (takesValue && equals < 0 && ++i == arguments.size())
+            return refuse(QStringLiteral("Nach %1 fehlt der Wert (%2).").arg(typed, option->valueName()));
+    }
+    return refuse(QStringLiteral("Die Optionen lassen sich nicht lesen."));
 }
 
 CommandLine parseVideo(const QCommandLineParser& parser)
@@ -201,8 +238,10 @@ QList<QCommandLineOption> commandLineOptions()
             FpsName,
             QStringLiteral("Bilder pro Sekunde, %1 (Vorgabe: %2).").arg(fpsRange()).arg(video::VideoRequest().fps),
             QStringLiteral("Zahl")),
-        QCommandLineOption(SpeedName, QStringLiteral("Zeitlupe: %1 (Vorgabe: 1, Echtzeit).").arg(speedRange()),
-                           QStringLiteral("Faktor")),
+        QCommandLineOption(
+            SpeedName,
+            QStringLiteral("Zeitlupe: %1 (Vorgabe: %2).").arg(speedRange(), speedText(video::VideoRequest().speed)),
+            QStringLiteral("Faktor")),
         QCommandLineOption(SceneName,
                            QStringLiteral("Nur das erste (1) oder das zweite Fenster (2); ohne die Option beide."),
                            QStringLiteral("1|2")),
@@ -227,11 +266,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (!text::choose(code))
             return {CommandLine::Action::Refuse, QString::fromStdString(text::unknownLanguage(code)), {}, false};
     }
-    if (!parsed) {
-        const QStringList unknown = parser.unknownOptionNames();
-        return refuse(unknown.isEmpty() ? parser.errorText()
-                                        : QStringLiteral("Unbekannte Option: %1").arg(unknown.constFirst()));
-    }
+    if (!parsed)
+        return refuseUnreadable(parser, arguments);
     if (!parser.positionalArguments().isEmpty())
         return refuse(QStringLiteral("Unbekanntes Argument: %1").arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(HelpName))

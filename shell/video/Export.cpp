@@ -67,7 +67,11 @@ int exportRun(shell::Project& project, rt::Clock& clock, const VideoRequest& req
             timeline.advanceTo(pace.sceneMs(frame));
             // Lets the windows take what a press changed, the keyboard focus among it, as on screen.
             QCoreApplication::processEvents();
-            output->write(framer.render(timeline.shownForm()));
+            const QImage& picture = framer.render(timeline.shownForm());
+            if (framer.unchanged())
+                output->repeat();
+            else
+                output->write(picture);
             progress.frameDone(frame + 1);
         }
         output->commit();

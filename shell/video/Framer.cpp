@@ -3,6 +3,8 @@
 #include "Form.h"
 #include "Look.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -15,6 +17,16 @@ namespace video {
 Framer::Framer(QSize frameSize)
     : m_frame(frameSize, QImage::Format_RGB32)
 {
+    // The windows are shown offscreen and repaint what their elements change, as on a screen; a frame with no
+    // paint since the last one shows the same picture.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool Framer::eventFilter(QObject* /*watched*/, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && !m_drawing)
+        m_painted = true;
+    return false;
 }
 
 const QImage& Framer::render(const rt::Form& form)
@@ -22,7 +34,15 @@ const QImage& Framer::render(const rt::Form& form)
     auto* window = dynamic_cast<QWidget*>(form.host());
     if (!window)
         throw std::logic_error("a frame needs the form's window");
-    const QSize client = window->size();
+    m_unchanged = window == m_drawn && !m_painted;
+    if (!m_unchanged)
+        draw(*window);
+    return m_frame;
+}
+
+void Framer::draw(QWidget& window)
+{
+    const QSize client = window.size();
     const double scale = std::min(static_cast<double>(m_frame.width()) / client.width(),
                                   static_cast<double>(m_frame.height()) / client.height());
     const QSize scaled(static_cast<int>(std::lround(client.width() * scale)),
@@ -37,10 +57,12 @@ const QImage& Framer::render(const rt::Form& form)
     const QColor background = shell::toQColor(rt::ButtonFace);
     m_window.setDevicePixelRatio(ratio);
     m_window.fill(background);
+    m_drawing = true;
     {
         QPainter painter(&m_window);
-        window->render(&painter);
+        window.render(&painter);
     }
+    m_drawing = false;
     m_window.setDevicePixelRatio(1);
     const QImage& picture = drawn == scaled
         ? m_window
@@ -49,7 +71,8 @@ const QImage& Framer::render(const rt::Form& form)
     QPainter painter(&m_frame);
     painter.drawImage(QPoint((m_frame.width() - scaled.width()) / 2, (m_frame.height() - scaled.height()) / 2),
                       picture);
-    return m_frame;
+    m_drawn = &window;
+    m_painted = false;
 }
 
 } // namespace video

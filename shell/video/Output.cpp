@@ -7,12 +7,14 @@
 #include <QImageWriter>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <map>
+#include <utility>
 
 namespace video {
 
@@ -25,9 +27,34 @@ const QString FrameSuffix = QStringLiteral(".png");
 constexpr mode_t EveryoneMayReadWrite = 0666;
 constexpr mode_t EveryoneMayEnter = 0777;
 
+// The system's error messages in German, for the errors a video or its pictures can meet.
+QString systemError(int number)
+{
+    static const std::map<int, const char*> German{
+        {EACCES, "Zugriff verweigert"},
+        {EPERM, "Nicht erlaubt"},
+        {ENOENT, "Datei oder Ordner nicht gefunden"},
+        {ENOTDIR, "Kein Ordner"},
+        {EISDIR, "Ist ein Ordner"},
+        {ENOTEMPTY, "Ordner nicht leer"},
+        {EEXIST, "Gibt es schon"},
+        {ENOSPC, "Kein Platz mehr auf dem Datenträger"},
+        {EDQUOT, "Speicherkontingent erschöpft"},
+        {EFBIG, "Datei zu groß"},
+        {EROFS, "Nur lesbares Dateisystem"},
+        {EIO, "Ein-/Ausgabefehler"},
+        {ENOMEM, "Nicht genug Speicher"},
+        {ENAMETOOLONG, "Name zu lang"},
+        {EINVAL, "Ungültiges Argument"},
+        {EXDEV, "Anderes Dateisystem"},
+    };
+    const auto found = German.find(number);
+    return found != German.end() ? QString::fromUtf8(found->second) : QStringLiteral("Systemfehler %1").arg(number);
+}
+
 QString systemError()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return systemError(errno);
 }
 
 void requireFolder(const QString& folder)
@@ -80,6 +107,44 @@ OpenEncoder loadModule()
                       .arg(QLatin1String(ModuleFileName), tried.isEmpty() ? QStringLiteral(".") : ": " + tried));
 }
 
+// A file or folder under a temporary name, removed with everything in it unless it was kept.
+class Temporary {
+public:
+    Temporary() = default;
+    explicit Temporary(QByteArray path)
+        : m_path(std::move(path))
+    {
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+    Temporary(Temporary&& other) noexcept
+        : m_path(std::exchange(other.m_path, {}))
+    {
+    }
+    Temporary& operator=(Temporary&& other) noexcept
+    {
+        std::swap(m_path, other.m_path);
+        return *this;
+    }
+    ~Temporary()
+    {
+        if (m_path.isEmpty())
+            return;
+        if (QFileInfo(QFile::decodeName(m_path)).isDir())
+            QDir(QFile::decodeName(m_path)).removeRecursively();
+        else
+            unlink(m_path.constData());
+    }
+
+    const QByteArray& path() const { return m_path; }
+    QString name() const { return QFile::decodeName(m_path); }
+    // From now on the file or folder is the user's.
+    void keep() { m_path.clear(); }
+
+private:
+    QByteArray m_path;
+};
+
 class VideoFile final : public Output {
 public:
     explicit VideoFile(const VideoRequest& request)
@@ -97,11 +162,12 @@ public:
         const int descriptor = mkstemp(temporary.data());
         if (descriptor < 0)
             throw Failure(unwritableFolder(target));
-        m_temporary = temporary;
+        // From here on every failure, a thrown one included, removes the file.
+        m_temporary = Temporary(temporary);
         fchmod(descriptor, withUmask(EveryoneMayReadWrite));
         close(descriptor);
-        std::string error;
-        const EncoderSettings settings{m_temporary.constData(), request.size.width(), request.size.height(),
+        EncoderError error;
+        const EncoderSettings settings{m_temporary.path().constData(), request.size.width(), request.size.height(),
                                        request.fps};
         m_encoder.reset(openEncoder(settings, error));
         if (!m_encoder)
@@ -112,46 +178,57 @@ public:
     VideoFile& operator=(const VideoFile&) = delete;
     VideoFile(VideoFile&&) = delete;
     VideoFile& operator=(VideoFile&&) = delete;
-
-    ~VideoFile() override
-    {
-        m_encoder.reset();
-        if (!m_committed && !m_temporary.isEmpty())
-            unlink(m_temporary.constData());
-    }
+    ~VideoFile() override = default;
 
     void write(const QImage& frame) override
     {
-        if (std::string error = m_encoder->write(frame.constBits(), static_cast<int>(frame.bytesPerLine()));
-            !error.empty())
+        if (const EncoderError error = m_encoder->write(frame.constBits(), static_cast<int>(frame.bytesPerLine())))
+            fail(error);
+    }
+
+    void repeat() override
+    {
+        if (const EncoderError error = m_encoder->repeat())
             fail(error);
     }
 
     void commit() override
     {
-        if (std::string error = m_encoder->finish(); !error.empty())
+        if (const EncoderError error = m_encoder->finish())
             fail(error);
         m_encoder.reset();
-        if (std::rename(m_temporary.constData(), QFile::encodeName(m_target).constData()) != 0)
-            fail(std::strerror(errno));
-        m_committed = true;
+        if (std::rename(m_temporary.path().constData(), QFile::encodeName(m_target).constData()) != 0)
+            fail({EncoderError::Kind::Write, errno});
+        m_temporary.keep();
     }
 
     QString name() const override { return m_name; }
     std::int64_t bytes() const override { return QFileInfo(m_target).size(); }
 
 private:
-    [[noreturn]] void fail(const std::string& reason) const
+    [[noreturn]] void fail(const EncoderError& error) const
     {
-        throw Failure(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                          .arg(m_name, QString::fromStdString(reason)));
+        const QString reason = error.systemError != 0 ? systemError(error.systemError)
+                                                      : QStringLiteral("FFmpeg-Fehler %1").arg(error.ffmpegError);
+        switch (error.kind) {
+        case EncoderError::Kind::NoH264:
+            throw Failure(QStringLiteral("Kein Video geschrieben: Diesem FFmpeg fehlt der H.264-Kodierer %1.")
+                              .arg(QLatin1String(H264EncoderName)));
+        case EncoderError::Kind::Start:
+            throw Failure(QStringLiteral("Kein Video geschrieben: Der H.264-Kodierer %1 startet nicht (%2).")
+                              .arg(QLatin1String(H264EncoderName), reason));
+        case EncoderError::Kind::None:
+        case EncoderError::Kind::Write:
+            break;
+        }
+        throw Failure(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(m_name, reason));
     }
 
     QString m_name;
     QString m_target;
-    QByteArray m_temporary;
+    // Declared before the encoder, so that the encoder is closed before its file is removed.
+    Temporary m_temporary;
     std::unique_ptr<Encoder> m_encoder;
-    bool m_committed = false;
 };
 
 class FrameFolder final : public Output {
@@ -172,53 +249,55 @@ public:
         QByteArray temporary = temporaryTemplate(target);
         if (!mkdtemp(temporary.data()))
             throw Failure(unwritableFolder(target));
-        m_temporary = QFile::decodeName(temporary);
+        m_temporary = Temporary(temporary);
     }
 
     FrameFolder(const FrameFolder&) = delete;
     FrameFolder& operator=(const FrameFolder&) = delete;
     FrameFolder(FrameFolder&&) = delete;
     FrameFolder& operator=(FrameFolder&&) = delete;
-
-    ~FrameFolder() override
-    {
-        if (!m_committed)
-            QDir(m_temporary).removeRecursively();
-    }
+    ~FrameFolder() override = default;
 
     void write(const QImage& frame) override
     {
-        const QString fileName
-            = FramePrefix + QStringLiteral("%1").arg(m_count, FrameDigits, 10, QLatin1Char('0')) + FrameSuffix;
-        QFile file(m_temporary + QLatin1Char('/') + fileName);
+        QFile file(framePath(m_count));
         if (!file.open(QIODevice::WriteOnly))
-            fail(file.errorString());
+            fail(systemError());
         QImageWriter writer(&file, "png");
         if (!writer.write(frame) || !file.flush())
-            fail(file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString());
+            fail(file.error() != QFileDevice::NoError ? systemError() : writer.errorString());
+        ++m_count;
+    }
+
+    // A copy of the last picture's file is the same picture, without compressing it again.
+    void repeat() override
+    {
+        if (!QFile::copy(framePath(m_count - 1), framePath(m_count)))
+            fail(systemError());
         ++m_count;
     }
 
     void commit() override
     {
-        if (!QFileInfo::exists(m_target)) {
-            chmod(QFile::encodeName(m_temporary).constData(), withUmask(EveryoneMayEnter));
-            if (std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
+        const QByteArray target = QFile::encodeName(m_target);
+        struct stat existing { };
+        if (stat(target.constData(), &existing) != 0) {
+            chmod(m_temporary.path().constData(), withUmask(EveryoneMayEnter));
+            if (std::rename(m_temporary.path().constData(), target.constData()) != 0)
                 fail(systemError());
-            m_committed = true;
+            m_temporary.keep();
             return;
         }
-        QDir target(m_target);
-        for (const QString& old : framesIn(m_target)) {
-            if (!target.remove(old))
-                fail(QStringLiteral("%1 lässt sich nicht ersetzen").arg(old));
+        // The new pictures take the old ones' place in one step, so that a failure on the way leaves the old
+        // set whole; whatever else was in the folder moves along first.
+        const QStringList carried = carryOthers();
+        chmod(m_temporary.path().constData(), existing.st_mode & ~S_IFMT);
+        if (!exchange(m_temporary.path(), target)) {
+            const int error = errno;
+            carryBack(carried);
+            fail(systemError(error));
         }
-        for (const QString& frame : framesIn(m_temporary)) {
-            if (!QDir().rename(m_temporary + QLatin1Char('/') + frame, target.filePath(frame)))
-                fail(QStringLiteral("%1 lässt sich nicht in den Ordner legen").arg(frame));
-        }
-        QDir().rmdir(m_temporary);
-        m_committed = true;
+        // The temporary name now holds the old pictures, which go with it.
     }
 
     QString name() const override { return m_name; }
@@ -233,9 +312,67 @@ public:
     }
 
 private:
+    QString framePath(int frame) const
+    {
+        return m_temporary.name() + QLatin1Char('/') + FramePrefix
+            + QStringLiteral("%1").arg(frame, FrameDigits, 10, QLatin1Char('0')) + FrameSuffix;
+    }
+
     static QStringList framesIn(const QString& folder)
     {
         return QDir(folder).entryList({FramePrefix + QLatin1Char('*') + FrameSuffix}, QDir::Files, QDir::Name);
+    }
+
+    // Moves what the target holds besides its pictures into the new folder; on a failure puts it all back.
+    QStringList carryOthers() const
+    {
+        const QStringList frames = framesIn(m_target);
+        QStringList carried;
+        for (const QString& entry :
+             QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            if (frames.contains(entry))
+                continue;
+            if (!move(m_target, m_temporary.name(), entry)) {
+                const int error = errno;
+                carryBack(carried);
+                fail(QStringLiteral("%1 lässt sich nicht mitnehmen: %2").arg(entry, systemError(error)));
+            }
+            carried << entry;
+        }
+        return carried;
+    }
+
+    void carryBack(const QStringList& carried) const
+    {
+        for (const QString& entry : carried)
+            move(m_temporary.name(), m_target, entry);
+    }
+
+    static bool move(const QString& from, const QString& to, const QString& entry)
+    {
+        return std::rename(QFile::encodeName(from + QLatin1Char('/') + entry).constData(),
+                           QFile::encodeName(to + QLatin1Char('/') + entry).constData())
+            == 0;
+    }
+
+    // Swaps two folders' names, atomically where the file system can.
+    static bool exchange(const QByteArray& a, const QByteArray& b)
+    {
+        if (renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0)
+            return true;
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        // Without an exchange, b steps aside under a third name and comes back if a cannot take its place.
+        QByteArray aside = a + ".old";
+        if (std::rename(b.constData(), aside.constData()) != 0)
+            return false;
+        if (std::rename(a.constData(), b.constData()) != 0) {
+            const int error = errno;
+            std::rename(aside.constData(), b.constData());
+            errno = error;
+            return false;
+        }
+        return std::rename(aside.constData(), a.constData()) == 0;
     }
 
     [[noreturn]] void fail(const QString& reason) const
@@ -245,9 +382,8 @@ private:
 
     QString m_name;
     QString m_target;
-    QString m_temporary;
+    Temporary m_temporary;
     int m_count = 0;
-    bool m_committed = false;
 };
 
 } // namespace

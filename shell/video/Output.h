@@ -31,6 +31,8 @@ public:
     virtual ~Output() = default;
 
     virtual void write(const QImage& frame) = 0;
+    // The frame written last, once more.
+    virtual void repeat() = 0;
     virtual void commit() = 0;
     // What the user finds when the export is done: its name and its size in bytes, after commit.
     virtual QString name() const = 0;

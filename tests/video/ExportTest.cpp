@@ -25,6 +25,7 @@ extern "C" {
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,8 +113,15 @@ struct Result {
     QString errors;
 };
 
+// The program beside a video module whose encoder cannot start, by the name of its folder.
+QString faultyProgram(const QString& name)
+{
+    return QString::fromLocal8Bit(qgetenv("KR_FAULTY")) + QLatin1Char('/') + name + QStringLiteral("/kettenreaktion");
+}
+
 // Runs the program in folder; limitBytes, if given, is the largest file it may write, as on a full disk.
-Result runProgram(const QString& folder, const QStringList& arguments, rlim_t limitBytes = RLIM_INFINITY)
+Result runProgram(const QString& folder, const QStringList& arguments, rlim_t limitBytes = RLIM_INFINITY,
+                  const QString& executable = program())
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -125,15 +133,16 @@ Result runProgram(const QString& folder, const QStringList& arguments, rlim_t li
         const rlimit limit{limitBytes, limitBytes};
         setrlimit(RLIMIT_FSIZE, &limit);
     });
-    process.start(program(), arguments);
+    process.start(executable, arguments);
     if (!process.waitForFinished(ExportTimeoutMs))
         process.kill();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
-// The offscreen render of a moment, drawn by a program of the test's own on its own clock.
-QImage render(const Moment& moment, QSize size)
+// The window of a moment as on screen, grabbed with its push buttons from a program of the test's own on its own
+// clock.
+QImage windowAt(const Moment& moment)
 {
     rt::Clock clock;
     shell::WindowedProgram windowed(clock);
@@ -152,7 +161,18 @@ QImage render(const Moment& moment, QSize size)
         clock.advanceBy(moment.afterStartMs());
     }
     QCoreApplication::processEvents();
-    return video::Framer(size).render(*form).copy();
+    return dynamic_cast<QWidget*>(form->host())->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A moment as the test expects its frame: the window scaled evenly to fit the frame and centred on the windows'
+// background.
+QImage expectedFrame(const Moment& moment, QSize size)
+{
+    const QImage window = windowAt(moment).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage frame(size, QImage::Format_RGB32);
+    frame.fill(shell::toQColor(rt::ButtonFace));
+    QPainter(&frame).drawImage((size.width() - window.width()) / 2, (size.height() - window.height()) / 2, window);
+    return frame;
 }
 
 // A frame as the encoder takes it: its Y, U and V samples, plane after plane.
@@ -309,9 +329,11 @@ public:
 
 private slots:
     void initTestCase();
+    void framesNotDrawnAgainAreTheSame();
     void videoOfBothWindows();
     void pngSequenceAtTheWindowsOwnSize();
     void forceReplacesAFile();
+    void forceReplacesAnOldSet();
     void interruptedLeavesNothing();
     void refused_data();
     void refused();
@@ -324,6 +346,51 @@ void ExportTest::initTestCase()
 {
     QVERIFY2(!program().isEmpty(), "KR_PROGRAM names the program");
     shell::applyLook(*qApp);
+}
+
+// The typical run's frames, each drawn by a framer that has never drawn before.
+std::vector<QImage> freshFrames(const video::VideoRequest& request, std::int64_t frames)
+{
+    rt::Clock clock;
+    shell::WindowedProgram windowed(clock);
+    if (windowed.start())
+        return {};
+    video::Timeline timeline(windowed.project(), clock, request);
+    const video::Pace pace{request.fps, request.speed};
+    std::vector<QImage> pictures;
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        timeline.advanceTo(pace.sceneMs(frame));
+        QCoreApplication::processEvents();
+        pictures.push_back(video::Framer(request.size).render(timeline.shownForm()).copy());
+    }
+    return pictures;
+}
+
+void ExportTest::framesNotDrawnAgainAreTheSame()
+{
+    video::VideoRequest request;
+    request.fps = Fps;
+    request.size = QSize(160, 120);
+    const std::int64_t frames = frameAt(EndMs) + 1;
+    const std::vector<QImage> fresh = freshFrames(request, frames);
+    QCOMPARE(static_cast<std::int64_t>(fresh.size()), frames);
+
+    rt::Clock clock;
+    shell::WindowedProgram windowed(clock);
+    QVERIFY(!windowed.start());
+    video::Timeline timeline(windowed.project(), clock, request);
+    const video::Pace pace{request.fps, request.speed};
+    video::Framer framer(request.size);
+    std::int64_t kept = 0;
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        timeline.advanceTo(pace.sceneMs(frame));
+        QCoreApplication::processEvents();
+        const QImage& picture = framer.render(timeline.shownForm());
+        kept += framer.unchanged() ? 1 : 0;
+        QVERIFY2(picture == fresh.at(frame), qPrintable(QStringLiteral("frame %1").arg(frame)));
+    }
+    // The holds alone are 10 s of the run's 29.4.
+    QVERIFY2(kept > frames / 3, qPrintable(QString::number(kept)));
 }
 
 void ExportTest::videoOfBothWindows()
@@ -359,12 +426,12 @@ void ExportTest::videoOfBothWindows()
     QVERIFY2(order.indexOf("moov") >= 0 && order.indexOf("moov") < order.indexOf("mdat"), qPrintable(order.join(' ')));
 
     for (const Moment& moment : Moments) {
-        const double psnr = psnrDb(video.kept.at(frameAt(moment.videoMs)), planes(render(moment, SmallSize)));
+        const double psnr = psnrDb(video.kept.at(frameAt(moment.videoMs)), planes(expectedFrame(moment, SmallSize)));
         QVERIFY2(psnr > MinimumPsnrDb, qPrintable(QStringLiteral("%1: %2 dB").arg(moment.name).arg(psnr)));
     }
     // The frame before the photograph's is not it.
     const Moment& before = Moments[BeforePhotograph];
-    QVERIFY(psnrDb(video.kept.at(frameAt(before.videoMs)), planes(render(Moments[Photograph], SmallSize)))
+    QVERIFY(psnrDb(video.kept.at(frameAt(before.videoMs)), planes(expectedFrame(Moments[Photograph], SmallSize)))
             < MinimumPsnrDb);
 }
 
@@ -381,26 +448,19 @@ void ExportTest::pngSequenceAtTheWindowsOwnSize()
         expected << QStringLiteral("frame-%1.png").arg(frame, 5, 10, QLatin1Char('0'));
     QCOMPARE(contents(folder), expected);
 
-    // At the window's own size the frame is the window as on screen, grabbed with its push buttons.
-    const Moment& moment = Moments[2];
-    QCOMPARE(moment.critical, false);
-    const QImage frame
-        = QImage(QDir(folder).filePath(expected.at(frameAt(moment.videoMs)))).convertToFormat(QImage::Format_RGB32);
-    rt::Clock clock;
-    shell::WindowedProgram windowed(clock);
-    QVERIFY(!windowed.start());
-    windowed.project().Form1().Command1.press();
-    clock.advanceBy(moment.afterStartMs());
-    QCoreApplication::processEvents();
-    const QImage screen = dynamic_cast<QWidget*>(windowed.project().Form1().host())
-                              ->grab()
-                              .toImage()
-                              .convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(frame.size(), Form1Size);
-    QCOMPARE(frame.copy(QRect(QPoint(0, 0), screen.size())), screen);
-    const QRgb background = shell::toQColor(rt::ButtonFace).rgb();
-    for (int x = 0; x < Form1Size.width(); ++x)
-        QCOMPARE(frame.pixel(x, Form1Size.height() - 1), background);
+    // At the window's own size the frame is the window as on screen, grabbed with its push buttons: one frame
+    // drawn as Label3 appears, and one at the end that repeats the frame before it.
+    for (const Moment& moment : {Moments[2], Moments[3]}) {
+        QCOMPARE(moment.critical, false);
+        const QImage frame
+            = QImage(QDir(folder).filePath(expected.at(frameAt(moment.videoMs)))).convertToFormat(QImage::Format_RGB32);
+        const QImage screen = windowAt(moment);
+        QCOMPARE(frame.size(), Form1Size);
+        QVERIFY2(frame.copy(QRect(QPoint(0, 0), screen.size())) == screen, moment.name);
+        const QRgb background = shell::toQColor(rt::ButtonFace).rgb();
+        for (int x = 0; x < Form1Size.width(); ++x)
+            QCOMPARE(frame.pixel(x, Form1Size.height() - 1), background);
+    }
 }
 
 void ExportTest::forceReplacesAFile()
@@ -414,6 +474,33 @@ void ExportTest::forceReplacesAFile()
     QVERIFY2(result.status == 0, qPrintable(result.errors));
     QCOMPARE(contents(folder.path()), QStringList{"alt.mp4"});
     QCOMPARE(boxes(old.fileName()).value(0), QStringLiteral("ftyp"));
+}
+
+void ExportTest::forceReplacesAnOldSet()
+{
+    QTemporaryDir folder;
+    const QDir pictures(folder.filePath(QStringLiteral("bilder")));
+    QVERIFY(pictures.mkpath(QStringLiteral(".")));
+    // An old set longer than the new one, and a file of the user's among it.
+    for (const QString& name :
+         {QStringLiteral("frame-00000.png"), QStringLiteral("frame-09999.png"), QStringLiteral("notizen.txt")}) {
+        QFile file(pictures.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("alt") == 3);
+    }
+    const Result result = runProgram(
+        folder.path(), {"--frames", "bilder", "--force", "--scene", "2", "--size", "320x240", "--fps", "10"});
+    QVERIFY2(result.status == 0, qPrintable(result.errors));
+    QCOMPARE(contents(folder.path()), QStringList{"bilder"});
+    const std::int64_t frames = frameAt(Form2RunMs + video::RestHoldMs + video::PhotographHoldMs) + 1;
+    QStringList expected;
+    for (std::int64_t frame = 0; frame < frames; ++frame)
+        expected << QStringLiteral("frame-%1.png").arg(frame, 5, 10, QLatin1Char('0'));
+    expected << QStringLiteral("notizen.txt");
+    QCOMPARE(contents(pictures.path()), expected);
+    QFile notes(pictures.filePath(QStringLiteral("notizen.txt")));
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    QCOMPARE(notes.readAll(), QByteArray("alt"));
+    QCOMPARE(QImage(pictures.filePath(QStringLiteral("frame-00000.png"))).size(), QSize(320, 240));
 }
 
 void ExportTest::interruptedLeavesNothing()
@@ -444,43 +531,81 @@ void ExportTest::refused_data()
     QTest::addColumn<QStringList>("prepared");
     QTest::addColumn<rlim_t>("limitBytes");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("faulty");
 
     const QStringList small{"--scene", "2", "--size", "320x240", "--fps", "10"};
     const QStringList none;
     const rlim_t unlimited = RLIM_INFINITY;
     QTest::newRow("unknown option") << QStringList{"--vidoe", "a.mp4"} << none << unlimited
                                     << QStringLiteral("kettenreaktion: Unbekannte Option: vidoe\n"
-                                                      "kettenreaktion --help zeigt die Optionen.\n");
+                                                      "kettenreaktion --help zeigt die Optionen.\n")
+                                    << QString();
+    QTest::newRow("video without its file") << QStringList{"--video"} << none << unlimited
+                                            << QStringLiteral("kettenreaktion: Nach --video fehlt der Wert (Datei).\n"
+                                                              "kettenreaktion --help zeigt die Optionen.\n")
+                                            << QString();
     QTest::newRow("size out of range")
         << QStringList{"--video", "a.mp4", "--size", "3842x2160"} << none << unlimited
         << QStringLiteral("kettenreaktion: Ungültige Bildgröße: 3842x2160 (gerade Breite und Höhe, von 320x240 bis "
-                          "3840x2160)\nkettenreaktion --help zeigt die Optionen.\n");
+                          "3840x2160)\nkettenreaktion --help zeigt die Optionen.\n")
+        << QString();
     QTest::newRow("fps out of range") << QStringList{"--video", "a.mp4", "--fps", "61"} << none << unlimited
                                       << QStringLiteral("kettenreaktion: Ungültige Bildrate: 61 (10 bis 60 Bilder pro "
-                                                        "Sekunde)\nkettenreaktion --help zeigt die Optionen.\n");
+                                                        "Sekunde)\nkettenreaktion --help zeigt die Optionen.\n")
+                                      << QString();
     QTest::newRow("speed out of range") << QStringList{"--video", "a.mp4", "--speed", "2"} << none << unlimited
                                         << QStringLiteral("kettenreaktion: Ungültige Geschwindigkeit: 2 (von 0.125 bis "
-                                                          "1)\nkettenreaktion --help zeigt die Optionen.\n");
+                                                          "1)\nkettenreaktion --help zeigt die Optionen.\n")
+                                        << QString();
     QTest::newRow("existing file") << QStringList{"--video", "a.mp4"} + small << QStringList{"a.mp4"} << unlimited
                                    << QStringLiteral("kettenreaktion: Die Datei a.mp4 gibt es schon; --force "
-                                                     "überschreibt sie.\n");
+                                                     "überschreibt sie.\n")
+                                   << QString();
     QTest::newRow("existing frames")
         << QStringList{"--frames", "bilder"} + small << QStringList{"bilder/frame-00000.png"} << unlimited
-        << QStringLiteral("kettenreaktion: Im Ordner bilder liegen schon Bilder (frame-…); --force ersetzt sie.\n");
+        << QStringLiteral("kettenreaktion: Im Ordner bilder liegen schon Bilder (frame-…); --force ersetzt sie.\n")
+        << QString();
     QTest::newRow("missing folder") << QStringList{"--video", "fehlt/a.mp4"} + small << none << unlimited
-                                    << QStringLiteral("kettenreaktion: Den Ordner %1/fehlt gibt es nicht.\n");
-    QTest::newRow("missing parent of frames") << QStringList{"--frames", "fehlt/bilder"} + small << none << unlimited
-                                              << QStringLiteral("kettenreaktion: Den Ordner %1/fehlt gibt es nicht.\n");
+                                    << QStringLiteral("kettenreaktion: Den Ordner %1/fehlt gibt es nicht.\n")
+                                    << QString();
+    QTest::newRow("missing parent of frames")
+        << QStringList{"--frames", "fehlt/bilder"} + small << none << unlimited
+        << QStringLiteral("kettenreaktion: Den Ordner %1/fehlt gibt es nicht.\n") << QString();
     // Not even root may create a file among the kernel's objects.
     QTest::newRow("folder not writable")
         << QStringList{"--video", "/sys/kettenreaktion.mp4"} + small << none << unlimited
-        << QStringLiteral("kettenreaktion: Im Ordner /sys kann nicht geschrieben werden: Permission denied\n");
+        << QStringLiteral("kettenreaktion: Im Ordner /sys kann nicht geschrieben werden: Zugriff verweigert\n")
+        << QString();
     QTest::newRow("full disk, video")
         << QStringList{"--video", "a.mp4"} + small << none << FullDiskBytes
-        << QStringLiteral("kettenreaktion: Die Datei a.mp4 kann nicht geschrieben werden: File too large\n");
+        << QStringLiteral("kettenreaktion: Die Datei a.mp4 kann nicht geschrieben werden: Datei zu groß\n")
+        << QString();
+    QTest::newRow("full disk, frames over an old set")
+        << QStringList{"--frames", "bilder", "--force"} + small << QStringList{"bilder/frame-00000.png", "bilder/x.txt"}
+        << FullDiskBytes
+        << QStringLiteral("kettenreaktion: Die Bildfolge bilder kann nicht geschrieben werden: Datei zu groß\n")
+        << QString();
+    // Over an old set, a folder where a new picture must go makes the exchange fail after the old set's other
+    // files have moved.
+    QTest::newRow("a folder in the way of a new picture")
+        << QStringList{"--frames", "bilder", "--force"} + small
+        << QStringList{"bilder/frame-00000.png", "bilder/frame-00001.png", "bilder/frame-00002.png/"} << unlimited
+        << QStringLiteral("kettenreaktion: Die Bildfolge bilder kann nicht geschrieben werden: frame-00002.png lässt "
+                          "sich nicht mitnehmen: Kein Ordner\n")
+        << QString();
+    QTest::newRow("no H.264 encoder")
+        << QStringList{"--video", "a.mp4"} + small << none << unlimited
+        << QStringLiteral("kettenreaktion: Kein Video geschrieben: Diesem FFmpeg fehlt der H.264-Kodierer libx264.\n")
+        << QStringLiteral("without-h264");
+    QTest::newRow("encoder refuses to start")
+        << QStringList{"--video", "a.mp4", "--force"} + small << QStringList{"a.mp4"} << unlimited
+        << QStringLiteral("kettenreaktion: Kein Video geschrieben: Der H.264-Kodierer libx264 startet nicht "
+                          "(Ungültiges Argument).\n")
+        << QStringLiteral("unknown-preset");
     QTest::newRow("full disk, frames")
         << QStringList{"--frames", "bilder"} + small << none << FullDiskBytes
-        << QStringLiteral("kettenreaktion: Die Bildfolge bilder kann nicht geschrieben werden: File too large\n");
+        << QStringLiteral("kettenreaktion: Die Bildfolge bilder kann nicht geschrieben werden: Datei zu groß\n")
+        << QString();
 }
 
 void ExportTest::refused()
@@ -489,17 +614,17 @@ void ExportTest::refused()
     QFETCH(QStringList, prepared);
     QFETCH(rlim_t, limitBytes);
     QFETCH(QString, message);
+    QFETCH(QString, faulty);
     QTemporaryDir folder;
+    // A name ending in a slash is a folder, any other a file saying "alt".
     for (const QString& name : prepared) {
-        QVERIFY(QDir(folder.path()).mkpath(QFileInfo(name).path()));
+        QVERIFY(QDir(folder.path()).mkpath(name.endsWith('/') ? name : QFileInfo(name).path()));
         QFile file(folder.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("alt") == 3);
+        QVERIFY(name.endsWith('/') || (file.open(QIODevice::WriteOnly) && file.write("alt") == 3));
     }
-    const Result result = runProgram(folder.path(), arguments, limitBytes);
+    const Result result
+        = runProgram(folder.path(), arguments, limitBytes, faulty.isEmpty() ? program() : faultyProgram(faulty));
     QCOMPARE(result.status, 1);
-    // Progress may come first; the last line says what went wrong.
-    const QString expected = message.contains(QLatin1String("%1")) ? message.arg(folder.path()) : message;
-    QVERIFY2(result.errors.endsWith(expected), qPrintable(result.errors));
     // Nothing is left behind, and what was there is untouched.
     QStringList left;
     QDirIterator entries(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -509,15 +634,22 @@ void ExportTest::refused()
     left.sort();
     QStringList expectedLeft;
     for (const QString& name : prepared) {
-        if (QFileInfo(name).path() != QLatin1String("."))
-            expectedLeft << QFileInfo(name).path();
-        expectedLeft << name;
+        const QString entry = name.endsWith('/') ? name.chopped(1) : name;
+        const QString path = QFileInfo(entry).path();
+        if (path != QLatin1String(".") && !expectedLeft.contains(path))
+            expectedLeft << path;
+        expectedLeft << entry;
+        if (entry != name)
+            continue;
         QFile file(folder.filePath(name));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("alt"));
     }
     expectedLeft.sort();
     QCOMPARE(left, expectedLeft);
+    // Progress may come first; the last line says what went wrong.
+    const QString expected = message.contains(QLatin1String("%1")) ? message.arg(folder.path()) : message;
+    QVERIFY2(result.errors.endsWith(expected), qPrintable(result.errors));
 }
 
 QTEST_MAIN(ExportTest)

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using shell::CommandLine;
 
 class OptionsTest : public QObject {
@@ -13,6 +15,8 @@ private slots:
     void values();
     void refused_data();
     void refused();
+    void helpStatesDefaults_data();
+    void helpStatesDefaults();
 };
 
 namespace {
@@ -105,6 +109,17 @@ void OptionsTest::refused_data()
     QTest::newRow("force alone") << QStringList{"--force"}
                                  << QStringLiteral("--force gilt nur zusammen mit --video oder --frames.");
     QTest::newRow("misspelt") << QStringList{"--vidoe", "a.mp4"} << QStringLiteral("Unbekannte Option: vidoe");
+    QTest::newRow("video without its file")
+        << QStringList{"--video"} << QStringLiteral("Nach --video fehlt der Wert (Datei).");
+    QTest::newRow("frames without its folder, one dash")
+        << QStringList{"--scene", "1", "-frames"} << QStringLiteral("Nach -frames fehlt der Wert (Ordner).");
+    QTest::newRow("size without its value")
+        << QStringList{"--video", "a.mp4", "--size"} << QStringLiteral("Nach --size fehlt der Wert (BxH).");
+    QTest::newRow("force with a value") << QStringList{"--video", "a.mp4", "--force=ja"}
+                                        << QStringLiteral("--force nimmt keinen Wert.");
+    // What follows --video is its value, even when it looks like an option.
+    QTest::newRow("a value like an option")
+        << QStringList{"--video", "--force=ja", "--size"} << QStringLiteral("Nach --size fehlt der Wert (BxH).");
 }
 
 void OptionsTest::refused()
@@ -114,6 +129,30 @@ void OptionsTest::refused()
     const CommandLine commandLine = parse(options);
     QCOMPARE(commandLine.action, CommandLine::Action::Refuse);
     QCOMPARE(commandLine.text, line);
+}
+
+void OptionsTest::helpStatesDefaults_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("statement");
+
+    QTest::newRow("size") << QStringLiteral("--size") << QStringLiteral("(Vorgabe: 1920x1080)");
+    QTest::newRow("fps") << QStringLiteral("--fps") << QStringLiteral("(Vorgabe: 30)");
+    QTest::newRow("speed") << QStringLiteral("--speed") << QStringLiteral("0.125 bis 1 (Vorgabe: 1)");
+}
+
+void OptionsTest::helpStatesDefaults()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, statement);
+    const CommandLine help = parse({"--help"});
+    QCOMPARE(help.action, CommandLine::Action::PrintHelp);
+    const QStringList lines = help.text.split(QLatin1Char('\n'));
+    const auto line = std::find_if(lines.begin(), lines.end(), [&option](const QString& text) {
+        return text.startsWith(QStringLiteral("  ") + option + QLatin1Char(' '));
+    });
+    QVERIFY2(line != lines.end(), qPrintable(help.text));
+    QVERIFY2(line->contains(statement), qPrintable(*line));
 }
 
 QTEST_GUILESS_MAIN(OptionsTest)
