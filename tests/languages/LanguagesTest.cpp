@@ -78,6 +78,8 @@ private slots:
     void textsAreTranslated();
     void chosenOnTheCommandLine_data();
     void chosenOnTheCommandLine();
+    void commandLineSpeaksIt_data();
+    void commandLineSpeaksIt();
 };
 
 void LanguagesTest::textsFitTheirBoxes_data()
@@ -178,6 +180,32 @@ void LanguagesTest::chosenOnTheCommandLine()
     QCOMPARE(qs(text::language().code), language);
     if (!refusal.isEmpty())
         QCOMPARE(line.text, refusal);
+}
+
+void LanguagesTest::commandLineSpeaksIt_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("beginning");
+
+    QTest::newRow("de help") << QStringList{"--lang", "de", "--help"}
+                             << "Aufruf: kettenreaktion [Optionen]\n\nKettenreaktion zeigt in zwei Fenstern, warum";
+    QTest::newRow("en help") << QStringList{"--help", "--lang", "en"}
+                             << "Usage: kettenreaktion [options]\n\nKettenreaktion shows in two windows why a chain "
+                                "reaction in uranium-235 needs a critical mass.\nWithout options";
+    QTest::newRow("pl frame rate") << QStringList{"--lang", "pl", "--video", "a.mp4", "--fps", "5"}
+                                   << "Nieprawidłowa liczba klatek: 5 (od 10 do 60 klatek na sekundę)";
+    QTest::newRow("uk unknown option") << QStringList{"--lang=uk", "--bogus"} << "Невідомий параметр: bogus";
+    QTest::newRow("tr video and frames") << QStringList{"--video", "a.mp4", "--frames", "b", "--lang", "tr"}
+                                         << "--video ve --frames birlikte kullanılamaz.";
+}
+
+// The help and the refusals in the language --lang names, wherever it stands among the options.
+void LanguagesTest::commandLineSpeaksIt()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, beginning);
+    const shell::CommandLine line = shell::parseCommandLine(QStringList{"kettenreaktion"} + arguments);
+    QVERIFY2(line.text.startsWith(beginning), qPrintable(line.text));
 }
 
 QTEST_MAIN(LanguagesTest)
