@@ -6,6 +6,7 @@
 #include "Form1Layout.h"
 #include "Form2Layout.h"
 #include "Look.h"
+#include "QtText.h"
 #include "Text.h"
 #include "Windowed.h"
 
@@ -21,27 +22,22 @@ const rt::FormLayout& layoutOf(const rt::Form& form)
     return form.name() == scenes::Form1Layout.name ? scenes::Form1Layout : scenes::Form2Layout;
 }
 
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Why a label's caption does not fit its box in the font it is drawn in, or nothing.
 QString labelOverflow(const rt::Label& label)
 {
     const QFont font = shell::labelFont(label);
     const QRect box = shell::toPixels(label.box());
-    const QRect needed = QFontMetrics(font).boundingRect(box, shell::LabelTextFlags, qs(label.Caption));
+    const QRect needed = QFontMetrics(font).boundingRect(box, shell::LabelTextFlags, shell::qt(label.Caption));
     if (box.contains(needed) && font.pixelSize() >= rt::fontPixels({rt::SmallestFontPt, false}))
         return {};
     return QStringLiteral("%1 needs %2 x %3 px at %4 px, has %5 x %6: %7")
-        .arg(qs(label.name()))
+        .arg(shell::qt(label.name()))
         .arg(needed.width())
         .arg(needed.height())
         .arg(font.pixelSize())
         .arg(box.width())
         .arg(box.height())
-        .arg(qs(label.Caption));
+        .arg(shell::qt(label.Caption));
 }
 
 // Why a push button's caption does not fit the room its style leaves for it, or nothing.
@@ -55,7 +51,7 @@ QString buttonOverflow(const rt::CommandButton& button, const QPushButton& push)
     if (needed <= room.width())
         return {};
     return QStringLiteral("%1 needs %2 px, has %3: %4")
-        .arg(qs(button.name()))
+        .arg(shell::qt(button.name()))
         .arg(needed)
         .arg(room.width())
         .arg(push.text());
@@ -86,7 +82,7 @@ void LanguagesTest::textsFitTheirBoxes_data()
 {
     QTest::addColumn<QString>("code");
     for (const text::Language& language : text::languages())
-        QTest::newRow(std::string(language.code).c_str()) << qs(language.code);
+        QTest::newRow(std::string(language.code).c_str()) << shell::qt(language.code);
 }
 
 // Both windows' labels, and their buttons before Start and after it (Nochmal), in each language.
@@ -116,7 +112,7 @@ void LanguagesTest::textsAreTranslated_data()
 {
     QTest::addColumn<QString>("code");
     for (const text::Language& language : text::languages().subspan(1))
-        QTest::newRow(std::string(language.code).c_str()) << qs(language.code);
+        QTest::newRow(std::string(language.code).c_str()) << shell::qt(language.code);
 }
 
 // No window's title and no label is left in German; the buttons may be, where a word is the same ("Start").
@@ -128,7 +124,7 @@ void LanguagesTest::textsAreTranslated()
     for (rt::Form* form : {static_cast<rt::Form*>(&run.form1()), static_cast<rt::Form*>(&run.form2())}) {
         const rt::FormLayout& layout = layoutOf(*form);
         QVERIFY2(form->caption() != layout.caption, form->caption().c_str());
-        QCOMPARE(Windowed::window(*form).windowTitle(), qs(form->caption()));
+        QCOMPARE(Windowed::window(*form).windowTitle(), shell::qt(form->caption()));
         for (const rt::LabelLayout& german : layout.labels)
             QVERIFY2(form->label(german.name).Caption != german.caption, std::string(german.caption).c_str());
     }
@@ -177,7 +173,7 @@ void LanguagesTest::chosenOnTheCommandLine()
 
     const shell::CommandLine line = shell::parseCommandLine(QStringList{"kettenreaktion"} + arguments);
     QCOMPARE(int(line.action), action);
-    QCOMPARE(qs(text::language().code), language);
+    QCOMPARE(shell::qt(text::language().code), language);
     if (!refusal.isEmpty())
         QCOMPARE(line.text, refusal);
 }

@@ -9,6 +9,7 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "Look.h"
+#include "QtText.h"
 #include "Shots.h"
 #include "Text.h"
 #include "WindowedProgram.h"
@@ -104,11 +105,6 @@ void writeJson(const QString& folder, const QString& name, const QJsonDocument& 
         throw std::runtime_error("cannot write " + file.fileName().toStdString());
 }
 
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A window's texts: its title, its labels, and its buttons' captions before Start and after it.
 QJsonObject texts(rt::Form& form)
 {
@@ -117,21 +113,21 @@ QJsonObject texts(rt::Form& form)
         if (visual->kind() != rt::Kind::Label)
             continue;
         const auto& label = static_cast<const rt::Label&>(*visual);
-        labels.insert(qs(label.name()),
-                      QJsonObject{{"text", qs(label.Caption)},
+        labels.insert(shell::qt(label.name()),
+                      QJsonObject{{"text", shell::qt(label.Caption)},
                                   {"lines", lines(label)},
                                   {"fontPx", shell::labelFont(label).pixelSize()}});
     }
     QJsonObject buttons;
     for (const rt::CommandButton* button : form.buttons())
-        buttons.insert(qs(button->name()), QJsonArray{qs(button->Caption.get())});
+        buttons.insert(shell::qt(button->name()), QJsonArray{shell::qt(button->Caption.get())});
     form.button("Command1").press();
     for (const rt::CommandButton* button : form.buttons()) {
-        QJsonArray captions = buttons.value(qs(button->name())).toArray();
-        captions.append(qs(button->Caption.get()));
-        buttons.insert(qs(button->name()), captions);
+        QJsonArray captions = buttons.value(shell::qt(button->name())).toArray();
+        captions.append(shell::qt(button->Caption.get()));
+        buttons.insert(shell::qt(button->name()), captions);
     }
-    return {{"caption", qs(form.caption())}, {"labels", labels}, {"buttons", buttons}};
+    return {{"caption", shell::qt(form.caption())}, {"labels", labels}, {"buttons", buttons}};
 }
 
 void writeTexts(const QString& folder)
@@ -143,7 +139,7 @@ void writeTexts(const QString& folder)
         shell::WindowedProgram windowed(clock);
         QJsonObject windows{{"Form1", texts(windowed.project().Form1())}};
         windows.insert("Form2", texts(windowed.project().Form2()));
-        languages.insert(qs(language.code), windows);
+        languages.insert(shell::qt(language.code), windows);
     }
     text::choose(text::languages().front().code);
     writeJson(folder, QStringLiteral("texts.json"), QJsonDocument(languages));
