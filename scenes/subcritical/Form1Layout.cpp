@@ -33,7 +33,7 @@ constexpr std::array Labels{
     LabelLayout{"Label5", {  360,  240, 5655, 1455}, true,  Title,    ButtonFace,  ButtonText,
                 // TRANSLATORS: The headline, 24-point bold in a box of 377 x 97 pixels. Here and in the explanations'
                 // boxes, a text the box cannot hold is set a size smaller: keep each about as long as the German.
-                N_("Wenig spaltbares Material")},
+                N_("Wenig spaltbares Material"), Depicts::Headline},
     LabelLayout{"Label1", {11160, 2520, 1455,  375}, true,  Text,     ButtonFace,  ButtonText,
                 // TRANSLATORS: Names the red circles, in a box of one line, 97 pixels wide.
                 N_("U-235-Kerne")},
@@ -50,24 +50,24 @@ constexpr std::array Labels{
 
 constexpr std::array Shapes{
     // Nuclei
-    //          name       Left   Top   Width        Height        visible FillColor
-    ShapeLayout{"Shape1",  { 4560, 4080, NucleusSize, NucleusSize}, true,  IntactNucleus},
-    ShapeLayout{"Shape2",  { 8280, 3000, NucleusSize, NucleusSize}, true,  IntactNucleus},
-    ShapeLayout{"Shape3",  { 4680, 6000, NucleusSize, NucleusSize}, true,  IntactNucleus},
-    ShapeLayout{"Shape4",  { 6840, 4560, NucleusSize, NucleusSize}, true,  IntactNucleus},
-    ShapeLayout{"Shape5",  { 9600, 4560, NucleusSize, NucleusSize}, true,  IntactNucleus},
-    ShapeLayout{"Shape6",  {10200, 6840, NucleusSize, NucleusSize}, true,  IntactNucleus},
-    ShapeLayout{"Shape7",  { 6000, 3120, NucleusSize, NucleusSize}, true,  IntactNucleus},
-    ShapeLayout{"Shape8",  { 8520, 5760, NucleusSize, NucleusSize}, true,  IntactNucleus},
-    ShapeLayout{"Shape9",  { 6720, 6720, NucleusSize, NucleusSize}, true,  IntactNucleus},
-    ShapeLayout{"Shape10", {10320, 2640, NucleusSize, NucleusSize}, true,  IntactNucleus},
+    //          name       Left   Top   Width        Height        visible FillColor  depicts
+    ShapeLayout{"Shape1",  { 4560, 4080, NucleusSize, NucleusSize}, true,  IntactNucleus, Depicts::Nucleus},
+    ShapeLayout{"Shape2",  { 8280, 3000, NucleusSize, NucleusSize}, true,  IntactNucleus, Depicts::Nucleus},
+    ShapeLayout{"Shape3",  { 4680, 6000, NucleusSize, NucleusSize}, true,  IntactNucleus, Depicts::Nucleus},
+    ShapeLayout{"Shape4",  { 6840, 4560, NucleusSize, NucleusSize}, true,  IntactNucleus, Depicts::Nucleus},
+    ShapeLayout{"Shape5",  { 9600, 4560, NucleusSize, NucleusSize}, true,  IntactNucleus, Depicts::Nucleus},
+    ShapeLayout{"Shape6",  {10200, 6840, NucleusSize, NucleusSize}, true,  IntactNucleus, Depicts::Nucleus},
+    ShapeLayout{"Shape7",  { 6000, 3120, NucleusSize, NucleusSize}, true,  IntactNucleus, Depicts::Nucleus},
+    ShapeLayout{"Shape8",  { 8520, 5760, NucleusSize, NucleusSize}, true,  IntactNucleus, Depicts::Nucleus},
+    ShapeLayout{"Shape9",  { 6720, 6720, NucleusSize, NucleusSize}, true,  IntactNucleus, Depicts::Nucleus},
+    ShapeLayout{"Shape10", {10320, 2640, NucleusSize, NucleusSize}, true,  IntactNucleus, Depicts::Nucleus},
     // Neutrons
-    ShapeLayout{"Shape11", { 6960, 4800, NeutronSize, NeutronSize}, false, Neutron, 0},
-    ShapeLayout{"Shape12", { 6960, 4680, NeutronSize, NeutronSize}, false, Neutron},
-    ShapeLayout{"Shape13", { 7080, 4800, NeutronSize, NeutronSize}, false, Neutron},
-    ShapeLayout{"Shape14", { 6840, 6840,         255, NeutronSize}, false, Neutron},
-    ShapeLayout{"Shape15", { 6720, 6960,         375, NeutronSize}, false, Neutron},
-    ShapeLayout{"Shape16", { 6960, 6960, NeutronSize, NeutronSize}, false, Neutron},
+    ShapeLayout{"Shape11", { 6960, 4800, NeutronSize, NeutronSize}, false, Neutron, Depicts::Neutron, 0},
+    ShapeLayout{"Shape12", { 6960, 4680, NeutronSize, NeutronSize}, false, Neutron, Depicts::Neutron},
+    ShapeLayout{"Shape13", { 7080, 4800, NeutronSize, NeutronSize}, false, Neutron, Depicts::Neutron},
+    ShapeLayout{"Shape14", { 6840, 6840,         255, NeutronSize}, false, Neutron, Depicts::Neutron},
+    ShapeLayout{"Shape15", { 6720, 6960,         375, NeutronSize}, false, Neutron, Depicts::Neutron},
+    ShapeLayout{"Shape16", { 6960, 6960, NeutronSize, NeutronSize}, false, Neutron, Depicts::Neutron},
 };
 
 // Topmost first: the labels cover the neutrons, the neutrons cover the nuclei.

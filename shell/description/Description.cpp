@@ -1,30 +1,53 @@
 #include "Description.h"
 
-#include "Form2Layout.h"
 #include "Nuclei.h"
+
+#include <algorithm>
 
 namespace shell {
 
 namespace {
 
 constexpr const char* PhotographName = "Foto einer Kernexplosion";
+constexpr const char* PhotographDescription = "Ein Feuerball steigt über einer Staubwolke auf.";
+constexpr const char* PhotographStatus = "Zu sehen ist ein Foto einer Kernexplosion.";
+
+bool contains(const rt::Box& outer, const rt::Box& inner)
+{
+    return outer.Left <= inner.Left && outer.Top <= inner.Top && inner.Left + inner.Width <= outer.Left + outer.Width
+        && inner.Top + inner.Height <= outer.Top + outer.Height;
+}
+
+const rt::Visual* shownPhotograph(const rt::Form& form)
+{
+    for (const rt::Visual* visual : form.paintingOrder()) {
+        if (visual->depicts == rt::Depicts::Photograph && visual->Visible)
+            return visual;
+    }
+    return nullptr;
+}
 
 } // namespace
 
 SceneCount countScene(const rt::Form& form)
 {
     SceneCount count;
-    for (const auto& element : form.elements()) {
-        if (element->kind() != rt::Kind::Shape)
-            continue;
-        const auto& shape = static_cast<const rt::Shape&>(*element);
-        const rt::Colour fill = shape.FillColor;
-        if (fill == scenes::IntactNucleus || fill == scenes::SplitNucleus) {
+    for (const rt::Visual* visual : form.paintingOrder()) {
+        switch (visual->depicts) {
+        case rt::Depicts::Nucleus:
             ++count.nuclei;
-            if (fill == scenes::SplitNucleus)
+            // The scene tells a split nucleus by its colour.
+            if (static_cast<const rt::Shape&>(*visual).FillColor == scenes::SplitNucleus)
                 ++count.split;
-        } else if (shape.Visible) {
-            ++count.neutrons;
+            break;
+        case rt::Depicts::Neutron:
+            if (visual->Visible)
+                ++count.neutrons;
+            break;
+        case rt::Depicts::Nothing:
+        case rt::Depicts::Headline:
+        case rt::Depicts::Photograph:
+            break;
         }
     }
     return count;
@@ -32,6 +55,8 @@ SceneCount countScene(const rt::Form& form)
 
 std::string statusText(const rt::Form& form)
 {
+    if (shownPhotograph(form))
+        return PhotographStatus;
     const SceneCount count = countScene(form);
     std::string text = std::to_string(count.split) + " von " + std::to_string(count.nuclei) + " Kernen gespalten";
     if (count.neutrons > 0)
@@ -40,21 +65,46 @@ std::string statusText(const rt::Form& form)
     return text + ".";
 }
 
+bool isHeadline(const rt::Visual& visual)
+{
+    return visual.depicts == rt::Depicts::Headline;
+}
+
 std::string accessibleName(const rt::Visual& visual)
 {
-    switch (visual.kind()) {
-    case rt::Kind::Label:
+    if (visual.kind() == rt::Kind::Label)
         return static_cast<const rt::Label&>(visual).Caption;
-    case rt::Kind::Image:
-        if (static_cast<const rt::Image&>(visual).Picture == scenes::ExplosionPicture)
-            return PhotographName;
-        return {};
-    case rt::Kind::Shape:
-    case rt::Kind::CommandButton:
-    case rt::Kind::Timer:
-        break;
+    return visual.depicts == rt::Depicts::Photograph ? PhotographName : "";
+}
+
+std::string accessibleDescription(const rt::Visual& visual)
+{
+    return visual.depicts == rt::Depicts::Photograph ? PhotographDescription : "";
+}
+
+bool covered(const rt::Form& form, const rt::Visual& visual)
+{
+    const rt::Visual* photograph = shownPhotograph(form);
+    if (!photograph || photograph == &visual)
+        return false;
+    const auto& order = form.paintingOrder();
+    const auto below = std::find(order.begin(), order.end(), &visual);
+    const auto above = std::find(order.begin(), order.end(), photograph);
+    return below < above && contains(photograph->box(), visual.box());
+}
+
+std::vector<const rt::Element*> readingOrder(const rt::Form& form)
+{
+    std::vector<const rt::Element*> order;
+    for (const auto& element : form.elements()) {
+        if (element->kind() == rt::Kind::Label)
+            order.push_back(element.get());
     }
-    return {};
+    std::vector<const rt::CommandButton*> buttons(form.buttons().begin(), form.buttons().end());
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [](const rt::CommandButton* a, const rt::CommandButton* b) { return a->box.Left < b->box.Left; });
+    order.insert(order.end(), buttons.begin(), buttons.end());
+    return order;
 }
 
 } // namespace shell

@@ -3,11 +3,12 @@
 #include "Form.h"
 
 #include <string>
+#include <vector>
 
 namespace shell {
 
-// What a window shows, counted from its elements: a nucleus is a shape in the red of an intact or the green of a
-// split nucleus, every other shape is a neutron, under way while it is visible.
+// What a window shows, counted from what its scene says its shapes are: every nucleus, the split ones among them,
+// and the neutrons under way, that is, visible.
 struct SceneCount {
     int nuclei = 0;
     int split = 0;
@@ -16,10 +17,23 @@ struct SceneCount {
 
 SceneCount countScene(const rt::Form& form);
 
-// The window's scene in one short German sentence: "2 von 10 Kernen gespalten, 3 Neutronen unterwegs."
+// The window's scene in one short German sentence: "2 von 10 Kernen gespalten, 3 Neutronen unterwegs.", or, while
+// the photograph covers the window, what is seen then.
 std::string statusText(const rt::Form& form);
 
-// What a screen reader calls a label or a picture: a label by its text, the photograph by what it shows.
+// Whether the label is its window's headline, which a reader offers as a heading.
+bool isHeadline(const rt::Visual& visual);
+
+// What a screen reader calls a label or a picture: a label by its text, the photograph by what it is.
 std::string accessibleName(const rt::Visual& visual);
+// The longer text a reader may offer on request: for the photograph, what it shows.
+std::string accessibleDescription(const rt::Visual& visual);
+
+// Whether a visible photograph lies over the whole of the visual, so that a reader must not tell of it.
+bool covered(const rt::Form& form, const rt::Visual& visual);
+
+// The window's labels and buttons in the order a reader meets them: the labels as the scene lists them, its
+// headline first, then the buttons from left to right as they stand on screen.
+std::vector<const rt::Element*> readingOrder(const rt::Form& form);
 
 } // namespace shell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Clock.h"
 #include "Elements.h"
 
 #include <functional>
@@ -12,13 +13,14 @@ class Form;
 namespace shell {
 
 // The window's status text as a screen reader hears it: when the scene changes, the new status is announced
-// politely, QuietMs after the change and then at most once every QuietMs while the scene goes on changing, on the
-// program's clock. So speech keeps up with a cascade, the last state is always told, and nothing is told while
-// nothing changes. Between announcements the status stays as last told, so that a reader who caches it never holds
-// a text the window no longer has. A hidden window changes silently.
+// politely, QuietMs after the change and then at most once every QuietMs while the scene goes on changing. So
+// speech keeps up with a cascade, the last state is always told, and nothing is told while nothing changes. The
+// rhythm keeps the host's time: it goes on while the animation is paused, stays one second in slow motion, and a
+// single step always moves the scene. Between announcements the status stays as last told, so that a reader who
+// caches it never holds a text the window no longer has. A hidden window changes silently.
 class StatusAnnouncer {
 public:
-    static constexpr int QuietMs = 1000;
+    static constexpr rt::Clock::Ms QuietMs = 1000;
 
     // announce is called after the status has changed.
     StatusAnnouncer(rt::Form& form, std::function<void()> announce);
@@ -33,8 +35,8 @@ private:
     rt::Form& m_form;
     std::function<void()> m_announce;
     std::string m_status;
-    // Runs while a change waits to be announced and for QuietMs after each announcement.
-    rt::Timer m_quiet;
+    // Armed while a change waits to be announced and for QuietMs after each announcement.
+    rt::Clock::Alarm m_quiet;
 };
 
 } // namespace shell

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPushButton>
 
 #include <algorithm>
 #include <vector>
@@ -30,8 +31,9 @@ public:
     }
 
     const rt::Visual* visual() const { return m_visual; }
-    // Whether the part is among the window's children: a label or the photograph only while it is visible.
-    bool listed() const { return m_visual == nullptr || m_visual->Visible; }
+    // Whether the part is among the window's children: a label or the photograph only while it is visible and not
+    // covered by the photograph.
+    bool listed() const { return m_visual == nullptr || (m_visual->Visible && !covered(m_visual->form(), *m_visual)); }
     // Whether assistive technology was last told that the part is listed.
     bool told() const { return m_told; }
     void setTold(bool listed) { m_told = listed; }
@@ -58,7 +60,7 @@ private:
 };
 
 // A scene window: in reading order its labels, its buttons, the status text and, while it is shown, the
-// photograph. Labels and the photograph are children only while they are visible.
+// photograph. Labels and the photograph are children only while they are visible and not covered.
 class FormAccessible final : public QAccessibleWidget {
 public:
     explicit FormAccessible(FormWindow* window);
@@ -77,6 +79,8 @@ public:
     void elementChanged(const rt::Element& element);
 
 private:
+    // Tells assistive technology when the part has come among the window's children or has left them.
+    void tellListed(PartAccessible* part);
     std::vector<QAccessibleInterface*> children() const;
     PartAccessible* addPart(const rt::Visual* visual, QAccessible::Role role);
     static void notify(QAccessibleInterface* part, QAccessible::Event type);
@@ -106,6 +110,8 @@ QAccessibleInterface* PartAccessible::parent() const
 
 QString PartAccessible::text(QAccessible::Text kind) const
 {
+    if (kind == QAccessible::Description)
+        return m_visual ? QString::fromStdString(accessibleDescription(*m_visual)) : QString();
     if (kind != QAccessible::Name)
         return {};
     return QString::fromStdString(m_visual ? accessibleName(*m_visual) : m_window.status());
@@ -132,10 +138,12 @@ FormAccessible::FormAccessible(FormWindow* window)
     , m_announcer(window->form(), [this] { notify(m_status, QAccessible::NameChanged); })
 {
     for (const auto& element : window->form().elements()) {
-        if (element->kind() == rt::Kind::Label)
-            m_labels.push_back(addPart(static_cast<const rt::Visual*>(element.get()), QAccessible::StaticText));
-        else if (element->kind() == rt::Kind::Image)
+        if (element->kind() == rt::Kind::Label) {
+            const auto* label = static_cast<const rt::Visual*>(element.get());
+            m_labels.push_back(addPart(label, isHeadline(*label) ? QAccessible::Heading : QAccessible::StaticText));
+        } else if (element->kind() == rt::Kind::Image) {
             m_images.push_back(addPart(static_cast<const rt::Visual*>(element.get()), QAccessible::Graphic));
+        }
     }
 }
 
@@ -155,13 +163,25 @@ PartAccessible* FormAccessible::addPart(const rt::Visual* visual, QAccessible::R
 std::vector<QAccessibleInterface*> FormAccessible::children() const
 {
     std::vector<QAccessibleInterface*> children;
-    for (PartAccessible* label : m_labels) {
-        if (label->listed())
-            children.push_back(label);
+    std::vector<QAccessibleInterface*> buttons;
+    for (const rt::Element* element : readingOrder(formWindow().form())) {
+        if (element->kind() == rt::Kind::CommandButton) {
+            QPushButton* push = formWindow().pushButton(static_cast<const rt::CommandButton&>(*element));
+            buttons.push_back(QAccessible::queryAccessibleInterface(push));
+            children.push_back(buttons.back());
+            continue;
+        }
+        const auto label = std::find_if(m_labels.begin(), m_labels.end(),
+                                        [&](const PartAccessible* part) { return part->visual() == element; });
+        if (label != m_labels.end() && (*label)->listed())
+            children.push_back(*label);
     }
-    // The buttons and any other widget, as Qt describes them.
-    for (int i = 0; i < QAccessibleWidget::childCount(); ++i)
-        children.push_back(QAccessibleWidget::child(i));
+    // Any other widget, as Qt describes it.
+    for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+        QAccessibleInterface* widget = QAccessibleWidget::child(i);
+        if (std::find(buttons.begin(), buttons.end(), widget) == buttons.end())
+            children.push_back(widget);
+    }
     children.push_back(m_status);
     for (PartAccessible* image : m_images) {
         if (image->listed())
@@ -209,15 +229,19 @@ void FormAccessible::notify(QAccessibleInterface* part, QAccessible::Event type)
 // (property-change:accessible-name), which the announcer keeps to about one a second.
 void FormAccessible::elementChanged(const rt::Element& element)
 {
-    if (element.kind() != rt::Kind::Label && element.kind() != rt::Kind::Image) {
-        m_announcer.elementChanged(element);
+    m_announcer.elementChanged(element);
+    if (element.kind() != rt::Kind::Label && element.kind() != rt::Kind::Image)
         return;
-    }
-    const auto& parts = element.kind() == rt::Kind::Label ? m_labels : m_images;
-    const auto found
-        = std::find_if(parts.begin(), parts.end(), [&](const PartAccessible* p) { return p->visual() == &element; });
-    if (found != parts.end() && (*found)->listed() != (*found)->told()) {
-        PartAccessible* part = *found;
+    // The photograph coming or going also hides or uncovers the labels beneath it.
+    for (PartAccessible* part : m_labels)
+        tellListed(part);
+    for (PartAccessible* part : m_images)
+        tellListed(part);
+}
+
+void FormAccessible::tellListed(PartAccessible* part)
+{
+    if (part->listed() != part->told()) {
         part->setTold(part->listed());
         if (part->listed()) {
             notify(part, QAccessible::ObjectCreated);

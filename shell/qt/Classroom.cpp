@@ -2,43 +2,52 @@
 
 #include "Clock.h"
 #include "FormWindow.h"
+#include "Look.h"
 
 #include <QActionGroup>
 #include <QKeyEvent>
 #include <QMenu>
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
 
 namespace shell {
 
 namespace {
 
-// A command of the menu with its key, as the menu shows them: the key is not bound through the menu, the windows
-// take their keys themselves.
-QString withKey(const QString& command, const QString& key)
+// Qt's keys of the teacher's controls.
+constexpr std::array<std::pair<int, classroom::Key>, 8> Keys{{
+    {Qt::Key_P, classroom::Key::P},
+    {Qt::Key_Pause, classroom::Key::Pause},
+    {Qt::Key_Right, classroom::Key::Right},
+    {Qt::Key_Minus, classroom::Key::Minus},
+    {Qt::Key_Plus, classroom::Key::Plus},
+    {Qt::Key_F11, classroom::Key::F11},
+    {Qt::Key_Escape, classroom::Key::Escape},
+    {Qt::Key_F1, classroom::Key::F1},
+}};
+
+std::optional<classroom::Key> controlKey(int key)
 {
-    return command + QLatin1Char('\t') + key;
+    const auto found = std::find_if(Keys.begin(), Keys.end(), [key](const auto& entry) { return entry.first == key; });
+    return found == Keys.end() ? std::nullopt : std::optional(found->second);
 }
 
-// The name of a speed, as the badge and the menu show it.
-QString speedName(int slowdown)
+// A command of the menu with its key, as the menu shows them: the key is not bound through the menu, the windows
+// take their keys themselves.
+QString withKey(const classroom::MenuItem& item)
 {
-    switch (slowdown) {
-    case 1:
-        return QStringLiteral("Normal 1×");
-    case 2:
-        return QStringLiteral("Zeitlupe ½");
-    case 4:
-        return QStringLiteral("Zeitlupe ¼");
-    default:
-        return QStringLiteral("Zeitlupe ⅛");
-    }
+    const QString text = toQString(item.text);
+    return item.key.empty() ? text : text + QLatin1Char('\t') + toQString(item.key);
 }
 
 } // namespace
 
 Classroom::Classroom(rt::Clock& clock)
     : m_clock(clock)
+    , m_controls(clock, *this)
 {
     m_clock.setPaceChanged([this] { paceChanged(); });
 }
@@ -56,6 +65,8 @@ void Classroom::addWindow(FormWindow& window)
 void Classroom::removeWindow(FormWindow& window)
 {
     std::erase(m_windows, &window);
+    if (m_acting == &window)
+        m_acting = nullptr;
 }
 
 bool Classroom::handleKey(FormWindow& window, const QKeyEvent& event)
@@ -64,87 +75,50 @@ bool Classroom::handleKey(FormWindow& window, const QKeyEvent& event)
         window.showHelp(false);
         return true;
     }
-    const bool repeated = event.isAutoRepeat();
-    switch (event.key()) {
-    case Qt::Key_P:
-    case Qt::Key_Pause:
-        if (!repeated)
-            togglePause();
-        return true;
-    case Qt::Key_Right:
-        // Outside a pause the arrow keeps its ordinary meaning.
-        if (!m_clock.paused())
-            return false;
-        step();
-        return true;
-    case Qt::Key_Minus:
-        m_clock.slowDown();
-        return true;
-    case Qt::Key_Plus:
-        m_clock.speedUp();
-        return true;
-    case Qt::Key_F11:
-        if (!repeated)
-            setFullScreen(!m_fullScreen);
-        return true;
-    case Qt::Key_Escape:
-        if (!m_fullScreen)
-            return false;
-        setFullScreen(false);
-        return true;
-    case Qt::Key_F1:
-        if (!repeated)
-            window.showHelp(true);
-        return true;
-    default:
+    const auto key = controlKey(event.key());
+    if (!key)
         return false;
-    }
+    m_acting = &window;
+    return m_controls.key(*key, event.isAutoRepeat());
 }
 
 void Classroom::showMenu(FormWindow& window, QPoint globalPx)
 {
     QMenu menu(&window);
-    menu.addAction(withKey(m_clock.paused() ? QStringLiteral("Weiter") : QStringLiteral("Pause"), QStringLiteral("P")),
-                   [this] { togglePause(); });
-    QAction* step
-        = menu.addAction(withKey(QStringLiteral("Einzelschritt"), QStringLiteral("→")), [this] { this->step(); });
-    step->setEnabled(m_clock.paused());
-
-    menu.addSection(withKey(QStringLiteral("Tempo"), QStringLiteral("− / +")));
-    auto* speeds = new QActionGroup(&menu);
-    for (const int slowdown : rt::Clock::Slowdowns) {
-        QAction* speed = menu.addAction(speedName(slowdown), [this, slowdown] { m_clock.setSlowdown(slowdown); });
-        speed->setCheckable(true);
-        speed->setChecked(m_clock.slowdown() == slowdown);
-        speeds->addAction(speed);
-    }
-
-    menu.addSeparator();
-    QAction* fullScreen = menu.addAction(withKey(QStringLiteral("Vollbild"), QStringLiteral("F11")),
-                                         [this] { setFullScreen(!m_fullScreen); });
-    fullScreen->setCheckable(true);
-    fullScreen->setChecked(m_fullScreen);
-    menu.addAction(withKey(QStringLiteral("Tastenkürzel"), QStringLiteral("F1")), [&window] { window.showHelp(true); });
+    fillMenu(window, menu);
     menu.exec(globalPx);
+}
+
+void Classroom::fillMenu(FormWindow& window, QMenu& menu)
+{
+    auto* speeds = new QActionGroup(&menu);
+    for (const classroom::MenuItem& item : m_controls.menu()) {
+        switch (item.kind) {
+        case classroom::MenuItem::Kind::Separator:
+            menu.addSeparator();
+            break;
+        case classroom::MenuItem::Kind::Section:
+            menu.addSection(withKey(item));
+            break;
+        case classroom::MenuItem::Kind::Entry: {
+            QAction* action = menu.addAction(withKey(item), [this, &window, item] {
+                m_acting = &window;
+                m_controls.choose(item);
+            });
+            action->setEnabled(item.enabled);
+            action->setCheckable(item.checkable);
+            action->setChecked(item.checked);
+            if (item.command == classroom::Command::SetSpeed)
+                speeds->addAction(action);
+            break;
+        }
+        }
+    }
 }
 
 QString Classroom::badgeText() const
 {
-    if (m_clock.paused())
-        return QStringLiteral("Pause");
-    if (m_clock.slowdown() != 1)
-        return speedName(m_clock.slowdown());
-    return {};
-}
-
-void Classroom::togglePause()
-{
-    m_clock.setPaused(!m_clock.paused());
-}
-
-void Classroom::step()
-{
-    m_clock.step();
+    return QString::fromStdString(m_controls.badge());
 }
 
 void Classroom::setFullScreen(bool fullScreen)
@@ -152,6 +126,12 @@ void Classroom::setFullScreen(bool fullScreen)
     m_fullScreen = fullScreen;
     for (FormWindow* window : m_windows)
         window->setFullScreen(fullScreen);
+}
+
+void Classroom::showHelp()
+{
+    if (m_acting)
+        m_acting->showHelp(true);
 }
 
 void Classroom::paceChanged()

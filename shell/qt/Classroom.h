@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Controls.h"
+
 #include <QMargins>
 #include <QPoint>
 #include <QString>
@@ -7,6 +9,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QMenu;
 
 namespace rt {
 class Clock;
@@ -16,15 +19,16 @@ namespace shell {
 
 class FormWindow;
 
-// The teacher's controls, shared by all windows of the program: pause, single step and slow motion on the clock,
-// the full-screen view, the help and the context menu with all of them. They hold across Weiter, since the clock and
-// this object belong to the program, not to a window. Nothing of it shows until it is used.
-class Classroom {
+// The teacher's controls bound to Qt, shared by all windows of the program: the keys, the badge and the context
+// menu of the toolkit-free controls, and the full-screen view and the help that only this host can show. They hold
+// across Weiter, since the clock and this object belong to the program, not to a window. Nothing of it shows until
+// it is used.
+class Classroom final : private classroom::Host {
 public:
     explicit Classroom(rt::Clock& clock);
     Classroom(const Classroom&) = delete;
     Classroom& operator=(const Classroom&) = delete;
-    ~Classroom();
+    ~Classroom() override;
 
     void addWindow(FormWindow& window);
     void removeWindow(FormWindow& window);
@@ -32,9 +36,11 @@ public:
     // Acts on one of the controls' keys and says so, or returns false for a key the window handles itself.
     bool handleKey(FormWindow& window, const QKeyEvent& event);
     void showMenu(FormWindow& window, QPoint globalPx);
+    // Fills menu with the controls' entries as they stand, each acting on window when chosen.
+    void fillMenu(FormWindow& window, QMenu& menu);
 
-    bool fullScreen() const { return m_fullScreen; }
-    void setFullScreen(bool fullScreen);
+    bool fullScreen() const override { return m_fullScreen; }
+    void setFullScreen(bool fullScreen) override;
     // What the badge says now: nothing at normal speed and not paused.
     QString badgeText() const;
     // The frame that the window manager put around the last window shown normally, so that a window first shown
@@ -43,12 +49,14 @@ public:
     void setFrameMarginsPx(QMargins margins) { m_frameMarginsPx = margins; }
 
 private:
-    void togglePause();
-    void step();
+    void showHelp() override;
     void paceChanged();
 
     rt::Clock& m_clock;
+    classroom::Controls m_controls;
     std::vector<FormWindow*> m_windows;
+    // The window whose key or menu is being acted on, which shows the help.
+    FormWindow* m_acting = nullptr;
     bool m_fullScreen = false;
     QMargins m_frameMarginsPx;
 };

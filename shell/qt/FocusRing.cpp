@@ -1,5 +1,8 @@
 #include "FocusRing.h"
 
+#include "Colour.h"
+#include "Look.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
@@ -22,10 +25,10 @@ void FocusRingStyle::drawControl(ControlElement element, const QStyleOption* opt
     QPainterPath ring;
     ring.setFillRule(Qt::OddEvenFill);
     ring.addRect(option->rect);
-    ring.addRect(option->rect.adjusted(FocusRingPx, FocusRingPx, -FocusRingPx, -FocusRingPx));
+    ring.addRect(option->rect.adjusted(rt::FocusRingPx, rt::FocusRingPx, -rt::FocusRingPx, -rt::FocusRingPx));
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->fillPath(ring, QColor(FocusRingColour));
+    painter->fillPath(ring, toQColor(rt::FocusRingColour));
     painter->restore();
 }
 

@@ -387,6 +387,11 @@ void FormWindow::showBadge(const QString& text)
     m_badge->setText(text);
 }
 
+QString FormWindow::badgeText() const
+{
+    return m_badge && m_badge->isVisibleTo(this) ? m_badge->text() : QString();
+}
+
 void FormWindow::showHelp(bool shown)
 {
     if (!shown && !m_help)

@@ -40,6 +40,8 @@ public:
     void setFullScreen(bool fullScreen);
     const Presentation& presentation() const { return m_presentation; }
     void showBadge(const QString& text);
+    // What the badge says, or nothing while there is no badge.
+    QString badgeText() const;
     void showHelp(bool shown);
     bool helpShown() const;
 

@@ -34,6 +34,11 @@ std::optional<QString> fontProblem()
         .arg(QLatin1String(FontFamily), font.family());
 }
 
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QColor toQColor(rt::Colour colour)
 {
     return QColor(QRgb(rt::toRgb(colour)));

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 class QApplication;
 
@@ -24,6 +25,8 @@ void applyLook(QApplication& app);
 std::optional<QString> fontProblem();
 
 QColor toQColor(rt::Colour colour);
+// A text of the toolkit-free code, which is UTF-8.
+QString toQString(std::string_view text);
 QFont toQFont(const rt::Font& font);
 // How a label's caption is laid out in its box: from the top left, wrapped at word boundaries.
 constexpr int LabelTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;

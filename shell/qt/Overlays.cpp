@@ -1,12 +1,10 @@
 #include "Overlays.h"
 
+#include "Controls.h"
 #include "Look.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-
-#include <array>
-#include <utility>
 
 namespace shell {
 
@@ -22,10 +20,12 @@ const QColor BadgeBack(0x30, 0x30, 0x30);
 const QColor BadgeText(Qt::white);
 
 constexpr int HelpWidthPx = 600;
-constexpr int HelpHeightPx = 330;
 constexpr int HelpPaddingPx = 24;
 constexpr int HelpKeyColumnPx = 150;
 constexpr int HelpLinePx = 32;
+// The panel's height without the lines of the keys: its title, the line that says how to close it, and padding.
+constexpr int HelpFramePx = 138;
+constexpr int HelpHeightPx = HelpFramePx + HelpLinePx * static_cast<int>(classroom::Table.size());
 constexpr rt::Font HelpTitleFont{14, true};
 constexpr rt::Font HelpFont{11, false};
 constexpr rt::Font HelpKeyFont{11, true};
@@ -34,17 +34,6 @@ const QColor HelpVeil(0, 0, 0, 0x90);
 const QColor HelpBack(Qt::white);
 const QColor HelpText(Qt::black);
 const QColor HelpFrame(0x30, 0x30, 0x30);
-
-const std::array<std::pair<const char*, const char*>, 6> HelpLines{{
-    {"P oder Pause", "Animation anhalten und weiterlaufen lassen"},
-    {"→", "Einzelschritt, während die Animation angehalten ist"},
-    {"− und +", "Zeitlupe: langsamer (½, ¼, ⅛) und wieder schneller"},
-    {"F11", "Vollbild ein und aus (Esc verlässt es)"},
-    {"F1", "diese Hilfe"},
-    {"Rechtsklick", "Menü mit allen Befehlen"},
-}};
-const char* const HelpTitle = "Tastenkürzel";
-const char* const HelpClose = "Eine beliebige Taste oder ein Klick schließt diese Hilfe.";
 
 } // namespace
 
@@ -122,19 +111,19 @@ void HelpOverlay::paintEvent(QPaintEvent* /*event*/)
     const QRect inside = panel.adjusted(HelpPaddingPx, HelpPaddingPx, -HelpPaddingPx, -HelpPaddingPx);
     painter.setPen(HelpText);
     painter.setFont(toQFont(HelpTitleFont));
-    painter.drawText(inside, Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(HelpTitle));
+    painter.drawText(inside, Qt::AlignLeft | Qt::AlignTop, toQString(classroom::HelpTitle));
     int top = inside.top() + HelpLinePx + HelpPaddingPx / 2;
-    for (const auto& [keys, meaning] : HelpLines) {
+    for (const classroom::Control& control : classroom::Table) {
         painter.setFont(toQFont(HelpKeyFont));
         painter.drawText(QRect(inside.left(), top, HelpKeyColumnPx, HelpLinePx), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromUtf8(keys));
+                         toQString(control.helpKeys));
         painter.setFont(toQFont(HelpFont));
         painter.drawText(QRect(inside.left() + HelpKeyColumnPx, top, inside.width() - HelpKeyColumnPx, HelpLinePx),
-                         Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(meaning));
+                         Qt::AlignLeft | Qt::AlignVCenter, toQString(control.helpMeaning));
         top += HelpLinePx;
     }
     painter.setFont(toQFont(HelpFont));
-    painter.drawText(inside, Qt::AlignLeft | Qt::AlignBottom, QString::fromUtf8(HelpClose));
+    painter.drawText(inside, Qt::AlignLeft | Qt::AlignBottom, toQString(classroom::HelpClose));
 }
 
 void HelpOverlay::mousePressEvent(QMouseEvent* event)

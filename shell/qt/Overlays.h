@@ -15,6 +15,7 @@ public:
 
     // Shows text, or hides the badge for an empty one.
     void setText(const QString& text);
+    const QString& text() const { return m_text; }
     void place(const Presentation& presentation);
 
 protected:

@@ -54,9 +54,8 @@ void RealClock::arm()
     // A due time already past fires at once; a setting of zero disarms, as while paused: the time a pause lasts is
     // never owed to the scene afterwards.
     itimerspec setting{};
-    if (const auto due = m_clock.nextDue())
-        if (const auto wake = m_clock.hostTimeOf(*due))
-            setting.it_value = toTimespec(m_startNs + *wake * NsPerMs);
+    if (const auto wake = m_clock.nextWake())
+        setting.it_value = toTimespec(m_startNs + *wake * NsPerMs);
     timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &setting, nullptr);
 }
 

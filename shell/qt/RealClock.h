@@ -12,7 +12,8 @@ namespace shell {
 // next due tick at its absolute time, to the nanosecond, so every tick comes as close to its nominal time as the
 // event loop allows and no lateness carries over to the next. Qt's own timers count their intervals in whole
 // milliseconds, and re-arming one after each tick would carry the fraction forward. In slow motion the wake-up is
-// armed at the host's time of the scene's due tick, and while paused nothing is armed at all.
+// armed at the host's time of the scene's due tick, and while paused only for the clock's alarms, which keep the
+// host's time.
 class RealClock {
 public:
     // Throws when the system cannot give the program a timer.

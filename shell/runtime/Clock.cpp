@@ -13,6 +13,41 @@ Clock::Clock(TimeSource source)
 {
 }
 
+Clock::~Clock()
+{
+    for (Alarm* alarm : m_alarms)
+        alarm->m_clock = nullptr;
+}
+
+Clock::Alarm::Alarm(Clock& clock, std::function<void()> callback)
+    : m_clock(&clock)
+    , m_callback(std::move(callback))
+{
+    clock.m_alarms.push_back(this);
+}
+
+Clock::Alarm::~Alarm()
+{
+    if (m_clock)
+        std::erase(m_clock->m_alarms, this);
+}
+
+void Clock::Alarm::setAt(Ms hostTime)
+{
+    m_due = hostTime;
+    if (m_clock)
+        m_clock->notifyScheduleChanged();
+}
+
+void Clock::Alarm::cancel()
+{
+    if (!m_due)
+        return;
+    m_due.reset();
+    if (m_clock)
+        m_clock->notifyScheduleChanged();
+}
+
 Clock::Ms Clock::now() const
 {
     if (m_serving)
@@ -22,6 +57,8 @@ Clock::Ms Clock::now() const
 
 Clock::Ms Clock::hostNow() const
 {
+    if (m_servingHost)
+        return *m_servingHost;
     return m_source ? m_source() : m_virtualHost;
 }
 
@@ -39,12 +76,41 @@ void Clock::advanceTo(Ms hostTarget)
     const Ms target = sceneAt(hostTarget);
     while (!m_halted) {
         const auto entry = next();
-        if (entry == m_entries.end() || entry->due > target)
+        const bool tickDue = entry != m_entries.end() && entry->due <= target;
+        Alarm* alarm = nextAlarm();
+        if (alarm && *alarm->m_due <= hostTarget) {
+            const auto tickHost = tickDue ? hostTimeOf(entry->due) : std::nullopt;
+            if (!tickHost || *alarm->m_due <= *tickHost) {
+                ring(*alarm);
+                continue;
+            }
+        }
+        if (!tickDue)
             break;
+        m_servingHost = hostTimeOf(entry->due);
         serve(*entry);
     }
     m_serving.reset();
+    m_servingHost.reset();
     notifyScheduleChanged();
+}
+
+Clock::Alarm* Clock::nextAlarm() const
+{
+    Alarm* next = nullptr;
+    for (Alarm* alarm : m_alarms) {
+        if (alarm->m_due && (!next || *alarm->m_due < *next->m_due))
+            next = alarm;
+    }
+    return next;
+}
+
+void Clock::ring(Alarm& alarm)
+{
+    m_serving.reset();
+    m_servingHost = alarm.m_due;
+    alarm.m_due.reset();
+    alarm.m_callback();
 }
 
 std::vector<Clock::Entry>::iterator Clock::next()
@@ -70,6 +136,18 @@ std::optional<Clock::Ms> Clock::nextDue() const
     const auto next = std::min_element(m_entries.begin(), m_entries.end(),
                                        [](const Entry& a, const Entry& b) { return a.due < b.due; });
     return next->due;
+}
+
+std::optional<Clock::Ms> Clock::nextWake() const
+{
+    if (m_halted)
+        return std::nullopt;
+    std::optional<Ms> wake;
+    if (const auto due = nextDue())
+        wake = hostTimeOf(*due);
+    if (const Alarm* alarm = nextAlarm(); alarm && (!wake || *alarm->m_due < *wake))
+        wake = alarm->m_due;
+    return wake;
 }
 
 std::optional<Clock::Ms> Clock::hostTimeOf(Ms sceneTime) const
@@ -171,8 +249,8 @@ bool Clock::running(const Timer& timer) const
 
 void Clock::notifyScheduleChanged()
 {
-    // While ticks are being served the caller re-arms once at the end.
-    if (!m_serving && m_scheduleChanged)
+    // While ticks or alarms are being served the caller re-arms once at the end.
+    if (!m_serving && !m_servingHost && m_scheduleChanged)
         m_scheduleChanged();
 }
 

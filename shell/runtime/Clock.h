@@ -25,6 +25,27 @@ public:
     using Ms = std::int64_t;
     using TimeSource = std::function<Ms()>;
 
+    // A wake-up at a time of the host's, for what keeps the host's pace whatever the scene's, such as how often a
+    // screen reader is told of the scene: pause, slow motion and a single step leave it alone, and a step never
+    // serves it in place of a scene's tick. It calls back once, and is armed again from the callback if need be.
+    class Alarm {
+    public:
+        Alarm(Clock& clock, std::function<void()> callback);
+        Alarm(const Alarm&) = delete;
+        Alarm& operator=(const Alarm&) = delete;
+        ~Alarm();
+
+        void setAt(Ms hostTime);
+        void cancel();
+        bool armed() const { return m_due.has_value(); }
+
+    private:
+        friend class Clock;
+        Clock* m_clock;
+        std::function<void()> m_callback;
+        std::optional<Ms> m_due;
+    };
+
     // The slow-motion factors, from normal speed to the slowest.
     static constexpr std::array<int, 4> Slowdowns{1, 2, 4, 8};
 
@@ -32,18 +53,21 @@ public:
     Clock() = default;
     // A clock that reads the host's time from source.
     explicit Clock(TimeSource source);
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
+    ~Clock();
 
     // The scene time. While a tick is served, it is that tick's nominal time,
     // so a timer enabled by a handler keeps to the schedule of the timer that
     // enabled it.
     Ms now() const;
-    // The host's time.
+    // The host's time. While a tick or an alarm is served, it is that one's nominal time on the host.
     Ms hostNow() const;
 
-    // Lets the host's time pass until target and serves every tick then due,
-    // earliest first; ticks due at the same time are served in the order they
-    // were scheduled. At normal speed and never paused, host and scene time
-    // are the same.
+    // Lets the host's time pass until target and serves every tick and alarm
+    // then due, earliest first; ticks due at the same time are served in the
+    // order they were scheduled, an alarm before a tick due at the same time.
+    // At normal speed and never paused, host and scene time are the same.
     void advanceTo(Ms hostTarget);
     void advanceBy(Ms delta) { advanceTo(hostNow() + delta); }
     // Serves whatever is due now; the real clock's event loop calls this.
@@ -54,6 +78,8 @@ public:
     // The host's time at which scene time reaches sceneTime, or none while
     // paused. A host arms its wake-up for hostTimeOf(*nextDue()).
     std::optional<Ms> hostTimeOf(Ms sceneTime) const;
+    // The host's time of whatever comes next, a tick or an alarm: a host arms its one wake-up for it.
+    std::optional<Ms> nextWake() const;
 
     // While paused, scene time stands still and nothing is served; a timer
     // enabled meanwhile waits. Pausing first serves whatever is already due.
@@ -91,7 +117,9 @@ private:
 
     Ms sceneAt(Ms host) const;
     std::vector<Entry>::iterator next();
+    Alarm* nextAlarm() const;
     void serve(Entry& entry);
+    void ring(Alarm& alarm);
     // Scene time goes on from where it stands now, at the pace set next.
     void reanchor();
     void paceChanged();
@@ -105,6 +133,8 @@ private:
     bool m_paused = false;
     int m_slowdown = 1;
     std::optional<Ms> m_serving;
+    std::optional<Ms> m_servingHost;
+    std::vector<Alarm*> m_alarms;
     std::vector<Entry> m_entries;
     std::uint64_t m_nextOrder = 0;
     bool m_halted = false;

@@ -23,8 +23,9 @@ void Element::changed()
     m_form.elementChanged(*this);
 }
 
-Visual::Visual(Form& form, Kind kind, std::string name, int index, Box box, bool visible)
+Visual::Visual(Form& form, Kind kind, std::string name, int index, Box box, bool visible, Depicts depicts)
     : Element(form, kind, std::move(name), index)
+    , depicts(depicts)
     , Left(*this, box.Left)
     , Top(*this, box.Top)
     , Width(*this, box.Width)
@@ -33,15 +34,15 @@ Visual::Visual(Form& form, Kind kind, std::string name, int index, Box box, bool
 {
 }
 
-Shape::Shape(Form& form, std::string name, int index, Box box, bool visible, Colour fill)
-    : Visual(form, Kind::Shape, std::move(name), index, box, visible)
+Shape::Shape(Form& form, std::string name, int index, Box box, bool visible, Colour fill, Depicts depicts)
+    : Visual(form, Kind::Shape, std::move(name), index, box, visible, depicts)
     , FillColor(*this, fill)
 {
 }
 
 Label::Label(Form& form, std::string name, Box box, bool visible, std::string caption, rt::Font font, Colour back,
-             Colour fore)
-    : Visual(form, Kind::Label, std::move(name), NoIndex, box, visible)
+             Colour fore, Depicts depicts)
+    : Visual(form, Kind::Label, std::move(name), NoIndex, box, visible, depicts)
     , Caption(std::move(caption))
     , Font(font)
     , BackColor(back)
@@ -64,8 +65,8 @@ Font fittedFont(const Font& font, const TextFits& fits)
     return step;
 }
 
-Image::Image(Form& form, std::string name, Box box, bool visible, std::string picture)
-    : Visual(form, Kind::Image, std::move(name), NoIndex, box, visible)
+Image::Image(Form& form, std::string name, Box box, bool visible, std::string picture, Depicts depicts)
+    : Visual(form, Kind::Image, std::move(name), NoIndex, box, visible, depicts)
     , Picture(std::move(picture))
 {
 }

@@ -71,6 +71,9 @@ Font fittedFont(const Font& font, const TextFits& fits);
 
 enum class Kind { Shape, Label, Image, CommandButton, Timer };
 
+// What a shape or a picture stands for, as its scene says: what a screen reader tells of it.
+enum class Depicts { Nothing, Headline, Nucleus, Neutron, Photograph };
+
 class Element {
 public:
     static constexpr int NoIndex = -1;
@@ -112,7 +115,10 @@ Property<T>& Property<T>::operator=(T value)
 // An element with a box in the client area, drawn in the window's stacking order.
 class Visual : public Element {
 public:
-    Visual(Form& form, Kind kind, std::string name, int index, Box box, bool visible);
+    Visual(Form& form, Kind kind, std::string name, int index, Box box, bool visible,
+           Depicts depicts = Depicts::Nothing);
+
+    const Depicts depicts;
 
     Property<float> Left;
     Property<float> Top;
@@ -127,7 +133,7 @@ public:
 // fill and a one-pixel outline in the window-text colour.
 class Shape : public Visual {
 public:
-    Shape(Form& form, std::string name, int index, Box box, bool visible, Colour fill);
+    Shape(Form& form, std::string name, int index, Box box, bool visible, Colour fill, Depicts depicts);
 
     Property<Colour> FillColor;
 };
@@ -135,8 +141,8 @@ public:
 // Left-aligned text, wrapped at word boundaries and clipped to its box, on an opaque background.
 class Label : public Visual {
 public:
-    Label(Form& form, std::string name, Box box, bool visible, std::string caption, Font font, Colour back,
-          Colour fore);
+    Label(Form& form, std::string name, Box box, bool visible, std::string caption, Font font, Colour back, Colour fore,
+          Depicts depicts = Depicts::Nothing);
 
     const std::string Caption;
     const rt::Font Font;
@@ -154,7 +160,7 @@ private:
 // A picture stretched to fill its box. While visible it takes clicks and shows a crosshair pointer.
 class Image : public Visual {
 public:
-    Image(Form& form, std::string name, Box box, bool visible, std::string picture);
+    Image(Form& form, std::string name, Box box, bool visible, std::string picture, Depicts depicts);
 
     const std::string Picture;
     std::function<void()> Click;

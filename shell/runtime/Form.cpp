@@ -35,12 +35,13 @@ Form::Form(Program& program, const FormLayout& layout)
     };
     for (const LabelLayout& l : layout.labels) {
         addVisual(std::make_unique<Label>(*this, std::string(l.name), l.box, l.visible,
-                                          std::string(text::tr(l.caption)), l.font, l.back, l.fore));
+                                          std::string(text::tr(l.caption)), l.font, l.back, l.fore, l.depicts));
     }
     for (const ShapeLayout& s : layout.shapes)
-        addVisual(std::make_unique<Shape>(*this, std::string(s.name), s.index, s.box, s.visible, s.fill));
+        addVisual(std::make_unique<Shape>(*this, std::string(s.name), s.index, s.box, s.visible, s.fill, s.depicts));
     for (const ImageLayout& i : layout.images)
-        addVisual(std::make_unique<Image>(*this, std::string(i.name), i.box, i.visible, std::string(i.picture)));
+        addVisual(
+            std::make_unique<Image>(*this, std::string(i.name), i.box, i.visible, std::string(i.picture), i.depicts));
 
     for (auto name = layout.stacking.rbegin(); name != layout.stacking.rend(); ++name) {
         const auto visual = std::find_if(visuals.begin(), visuals.end(),

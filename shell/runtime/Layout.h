@@ -30,6 +30,7 @@ struct LabelLayout {
     Colour back;
     Colour fore;
     std::string_view caption;
+    Depicts depicts = Depicts::Nothing;
 };
 
 struct ShapeLayout {
@@ -37,6 +38,7 @@ struct ShapeLayout {
     Box box;
     bool visible;
     Colour fill;
+    Depicts depicts;
     int index = Element::NoIndex;
 };
 
@@ -45,6 +47,7 @@ struct ImageLayout {
     Box box;
     bool visible;
     std::string_view picture;
+    Depicts depicts;
 };
 
 struct FormLayout {

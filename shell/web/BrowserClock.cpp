@@ -42,7 +42,7 @@ void BrowserClock::arm()
     if (m_timeout)
         emscripten_clear_timeout(m_timeout);
     m_timeout = 0;
-    // While paused nothing is armed: the time a pause lasts is never owed to the scene afterwards.
+    // While paused only the clock's alarms are armed: the time a pause lasts is never owed to the scene afterwards.
     if (const auto wake = nextWake()) {
         // A due time already past fires at once. Browsers drop the fraction of a timeout's delay, so it is rounded
         // up: a wake-up a fraction early would serve nothing, and the timeout armed again for the rest would be
@@ -54,8 +54,7 @@ void BrowserClock::arm()
 
 std::optional<rt::Clock::Ms> BrowserClock::nextWake() const
 {
-    const auto due = m_clock.nextDue();
-    return due ? m_clock.hostTimeOf(*due) : std::nullopt;
+    return m_clock.nextWake();
 }
 
 void BrowserClock::wake(void* self)

@@ -8,8 +8,8 @@ namespace web {
 
 // Drives the run time's clock in the browser. On real time it reads the page's monotonic time (performance.now)
 // and arms one setTimeout for the next due tick at the page's time of that tick, so nothing runs between ticks; in
-// slow motion that time lies further ahead, and while paused nothing is armed. On virtual time, for tests, the
-// clock stands still until the page's test interface advances it.
+// slow motion that time lies further ahead, and while paused only the clock's alarms are armed. On virtual time, for
+// tests, the clock stands still until the page's test interface advances it.
 class BrowserClock {
 public:
     enum class Time { Real, Virtual };
@@ -24,7 +24,7 @@ public:
 
 private:
     void arm();
-    // The host's time of the next due tick, or none while paused or when nothing is due.
+    // The host's time of the next due tick or alarm, or none when nothing is due.
     std::optional<rt::Clock::Ms> nextWake() const;
     static void wake(void* self);
 

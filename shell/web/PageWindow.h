@@ -1,18 +1,23 @@
 #pragma once
 
 #include "Form.h"
+#include "StatusAnnouncer.h"
+
+#include <string_view>
+#include <unordered_map>
 
 namespace web {
 
 // A scene window drawn in the page: a frame with a title bar and a close box around the client area, which holds
-// the form's labels, shapes and image as elements of the page, in stacking order, and real buttons above them.
-// The page applies the changes at its next animation frame, so a handler's writes show together.
+// the form's labels, shapes and image as elements of the page and real buttons above them. The elements come in the
+// order a screen reader meets them and are stacked as the form paints them; the status is told as the desktop tells
+// it. The page applies the changes at its next animation frame, so a handler's writes show together.
 class PageWindow final : public rt::FormHost {
 public:
     explicit PageWindow(rt::Form& form);
     PageWindow(const PageWindow&) = delete;
     PageWindow& operator=(const PageWindow&) = delete;
-    ~PageWindow() override = default;
+    ~PageWindow() override;
 
     void showWindow() override;
     void hideWindow() override;
@@ -21,16 +26,27 @@ public:
     rt::Box outerBox() const override;
 
 private:
+    int handle(const rt::Element& element) const;
+    void sendVisual(const rt::Visual& visual) const;
+    void sendButton(const rt::CommandButton& button) const;
+
     rt::Form& m_form;
+    int m_handle;
+    std::unordered_map<const rt::Element*, int> m_handles;
+    shell::StatusAnnouncer m_announcer;
 };
 
-// Tells the page that the program has ended, so it shows its end page.
-void showEndPage();
-// Shows whether the clock is paused and how much it is slowed down.
-void showPace(bool paused, int slowdown);
+// The window or button the page names by a handle, or none for a handle never given out or gone.
+rt::Form* formOf(int handle);
+rt::CommandButton* buttonOf(int handle);
+
+// Gives the page the words it shows around the windows, before the first window is made.
+void sendPageTexts();
 // Speaks the language the page's address asks for with ?lang=CODE, and tells the page which it speaks; for a code
 // there is not, German, with a note on the page saying so.
 void chooseLanguage();
+// Tells the page that the program has ended, so it shows its end page.
+void showEndPage();
 // Whether the page asks for a clock that stands still until a test advances it.
 bool pageWantsVirtualClock();
 

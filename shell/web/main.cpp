@@ -1,84 +1,164 @@
 // The browser edition: the program's windows drawn in the page, on the page's clock. The page calls the functions
-// below for what the user does; the run time answers through PageWindow.
+// below for what the user does, naming windows and buttons by the handles it was given; the run time answers
+// through PageWindow.
 
 #include "BrowserClock.h"
+#include "Controls.h"
 #include "PageWindow.h"
 #include "Program.h"
 #include "Project.h"
-#include "Text.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// clang-format off
+EM_JS(bool, pageFullScreen, (), { return Page.fullScreen(); });
+EM_JS(void, pageSetFullScreen, (bool fullScreen), { Page.setFullScreen(fullScreen); });
+EM_JS(void, pageShowHelp, (), { Page.showHelp(); });
+EM_JS(void, pageSetHelp, (const char* title, const char* close), {
+    Page.setHelp(UTF8ToString(title), UTF8ToString(close));
+});
+EM_JS(void, pageAddHelpLine, (const char* keys, const char* meaning), {
+    Page.addHelpLine(UTF8ToString(keys), UTF8ToString(meaning));
+});
+EM_JS(void, pageShowBadge, (const char* text), { Page.showBadge(UTF8ToString(text)); });
+EM_JS(void, pageMenuBegin, (const char* name), { Page.menuBegin(UTF8ToString(name)); });
+EM_JS(void, pageMenuItem, (int index, int kind, const char* text, const char* key, bool enabled, bool checkable,
+                           bool checked), {
+    Page.menuItem(index, kind, UTF8ToString(text), UTF8ToString(key), enabled, checkable, checked);
+});
+EM_JS(void, pageMenuOpen, (double x, double y), { Page.menuOpen(x, y); });
+// clang-format on
+
+std::string text(std::string_view view)
+{
+    return std::string(view);
+}
+
+// What only the page can do for the teacher's controls.
+class PageHost final : public classroom::Host {
+public:
+    bool fullScreen() const override { return pageFullScreen(); }
+    void setFullScreen(bool fullScreen) override { pageSetFullScreen(fullScreen); }
+    void showHelp() override { pageShowHelp(); }
+};
 
 struct Edition {
     web::BrowserClock clock{web::pageWantsVirtualClock() ? web::BrowserClock::Time::Virtual
                                                          : web::BrowserClock::Time::Real};
     rt::Program program{clock.clock(), [](rt::Form& form) { return std::make_unique<web::PageWindow>(form); }};
     shell::Project project{program};
+    PageHost host;
+    classroom::Controls controls{clock.clock(), host};
+    // The menu as it was last opened, so that a choice acts on the entry the user saw.
+    std::vector<classroom::MenuItem> menu;
 };
 
 // The program runs on after main returns, as long as the page is open.
 std::unique_ptr<Edition> edition;
 
+// The page's names of the keys of the teacher's controls (KeyboardEvent.key).
+constexpr std::array<std::pair<std::string_view, classroom::Key>, 9> Keys{{
+    {"p", classroom::Key::P},
+    {"P", classroom::Key::P},
+    {"Pause", classroom::Key::Pause},
+    {"ArrowRight", classroom::Key::Right},
+    {"-", classroom::Key::Minus},
+    {"+", classroom::Key::Plus},
+    {"F11", classroom::Key::F11},
+    {"Escape", classroom::Key::Escape},
+    {"F1", classroom::Key::F1},
+}};
+
+std::optional<classroom::Key> controlKey(std::string_view key)
+{
+    const auto found = std::find_if(Keys.begin(), Keys.end(), [key](const auto& entry) { return entry.first == key; });
+    return found == Keys.end() ? std::nullopt : std::optional(found->second);
+}
+
+void sendHelp()
+{
+    pageSetHelp(text(classroom::HelpTitle).c_str(), text(classroom::HelpClose).c_str());
+    for (const classroom::Control& control : classroom::Table)
+        pageAddHelpLine(text(control.helpKeys).c_str(), text(control.helpMeaning).c_str());
+}
+
 } // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void kr_press(rt::CommandButton* button)
+EMSCRIPTEN_KEEPALIVE void kr_press(int button)
 {
-    button->press();
+    if (rt::CommandButton* found = web::buttonOf(button))
+        found->press();
 }
 
-EMSCRIPTEN_KEEPALIVE void kr_focus(rt::CommandButton* button)
+EMSCRIPTEN_KEEPALIVE void kr_focus(int button)
 {
-    button->form().setFocus(*button);
+    if (rt::CommandButton* found = web::buttonOf(button))
+        found->form().setFocus(*found);
 }
 
-EMSCRIPTEN_KEEPALIVE void kr_tab(rt::Form* form, bool backwards)
+EMSCRIPTEN_KEEPALIVE void kr_tab(int form, bool backwards)
 {
-    form->tab(backwards);
+    if (rt::Form* found = web::formOf(form))
+        found->tab(backwards);
 }
 
-EMSCRIPTEN_KEEPALIVE void kr_pressFocused(rt::Form* form)
+EMSCRIPTEN_KEEPALIVE void kr_pressFocused(int form)
 {
-    form->pressFocused();
+    if (rt::Form* found = web::formOf(form))
+        found->pressFocused();
 }
 
 // A click of the mouse at a point of the client area, in CSS pixels.
-EMSCRIPTEN_KEEPALIVE void kr_clickAt(rt::Form* form, double x, double y)
+EMSCRIPTEN_KEEPALIVE void kr_clickAt(int form, double x, double y)
 {
-    form->clickAt(static_cast<float>(x * rt::TwipsPerPixel), static_cast<float>(y * rt::TwipsPerPixel));
+    if (rt::Form* found = web::formOf(form))
+        found->clickAt(static_cast<float>(x * rt::TwipsPerPixel), static_cast<float>(y * rt::TwipsPerPixel));
 }
 
-EMSCRIPTEN_KEEPALIVE void kr_close(rt::Form* form)
+EMSCRIPTEN_KEEPALIVE void kr_close(int form)
 {
-    if (!form->program().ended())
-        form->closedByUser();
+    rt::Form* found = web::formOf(form);
+    if (found && !found->program().ended())
+        found->closedByUser();
 }
 
-// The classroom keys: pause, a single step while paused, and slow motion, all the clock's own business.
-EMSCRIPTEN_KEEPALIVE void kr_togglePause()
+// One of the teacher's keys, by the page's name of it: true when the key was taken.
+EMSCRIPTEN_KEEPALIVE bool kr_key(const char* key, bool repeated)
 {
-    rt::Clock& clock = edition->clock.clock();
-    clock.setPaused(!clock.paused());
+    const auto control = controlKey(key);
+    return control && edition->controls.key(*control, repeated);
 }
 
-EMSCRIPTEN_KEEPALIVE void kr_step()
+// Opens the teacher's menu at a point of the page, in CSS pixels.
+EMSCRIPTEN_KEEPALIVE void kr_openMenu(double x, double y)
 {
-    edition->clock.clock().step();
+    edition->menu = edition->controls.menu();
+    pageMenuBegin(text(classroom::MenuName).c_str());
+    for (std::size_t index = 0; index < edition->menu.size(); ++index) {
+        const classroom::MenuItem& item = edition->menu[index];
+        pageMenuItem(static_cast<int>(index), static_cast<int>(item.kind), item.text.c_str(), item.key.c_str(),
+                     item.enabled, item.checkable, item.checked);
+    }
+    pageMenuOpen(x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void kr_slowDown()
+EMSCRIPTEN_KEEPALIVE void kr_chooseMenu(int index)
 {
-    edition->clock.clock().slowDown();
-}
-
-EMSCRIPTEN_KEEPALIVE void kr_speedUp()
-{
-    edition->clock.clock().speedUp();
+    if (index >= 0 && static_cast<std::size_t>(index) < edition->menu.size())
+        edition->controls.choose(edition->menu[static_cast<std::size_t>(index)]);
 }
 
 // Tests move a virtual clock on by hand; the real one moves by itself.
@@ -93,9 +173,10 @@ EMSCRIPTEN_KEEPALIVE void kr_advance(double ms)
 int main()
 {
     web::chooseLanguage();
+    web::sendPageTexts();
+    sendHelp();
     edition = std::make_unique<Edition>();
     edition->program.setEndHandler(web::showEndPage);
-    rt::Clock& clock = edition->clock.clock();
-    clock.setPaceChanged([&clock] { web::showPace(clock.paused(), clock.slowdown()); });
+    edition->clock.clock().setPaceChanged([] { pageShowBadge(edition->controls.badge().c_str()); });
     edition->project.start();
 }

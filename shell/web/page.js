@@ -1,361 +1,610 @@
 // The page's side of the browser edition. The program, compiled from the same sources as the desktop's, builds its
 // windows here and reports every change of an element; the page applies the changes at the next animation frame
-// and passes the user's clicks and keys back to the program. It holds no scene, layout or timing of its own.
+// and passes the user's clicks and keys back to the program. It holds no scene, layout, timing or text of its own:
+// windows, elements and buttons are known by the program's handles, and every word comes from the program.
 'use strict';
 
 // Liberation Sans, as the desktop lays out its lines: ascent, descent and line gap as fractions of the size.
 const FontAscent = 0.905;
 const FontDescent = 0.212;
 const FontLineGap = 0.033;
-// The classroom keys, each a function of the program's clock.
-const ClassroomKeys = {
-    p: '_kr_togglePause', P: '_kr_togglePause', Pause: '_kr_togglePause', ArrowRight: '_kr_step',
-    '-': '_kr_slowDown', '+': '_kr_speedUp',
-};
-const SlowdownNames = { 2: 'Zeitlupe ½', 4: 'Zeitlupe ¼', 8: 'Zeitlupe ⅛' };
-const PictureDescriptions = {
-    'explosion.jpg': 'Foto einer Atomexplosion: ein Feuerball steigt über einer Staubwolke auf.',
-};
+// The kinds of the teacher's menu's lines, as the program numbers them.
+const MenuEntry = 0;
+const MenuSection = 1;
+const MenuSeparator = 2;
 
-const Page = (() => {
-    const windows = new Map(); // form handle -> its window's nodes and size
-    const nodes = new Map(); // element handle -> its node
+function px(value) {
+    return `${value}px`;
+}
+
+function rgb(colour) {
+    return `#${colour.toString(16).padStart(6, '0')}`;
+}
+
+function lineHeight(fontPx) {
+    return Math.round(fontPx * FontAscent) + Math.ceil(fontPx * FontDescent) + Math.round(fontPx * FontLineGap);
+}
+
+// Changes wait for the next animation frame, so that a handler's writes show together; this is the one place that
+// asks for a frame.
+const Frames = (() => {
     const changes = new Map(); // node -> the change to apply at the next frame
-    const desktop = document.getElementById('desktop');
-    let visibleForm = 0; // the form whose window is shown, which takes the keys
-    let focus = null; // the focus to give at the next frame: { form, button }
-    let frameRequested = false;
-    let firstFrameMarked = false;
-    let drawnWaiters = [];
-    const stamps = new URLSearchParams(location.search).has('stamps') ? [] : undefined;
-    const measure = document.createElement('p');
-    measure.className = 'label measure';
-    measure.setAttribute('aria-hidden', 'true');
-    document.body.append(measure);
+    const afterChanges = new Map(); // a name -> what to do once the changes are applied, such as moving the focus
+    let requested = false;
+    let firstMarked = false;
+    let waiters = [];
 
-    function px(value) {
-        return `${value}px`;
+    function draw() {
+        requested = false;
+        for (const [node, apply] of changes) apply(node);
+        changes.clear();
+        for (const then of afterChanges.values()) then();
+        afterChanges.clear();
+        if (!firstMarked) {
+            firstMarked = true;
+            performance.mark('first-frame');
+        }
+        for (const resolve of waiters) resolve();
+        waiters = [];
     }
 
-    function rgb(colour) {
-        return `#${colour.toString(16).padStart(6, '0')}`;
-    }
-
-    function lineHeight(fontPx) {
-        return Math.round(fontPx * FontAscent) + Math.ceil(fontPx * FontDescent) + Math.round(fontPx * FontLineGap);
-    }
-
-    function change(node, apply) {
-        changes.set(node, apply);
-        if (!frameRequested) {
-            frameRequested = true;
+    function request() {
+        if (!requested) {
+            requested = true;
             requestAnimationFrame(draw);
         }
     }
 
-    function draw() {
-        frameRequested = false;
-        for (const [node, apply] of changes)
-            apply(node);
-        changes.clear();
-        if (focus) {
-            const button = nodes.get(focus.button);
-            if (button)
-                button.focus({ preventScroll: true });
-            else if (windows.get(focus.form)?.frame.contains(document.activeElement))
-                document.activeElement.blur();
-            focus = null;
-        }
-        if (!firstFrameMarked) {
-            firstFrameMarked = true;
-            performance.mark('first-frame');
-        }
-        for (const resolve of drawnWaiters)
-            resolve();
-        drawnWaiters = [];
-    }
-
-    // Centred in the page, on whole pixels so that text and outlines stay crisp. In full screen the window is
-    // scaled to fill the screen, for a projector or a whiteboard; text and circles scale as shapes, not as pixels.
-    function place(window) {
-        const scale = document.fullscreenElement
-            ? Math.min(innerWidth / window.width, innerHeight / window.height) : 1;
-        window.frame.style.transform = scale === 1 ? '' : `scale(${scale})`;
-        window.frame.style.left = px(Math.max(0, Math.floor((innerWidth - window.width * scale) / 2)));
-        window.frame.style.top = px(Math.max(0, Math.floor((innerHeight - window.height * scale) / 2)));
-    }
-    addEventListener('resize', () => windows.forEach(place));
-    document.addEventListener('fullscreenchange', () => windows.forEach(place));
-
-    const help = document.getElementById('help');
-    function showHelp(shown) {
-        help.hidden = !shown;
-    }
-    help.addEventListener('click', () => showHelp(false));
-
-    function toggleFullScreen() {
-        if (document.fullscreenElement)
-            document.exitFullscreen();
-        else
-            document.documentElement.requestFullscreen();
-    }
-
-    // F11, F1 and the clock's keys; true when the key was one of them.
-    function classroomKey(event) {
-        if (event.key === 'F11')
-            toggleFullScreen();
-        else if (event.key === 'F1')
-            showHelp(true);
-        else if (ClassroomKeys[event.key])
-            Module[ClassroomKeys[event.key]]();
-        else
-            return false;
-        return true;
-    }
-
-    function element(form, handle, name, tag, className) {
-        const node = document.createElement(tag);
-        node.className = className;
-        node.dataset.name = name;
-        node.hidden = true;
-        nodes.set(handle, node);
-        windows.get(form).client.append(node);
-        return node;
-    }
-
-    function clientPoint(window, event) {
-        const area = window.client.getBoundingClientRect();
-        const scale = area.width / window.client.offsetWidth;
-        return [(event.clientX - area.left) / scale, (event.clientY - area.top) / scale];
-    }
-
-    addEventListener('keydown', (event) => {
-        if (!visibleForm || event.altKey || event.ctrlKey || event.metaKey)
-            return;
-        // Any key closes the help, and does nothing else.
-        if (!help.hidden) {
-            event.preventDefault();
-            showHelp(false);
-            return;
-        }
-        if (event.key === 'Tab') {
-            event.preventDefault();
-            Module._kr_tab(visibleForm, event.shiftKey);
-        } else if (event.key === ' ' || event.key === 'Enter') {
-            event.preventDefault();
-            if (!event.repeat)
-                Module._kr_pressFocused(visibleForm);
-        } else if (!event.repeat && classroomKey(event)) {
-            event.preventDefault();
-        }
-    });
-    // The program presses on the key going down; the button must not press again when it comes up.
-    addEventListener('keyup', (event) => {
-        if (visibleForm && (event.key === ' ' || event.key === 'Enter'))
-            event.preventDefault();
-    });
-
     return {
-        createWindow(form, name, caption, width, height, border, titleBar) {
-            const frame = document.createElement('section');
-            frame.className = 'window';
-            frame.dataset.name = name;
-            frame.hidden = true;
-            frame.style.borderWidth = px(border);
-            frame.setAttribute('aria-labelledby', `caption-${form}`);
-            const bar = document.createElement('header');
-            bar.className = 'title-bar';
-            bar.style.height = px(titleBar);
-            const title = document.createElement('h1');
-            title.id = `caption-${form}`;
-            title.textContent = caption;
-            const close = document.createElement('button');
-            close.className = 'close-box';
-            close.type = 'button';
-            close.tabIndex = -1;
-            close.textContent = '×';
-            close.setAttribute('aria-label', 'Schließen');
-            close.addEventListener('click', () => Module._kr_close(form));
-            const badge = document.createElement('span');
-            badge.className = 'badge';
-            badge.setAttribute('role', 'status');
-            badge.hidden = true;
-            bar.append(title, badge, close);
-            const client = document.createElement('div');
-            client.className = 'client';
-            client.style.width = px(width);
-            client.style.height = px(height);
-            client.setAttribute('aria-live', 'polite');
-            frame.append(bar, client);
-            desktop.append(frame);
-            const window = {
-                frame, client, caption, width: width + 2 * border, height: height + titleBar + 2 * border,
-            };
-            windows.set(form, window);
-            client.addEventListener('click', (event) => {
-                if (event.button === 0 && event.target.tagName !== 'BUTTON')
-                    Module._kr_clickAt(form, ...clientPoint(window, event));
-            });
-            place(window);
+        change(node, apply) {
+            changes.set(node, apply);
+            request();
         },
-
-        addShape(form, shape, name) {
-            element(form, shape, name, 'div', 'shape').setAttribute('aria-hidden', 'true');
+        // Runs then after this frame's changes; a later call of the same name replaces an earlier one.
+        afterChanges(name, then) {
+            afterChanges.set(name, then);
+            request();
         },
-
-        addLabel(form, label, name, caption, fontPx, bold, back, fore) {
-            const node = element(form, label, name, 'p', 'label');
-            node.textContent = caption;
-            Object.assign(node.style, {
-                fontSize: px(fontPx),
-                fontWeight: bold ? '700' : '400',
-                lineHeight: px(lineHeight(fontPx)),
-                background: rgb(back),
-                color: rgb(fore),
-            });
-        },
-
-        // Whether a text fits a box as a label lays it out, measured in a copy of the label that is never shown.
-        textFits(text, fontPx, bold, width, height) {
-            measure.textContent = text;
-            Object.assign(measure.style, {
-                width: px(width),
-                fontSize: px(fontPx),
-                fontWeight: bold ? '700' : '400',
-                lineHeight: px(lineHeight(fontPx)),
-            });
-            return measure.scrollHeight <= height && measure.scrollWidth <= width;
-        },
-
-        addImage(form, image, name, picture) {
-            const node = element(form, image, name, 'img', 'image');
-            node.src = pictures[picture];
-            node.alt = PictureDescriptions[picture] ?? '';
-            node.draggable = false;
-        },
-
-        addButton(form, button, name, left, top, width, height, fontPx) {
-            const node = element(form, button, name, 'button', '');
-            node.type = 'button';
-            Object.assign(node.style, {
-                left: px(left),
-                top: px(top),
-                width: px(width),
-                height: px(height),
-                font: `${px(fontPx)} "Liberation Sans"`,
-            });
-            node.addEventListener('click', () => Module._kr_press(button));
-            node.addEventListener('focus', () => Module._kr_focus(button));
-        },
-
-        setVisual(visual, left, top, width, height, visible, fill) {
-            change(nodes.get(visual), (node) => {
-                node.hidden = !visible;
-                const at = `translate(${px(left)}, ${px(top)})`;
-                Object.assign(node.style, { transform: at, width: px(width), height: px(height) });
-                if (node.className === 'shape')
-                    node.style.background = rgb(fill);
-            });
-        },
-
-        setButton(button, caption, enabled, visible) {
-            change(nodes.get(button), (node) => {
-                node.textContent = caption;
-                node.disabled = !enabled;
-                node.hidden = !visible;
-            });
-        },
-
-        showWindow(form, shown) {
-            const window = windows.get(form);
-            if (shown)
-                visibleForm = form;
-            else if (visibleForm === form)
-                visibleForm = 0;
-            change(window.frame, (frame) => {
-                frame.hidden = !shown;
-                if (shown)
-                    document.title = window.caption;
-            });
-        },
-
-        setFocus(form, button) {
-            focus = { form, button };
-            if (!frameRequested) {
-                frameRequested = true;
-                requestAnimationFrame(draw);
-            }
-        },
-
-        showPace(paused, slowdown) {
-            const text = paused ? 'Pause' : SlowdownNames[slowdown] ?? '';
-            for (const badge of document.querySelectorAll('.badge')) {
-                badge.textContent = text;
-                badge.hidden = !text;
-            }
-        },
-
-                ended() {
-            visibleForm = 0;
-            showHelp(false);
-            const end = document.getElementById('end');
-            change(end, () => {
-                desktop.hidden = true;
-                end.hidden = false;
-                end.querySelector('a').focus();
-            });
-        },
-
-        // Kept only when the page is opened with ?stamps, for the timer benchmark.
-        tickServed(lateMs) {
-            stamps?.push(lateMs);
-        },
-
-        // The language the address asks for with ?lang=CODE, or null.
-        askedLanguage() {
-            return new URLSearchParams(location.search).get('lang');
-        },
-
-        // The language the program speaks, and for a language asked for that it does not know, what it says.
-        speaks(code, note) {
-            document.documentElement.lang = code;
-            const notice = document.getElementById('language-note');
-            notice.textContent = note;
-            notice.hidden = !note;
-        },
-
-        virtualClock() {
-            return new URLSearchParams(location.search).get('clock') === 'virtual';
-        },
-
-        // How late each tick's wake-up came, in ms, with ?stamps.
-        get stamps() {
-            return stamps;
-        },
-
         // Resolves once every change so far is drawn.
         drawn() {
-            return frameRequested ? new Promise((resolve) => drawnWaiters.push(resolve)) : Promise.resolve();
+            return requested ? new Promise((resolve) => waiters.push(resolve)) : Promise.resolve();
         },
     };
 })();
 
+// A window is centred in the page on whole pixels, so that text and outlines stay crisp, and scaled evenly: down to
+// fit a browser window smaller than it, and in full screen up to fill the screen, for a projector or a whiteboard.
+// Text and circles scale as shapes, not as pixels.
+function place(view) {
+    const fit = Math.min(innerWidth / view.width, innerHeight / view.height);
+    const scale = document.fullscreenElement ? fit : Math.min(1, fit);
+    view.frame.style.transform = scale === 1 ? '' : `scale(${scale})`;
+    view.frame.style.left = px(Math.max(0, Math.floor((innerWidth - view.width * scale) / 2)));
+    view.frame.style.top = px(Math.max(0, Math.floor((innerHeight - view.height * scale) / 2)));
+}
+
+// Where a mouse event lies in the window's client area, in the client's own CSS pixels at any scale.
+function clientPoint(view, event) {
+    const area = view.client.getBoundingClientRect();
+    const scale = area.width / view.client.offsetWidth;
+    return [(event.clientX - area.left) / scale, (event.clientY - area.top) / scale];
+}
+
+// The list of the teacher's keys, a modal dialog over the window: it takes the focus and gives it back, and any key
+// or click closes it.
+const Help = (() => {
+    const dialog = document.getElementById('help');
+    const panel = dialog.querySelector('.panel');
+    const desktop = document.getElementById('desktop');
+    let returnFocus = null;
+
+    function hide() {
+        if (dialog.hidden) return;
+        dialog.hidden = true;
+        desktop.inert = false;
+        returnFocus?.focus({ preventScroll: true });
+        returnFocus = null;
+    }
+    dialog.addEventListener('click', hide);
+
+    return {
+        get shown() {
+            return !dialog.hidden;
+        },
+        show() {
+            returnFocus = document.activeElement;
+            desktop.inert = true;
+            dialog.hidden = false;
+            panel.focus({ preventScroll: true });
+        },
+        hide,
+        setTexts(title, close) {
+            document.getElementById('help-title').textContent = title;
+            panel.querySelector('p').textContent = close;
+        },
+        addLine(keys, meaning) {
+            const term = document.createElement('dt');
+            term.textContent = keys;
+            const definition = document.createElement('dd');
+            definition.textContent = meaning;
+            panel.querySelector('dl').append(term, definition);
+        },
+    };
+})();
+
+// The teacher's menu, opened by a right click, the context-menu key or Shift+F10, and worked with the arrow keys,
+// Enter or Space, and Esc, as the menus of a desktop are. The program gives its lines each time it opens.
+const Menu = (() => {
+    const menu = document.getElementById('menu');
+    let returnFocus = null;
+    let group = menu;
+
+    function entries() {
+        return [...menu.querySelectorAll('[role^="menuitem"]:not([aria-disabled="true"])')];
+    }
+
+    function close() {
+        if (menu.hidden) return;
+        menu.hidden = true;
+        returnFocus?.focus({ preventScroll: true });
+        returnFocus = null;
+    }
+
+    function choose(index) {
+        close();
+        Module._kr_chooseMenu(index);
+    }
+
+    function move(by) {
+        const all = entries();
+        const at = all.indexOf(document.activeElement);
+        all[(at + by + all.length) % all.length]?.focus();
+    }
+
+    menu.addEventListener('keydown', (event) => {
+        const moves = { ArrowDown: 1, ArrowUp: -1 };
+        event.preventDefault();
+        event.stopPropagation();
+        if (moves[event.key]) move(moves[event.key]);
+        else if (event.key === 'Home') entries()[0]?.focus();
+        else if (event.key === 'End') entries().at(-1)?.focus();
+        else if ((event.key === 'Enter' || event.key === ' ') && !event.repeat && document.activeElement.dataset.index)
+            choose(Number(document.activeElement.dataset.index));
+        else if (event.key === 'Escape' || event.key === 'Tab') close();
+    });
+    menu.addEventListener('click', (event) => {
+        const entry = event.target.closest('[data-index]');
+        if (entry && entry.getAttribute('aria-disabled') !== 'true') choose(Number(entry.dataset.index));
+    });
+    addEventListener(
+        'mousedown',
+        (event) => {
+            if (!menu.contains(event.target)) close();
+        },
+        true,
+    );
+
+    function line(kind, text, key) {
+        const node = document.createElement('div');
+        if (kind === MenuSeparator) {
+            node.setAttribute('role', 'separator');
+            menu.append(node);
+            group = menu;
+            return node;
+        }
+        node.textContent = text;
+        if (key) {
+            const shortcut = document.createElement('span');
+            shortcut.className = 'key';
+            shortcut.setAttribute('aria-hidden', 'true');
+            shortcut.textContent = key;
+            node.append(shortcut);
+        }
+        if (kind === MenuSection) {
+            // The entries up to the next separator belong to this section.
+            node.className = 'section';
+            node.setAttribute('aria-hidden', 'true');
+            menu.append(node);
+            group = document.createElement('div');
+            group.setAttribute('role', 'group');
+            group.setAttribute('aria-label', text);
+            menu.append(group);
+        } else {
+            group.append(node);
+        }
+        return node;
+    }
+
+    return {
+        get open() {
+            return !menu.hidden;
+        },
+        // Asks the program for its menu, at a point of the page; nothing while it is open.
+        request(x, y) {
+            if (menu.hidden) Module._kr_openMenu(x, y);
+        },
+        begin(name) {
+            menu.replaceChildren();
+            menu.setAttribute('aria-label', name);
+            group = menu;
+        },
+        item(index, kind, text, key, enabled, checkable, checked) {
+            const node = line(kind, text, key);
+            if (kind !== MenuEntry) return;
+            node.dataset.index = index;
+            node.tabIndex = -1;
+            node.setAttribute('role', group === menu ? (checkable ? 'menuitemcheckbox' : 'menuitem') : 'menuitemradio');
+            if (key) node.setAttribute('aria-keyshortcuts', key);
+            if (checkable) node.setAttribute('aria-checked', String(Boolean(checked)));
+            if (!enabled) node.setAttribute('aria-disabled', 'true');
+        },
+        show(x, y) {
+            returnFocus = document.activeElement;
+            menu.hidden = false;
+            menu.style.left = px(Math.max(0, Math.min(x, innerWidth - menu.offsetWidth)));
+            menu.style.top = px(Math.max(0, Math.min(y, innerHeight - menu.offsetHeight)));
+            entries()[0]?.focus({ preventScroll: true });
+        },
+        close,
+    };
+})();
+
+// The window's title bar: its caption, the badge and the close box.
+function titleBar(form, caption, titleBarPx, closeBoxName) {
+    const bar = document.createElement('header');
+    bar.className = 'title-bar';
+    bar.style.height = px(titleBarPx);
+    const title = document.createElement('h1');
+    title.id = `caption-${form}`;
+    title.textContent = caption;
+    const badge = document.createElement('span');
+    badge.className = 'badge';
+    badge.hidden = true;
+    const close = document.createElement('button');
+    close.className = 'close-box';
+    close.type = 'button';
+    close.tabIndex = -1;
+    close.textContent = '×';
+    close.setAttribute('aria-label', closeBoxName);
+    close.addEventListener('click', () => Module._kr_close(form));
+    bar.append(title, badge, close);
+    return bar;
+}
+
+// The client area holds, in reading order: the texts, the buttons, the status, the pictures and the shapes.
+// Texts and pictures are told as they appear; the status is told as the program announces it.
+function clientArea(width, height, status) {
+    const client = document.createElement('div');
+    client.className = 'client';
+    client.style.width = px(width);
+    client.style.height = px(height);
+    const part = (className, attributes) => {
+        const node = document.createElement(className === 'status' ? 'p' : 'div');
+        node.className = className;
+        for (const [name, value] of Object.entries(attributes)) node.setAttribute(name, value);
+        client.append(node);
+        return node;
+    };
+    const appearing = { 'aria-live': 'polite', 'aria-relevant': 'additions' };
+    return {
+        client,
+        texts: part('texts', appearing),
+        buttons: part('buttons', {}),
+        status: Object.assign(part('status', { role: 'status' }), { textContent: status }),
+        pictures: part('pictures', appearing),
+        shapes: part('shapes', { 'aria-hidden': 'true' }),
+    };
+}
+
+// The user's keys and clicks on the shown window, passed on to the program.
+function listenToTheUser(page) {
+    // Whether a key on this element is the program's: on its buttons or on nothing in particular, but not on the
+    // close box, whose Enter and Space close the window.
+    const programsKey = (target) => target === document.body || target.closest?.('.client') !== null;
+    const openMenuAt = (x, y) => {
+        if (page.visibleForm) Menu.request(x, y);
+    };
+
+    addEventListener('keydown', (event) => {
+        if (!page.visibleForm || Menu.open || event.altKey || event.ctrlKey || event.metaKey) return;
+        // Any key closes the help, and does nothing else.
+        if (Help.shown) {
+            event.preventDefault();
+            Help.hide();
+            return;
+        }
+        if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
+            event.preventDefault();
+            const focused = document.activeElement.closest?.('.window') ? document.activeElement : null;
+            const at = (focused ?? page.views.get(page.visibleForm).client).getBoundingClientRect();
+            openMenuAt(at.left + at.width / 2, at.top + at.height / 2);
+        } else if (event.key === 'Tab') {
+            event.preventDefault();
+            Module._kr_tab(page.visibleForm, event.shiftKey);
+        } else if (event.key === ' ' || event.key === 'Enter') {
+            if (!programsKey(event.target)) return;
+            event.preventDefault();
+            if (!event.repeat) Module._kr_pressFocused(page.visibleForm);
+        } else if (Module.ccall('kr_key', 'boolean', ['string', 'boolean'], [event.key, event.repeat])) {
+            event.preventDefault();
+        }
+    });
+    // The program presses on the key going down; its button must not press again when it comes up.
+    addEventListener('keyup', (event) => {
+        if (page.visibleForm && (event.key === ' ' || event.key === 'Enter') && programsKey(event.target))
+            event.preventDefault();
+    });
+    // A right click leaves the focus where it is, as on the desktop, so that the menu gives it back there.
+    addEventListener('mousedown', (event) => {
+        if (page.visibleForm && event.button === 2) event.preventDefault();
+    });
+    addEventListener('contextmenu', (event) => {
+        if (!page.visibleForm) return;
+        event.preventDefault();
+        openMenuAt(event.clientX, event.clientY);
+    });
+}
+
+// The program's windows in the page, built and changed by the program through the methods below.
+class PageWindows {
+    constructor() {
+        this.views = new Map(); // form handle -> its window's nodes and size
+        this.nodes = new Map(); // element handle -> its node
+        this.visibleForm = 0; // the form whose window is shown, which takes the keys
+        this.closeBoxName = '';
+        this.endTitle = '';
+        // How late each tick's wake-up came, in ms: kept only when the page is opened with ?stamps, for the timer
+        // benchmark.
+        this.lateTicks = new URLSearchParams(location.search).has('stamps') ? [] : undefined;
+        addEventListener('resize', () => this.views.forEach(place));
+        document.addEventListener('fullscreenchange', () => this.views.forEach(place));
+        listenToTheUser(this);
+        this.measure = document.createElement('p');
+        this.measure.className = 'label measure';
+        this.measure.setAttribute('aria-hidden', 'true');
+        document.body.append(this.measure);
+    }
+
+    setTexts(closeBox, endTitle, endMessage, restart, ringPx, ringRgb) {
+        this.closeBoxName = closeBox;
+        this.endTitle = endTitle;
+        const end = document.getElementById('end');
+        end.querySelector('p').textContent = endMessage;
+        end.querySelector('a').textContent = restart;
+        document.documentElement.style.setProperty('--ring-width', px(ringPx));
+        document.documentElement.style.setProperty('--ring-colour', rgb(ringRgb));
+    }
+
+    setHelp(title, close) {
+        Help.setTexts(title, close);
+    }
+
+    addHelpLine(keys, meaning) {
+        Help.addLine(keys, meaning);
+    }
+
+    showHelp() {
+        Help.show();
+    }
+
+    createWindow(form, name, caption, width, height, border, titleBarPx, status) {
+        const frame = document.createElement('section');
+        frame.className = 'window';
+        frame.dataset.name = name;
+        frame.hidden = true;
+        frame.style.borderWidth = px(border);
+        frame.setAttribute('aria-labelledby', `caption-${form}`);
+        const area = clientArea(width, height, status);
+        frame.append(titleBar(form, caption, titleBarPx, this.closeBoxName), area.client);
+        document.getElementById('desktop').append(frame);
+        const view = {
+            frame,
+            caption,
+            ...area,
+            width: width + 2 * border,
+            height: height + titleBarPx + 2 * border,
+        };
+        this.views.set(form, view);
+        area.client.addEventListener('click', (event) => {
+            if (event.button === 0 && event.target.tagName !== 'BUTTON')
+                Module._kr_clickAt(form, ...clientPoint(view, event));
+        });
+        place(view);
+    }
+
+    element(form, handle, name, tag, className, into, layer) {
+        const node = document.createElement(tag);
+        if (className) node.className = className;
+        node.dataset.name = name;
+        node.hidden = true;
+        node.style.zIndex = layer;
+        this.nodes.set(handle, node);
+        this.views.get(form)[into].append(node);
+        return node;
+    }
+
+    addShape(form, shape, name, layer) {
+        this.element(form, shape, name, 'div', 'shape', 'shapes', layer);
+    }
+
+    addLabel(form, label, name, caption, headline, fontPx, bold, back, fore, layer) {
+        const node = this.element(form, label, name, headline ? 'h2' : 'p', 'label', 'texts', layer);
+        node.textContent = caption;
+        Object.assign(node.style, {
+            fontSize: px(fontPx),
+            fontWeight: bold ? '700' : '400',
+            lineHeight: px(lineHeight(fontPx)),
+            background: rgb(back),
+            color: rgb(fore),
+        });
+    }
+
+    // Whether a text fits a box as a label lays it out, measured in a copy of the label that is never shown.
+    textFits(text, fontPx, bold, width, height) {
+        this.measure.textContent = text;
+        Object.assign(this.measure.style, {
+            width: px(width),
+            fontSize: px(fontPx),
+            fontWeight: bold ? '700' : '400',
+            lineHeight: px(lineHeight(fontPx)),
+        });
+        return this.measure.scrollHeight <= height && this.measure.scrollWidth <= width;
+    }
+
+    addImage(form, image, name, picture, accessibleName, description, layer) {
+        const node = this.element(form, image, name, 'img', 'image', 'pictures', layer);
+        node.src = pictures[picture];
+        node.alt = accessibleName;
+        if (description) node.setAttribute('aria-description', description);
+        node.draggable = false;
+    }
+
+    addButton(form, button, name, left, top, width, height, fontPx, layer) {
+        const node = this.element(form, button, name, 'button', '', 'buttons', layer);
+        node.type = 'button';
+        Object.assign(node.style, {
+            left: px(left),
+            top: px(top),
+            width: px(width),
+            height: px(height),
+            font: `${px(fontPx)} "Liberation Sans"`,
+        });
+        node.addEventListener('click', () => Module._kr_press(button));
+        node.addEventListener('focus', () => Module._kr_focus(button));
+    }
+
+    setVisual(visual, left, top, width, height, visible, covered, fill) {
+        Frames.change(this.nodes.get(visual), (node) => {
+            node.hidden = !visible;
+            if (covered) node.setAttribute('aria-hidden', 'true');
+            else node.removeAttribute('aria-hidden');
+            const at = `translate(${px(left)}, ${px(top)})`;
+            Object.assign(node.style, { transform: at, width: px(width), height: px(height) });
+            if (node.className === 'shape') node.style.background = rgb(fill);
+        });
+    }
+
+    setButton(button, caption, enabled, visible) {
+        Frames.change(this.nodes.get(button), (node) => {
+            node.textContent = caption;
+            node.disabled = !enabled;
+            node.hidden = !visible;
+        });
+    }
+
+    setStatus(form, status) {
+        Frames.change(this.views.get(form).status, (node) => {
+            node.textContent = status;
+        });
+    }
+
+    showWindow(form, shown) {
+        const view = this.views.get(form);
+        if (shown) this.visibleForm = form;
+        else if (this.visibleForm === form) this.visibleForm = 0;
+        Frames.change(view.frame, (frame) => {
+            frame.hidden = !shown;
+            if (shown) document.title = view.caption;
+        });
+    }
+
+    setFocus(form, button) {
+        Frames.afterChanges('focus', () => {
+            const node = this.nodes.get(button);
+            if (node) node.focus({ preventScroll: true });
+            else if (this.views.get(form)?.frame.contains(document.activeElement)) document.activeElement.blur();
+        });
+    }
+
+    showBadge(text) {
+        for (const badge of document.querySelectorAll('.badge')) {
+            badge.textContent = text;
+            badge.hidden = !text;
+        }
+    }
+
+    fullScreen() {
+        return document.fullscreenElement !== null;
+    }
+
+    setFullScreen(fullScreen) {
+        if (fullScreen && !document.fullscreenElement) document.documentElement.requestFullscreen();
+        else if (!fullScreen && document.fullscreenElement) document.exitFullscreen();
+    }
+
+    menuBegin(name) {
+        Menu.begin(name);
+    }
+
+    menuItem(index, kind, text, key, enabled, checkable, checked) {
+        Menu.item(index, kind, text, key, enabled, checkable, checked);
+    }
+
+    menuOpen(x, y) {
+        Menu.show(x, y);
+    }
+
+    ended() {
+        this.visibleForm = 0;
+        Help.hide();
+        Menu.close();
+        const end = document.getElementById('end');
+        Frames.change(end, () => {
+            document.getElementById('desktop').hidden = true;
+            end.hidden = false;
+            document.title = this.endTitle;
+            end.querySelector('a').focus();
+        });
+    }
+
+    tickServed(lateMs) {
+        this.lateTicks?.push(lateMs);
+    }
+
+    // The language the address asks for with ?lang=CODE, or null.
+    askedLanguage() {
+        return new URLSearchParams(location.search).get('lang');
+    }
+
+    // The language the program speaks, and for a language asked for that it does not know, what it says.
+    speaks(code, note) {
+        document.documentElement.lang = code;
+        const notice = document.getElementById('language-note');
+        notice.textContent = note;
+        notice.hidden = !note;
+    }
+
+    virtualClock() {
+        return new URLSearchParams(location.search).get('clock') === 'virtual';
+    }
+
+    // How late each tick's wake-up came, in ms, with ?stamps.
+    get stamps() {
+        return this.lateTicks;
+    }
+}
+
+const Page = new PageWindows();
+
 // The program waits for the fonts, so its first frame already draws and breaks its texts in Liberation Sans.
 var Module = {
-    preRun: [() => {
-        Module.addRunDependency('fonts');
-        Promise.all(['400', '700'].map((weight) => document.fonts.load(`${weight} 16px "Liberation Sans"`)))
-            .finally(() => Module.removeRunDependency('fonts'));
-    }],
+    preRun: [
+        () => {
+            Module.addRunDependency('fonts');
+            Promise.all(
+                ['400', '700'].map((weight) => document.fonts.load(`${weight} 16px "Liberation Sans"`)),
+            ).finally(() => Module.removeRunDependency('fonts'));
+        },
+    ],
 };
 
 // What tests use: advance a virtual clock (the page opened with ?clock=virtual) and wait for the frame it draws.
 window.kettenreaktion = {
     advance(ms) {
         Module._kr_advance(ms);
-        return Page.drawn();
+        return Frames.drawn();
     },
-    drawn: () => Page.drawn(),
+    drawn: () => Frames.drawn(),
     get stamps() {
         return Page.stamps;
     },

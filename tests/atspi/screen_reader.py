@@ -32,9 +32,11 @@ EXPLANATION2 = ("Hier ist eine deutlich größere Menge an spaltbarem Uran vorha
                 "Wahrscheinlichkeit stark an, dass ein freigesetztes Neutron auf einen anderen Kern prallt und "
                 "diesen spaltet. Die Spaltkaskade setzt ein!")
 PHOTOGRAPH = "Foto einer Kernexplosion"
+PHOTOGRAPH_DESCRIPTION = "Ein Feuerball steigt über einer Staubwolke auf."
 
 # The status as it is announced, at most once a second, during each window's run. On the critical window the
-# counts 4, 6 and 15 come less than a second after an announcement and are passed over.
+# counts 4, 6 and 15 come less than a second after an announcement and are passed over, and once the photograph
+# covers the window the status tells of it.
 FORM1_STATUS = [
     "0 von 10 Kernen gespalten.",
     "1 von 10 Kernen gespalten, 3 Neutronen unterwegs.",
@@ -48,7 +50,7 @@ FORM2_STATUS = [
     "3 von 34 Kernen gespalten, 7 Neutronen unterwegs.",
     "5 von 34 Kernen gespalten, 5 Neutronen unterwegs.",
     "10 von 34 Kernen gespalten, 6 Neutronen unterwegs.",
-    "19 von 34 Kernen gespalten, 6 Neutronen unterwegs.",
+    "Zu sehen ist ein Foto einer Kernexplosion.",
 ]
 STATUS = "(status)"
 
@@ -204,17 +206,17 @@ def main():
         buttons1 = [("push button", "Start"), ("push button", "Weiter"), ("push button", "Ende")]
         buttons1_running = [("push button", "Nochmal")] + buttons1[1:]
         status1 = [("status bar", STATUS)]
-        expect_tree(form1, [("label", TITLE1), ("label", LABEL1)] + buttons1 + status1, FORM1_STATUS[:1])
+        expect_tree(form1, [("heading", TITLE1), ("label", LABEL1)] + buttons1 + status1, FORM1_STATUS[:1])
 
         press(form1, "Start")
         appears(LABEL2, FORM1)
-        expect_tree(form1, [("label", TITLE1), ("label", LABEL1), ("label", LABEL2)] + buttons1_running + status1,
+        expect_tree(form1, [("heading", TITLE1), ("label", LABEL1), ("label", LABEL2)] + buttons1_running + status1,
                     FORM1_STATUS)
         appears(LABEL3, FORM1)
-        expect_tree(form1, [("label", TITLE1), ("label", LABEL1), ("label", LABEL2), ("label", LABEL3)]
+        expect_tree(form1, [("heading", TITLE1), ("label", LABEL1), ("label", LABEL2), ("label", LABEL3)]
                     + buttons1_running + status1, FORM1_STATUS)
         appears(LABEL4, FORM1)
-        expect_tree(form1, [("label", TITLE1), ("label", LABEL1), ("label", LABEL2), ("label", LABEL3),
+        expect_tree(form1, [("heading", TITLE1), ("label", LABEL1), ("label", LABEL2), ("label", LABEL3),
                             ("label", LABEL4)] + buttons1_running + status1, FORM1_STATUS)
         expect_status_announcements(FORM1_STATUS)
         if status(form1) != FORM1_STATUS[-1]:
@@ -222,14 +224,18 @@ def main():
 
         press(form1, "Weiter")
         form2 = wait_for(lambda: frame(FORM2), "the critical window")
-        buttons2 = [("push button", "Ende"), ("push button", "Weiter"), ("push button", "Start")]
-        expect_tree(form2, [("label", TITLE2), ("label", EXPLANATION2)] + buttons2 + status1, FORM2_STATUS[:1])
+        # The buttons as they stand from left to right, which is not their tab order.
+        buttons2 = [("push button", "Start"), ("push button", "Weiter"), ("push button", "Ende")]
+        expect_tree(form2, [("heading", TITLE2), ("label", EXPLANATION2)] + buttons2 + status1, FORM2_STATUS[:1])
 
         press(form2, "Start")
         appears(PHOTOGRAPH, FORM2)
-        buttons2_running = buttons2[:2] + [("push button", "Nochmal")]
-        expect_tree(form2, [("label", TITLE2), ("label", EXPLANATION2)] + buttons2_running + status1
-                    + [("image", PHOTOGRAPH)], FORM2_STATUS)
+        buttons2_running = [("push button", "Nochmal")] + buttons2[1:]
+        # The photograph covers the texts, which are no longer read.
+        expect_tree(form2, buttons2_running + status1 + [("image", PHOTOGRAPH)], FORM2_STATUS)
+        photograph = child(form2, "image", PHOTOGRAPH)
+        if photograph.description != PHOTOGRAPH_DESCRIPTION:
+            fail(f"the photograph is described as {photograph.description!r}")
         if child(form2, "push button", "Weiter").getState().contains(pyatspi.STATE_SHOWING):
             fail("Weiter shows above the photograph")
         expect_status_announcements(FORM2_STATUS)

@@ -6,7 +6,10 @@
 #include "Schedule.h"
 #include "WindowedProgram.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -79,6 +82,10 @@ private slots:
     void helpClosesOnAnyKeyOrClick_data();
     void helpClosesOnAnyKeyOrClick();
     void paceHoldsIntoTheSecondWindow();
+    void menuEntriesDoWhatTheySay_data();
+    void menuEntriesDoWhatTheySay();
+    void heldKeysActOnce_data();
+    void heldKeysActOnce();
 };
 
 void ClassroomTest::keysSetThePace_data()
@@ -87,18 +94,25 @@ void ClassroomTest::keysSetThePace_data()
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<bool>("paused");
     QTest::addColumn<int>("slowdown");
+    QTest::addColumn<QString>("badge");
 
-    QTest::newRow("P pauses") << QList{Qt::Key_P} << false << true << 1;
-    QTest::newRow("P again goes on") << QList{Qt::Key_P, Qt::Key_P} << false << false << 1;
-    QTest::newRow("the Pause key") << QList{Qt::Key_Pause} << false << true << 1;
-    QTest::newRow("minus: half speed") << QList{Qt::Key_Minus} << false << false << 2;
-    QTest::newRow("minus three times: an eighth")
-        << QList{Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus} << false << false << 8;
-    QTest::newRow("no slower than an eighth")
-        << QList{Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus} << false << false << 8;
-    QTest::newRow("plus goes back") << QList{Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Plus} << false << false << 2;
-    QTest::newRow("no faster than normal") << QList{Qt::Key_Plus} << false << false << 1;
-    QTest::newRow("keypad") << QList{Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Plus} << true << false << 4;
+    const auto minus = Qt::Key_Minus;
+    // clang-format off
+    QTest::newRow("P pauses") << QList{Qt::Key_P} << false << true << 1 << "Pause";
+    QTest::newRow("P again goes on") << QList{Qt::Key_P, Qt::Key_P} << false << false << 1 << "";
+    QTest::newRow("the Pause key") << QList{Qt::Key_Pause} << false << true << 1 << "Pause";
+    QTest::newRow("minus: half speed") << QList{minus} << false << false << 2 << "Zeitlupe ½";
+    QTest::newRow("minus twice: a quarter") << QList{minus, minus} << false << false << 4 << "Zeitlupe ¼";
+    QTest::newRow("minus three times: an eighth") << QList{minus, minus, minus} << false << false << 8
+        << "Zeitlupe ⅛";
+    QTest::newRow("no slower than an eighth") << QList{minus, minus, minus, minus} << false << false << 8
+        << "Zeitlupe ⅛";
+    QTest::newRow("plus goes back") << QList{minus, minus, Qt::Key_Plus} << false << false << 2 << "Zeitlupe ½";
+    QTest::newRow("no faster than normal") << QList{Qt::Key_Plus} << false << false << 1 << "";
+    QTest::newRow("keypad") << QList{minus, minus, minus, Qt::Key_Plus} << true << false << 4 << "Zeitlupe ¼";
+    QTest::newRow("paused in slow motion: the pause is told") << QList{minus, Qt::Key_P} << false << true << 2
+        << "Pause";
+    // clang-format on
 }
 
 void ClassroomTest::keysSetThePace()
@@ -107,11 +121,13 @@ void ClassroomTest::keysSetThePace()
     QFETCH(bool, keypad);
     QFETCH(bool, paused);
     QFETCH(int, slowdown);
+    QFETCH(QString, badge);
 
     Windows windows;
     press(windows.window1(), keys, keypad ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(windows.clock.paused(), paused);
     QCOMPARE(windows.clock.slowdown(), slowdown);
+    QCOMPARE(windows.window1().badgeText(), badge);
 }
 
 void ClassroomTest::rightArrowStepsOnlyWhilePaused()
@@ -201,6 +217,108 @@ void ClassroomTest::paceHoldsIntoTheSecondWindow()
     const QImage picture = window2.grab().toImage();
     press(window2, {Qt::Key_P, Qt::Key_Plus});
     QVERIFY(differOnlyIn(window2.grab().toImage(), picture, corner(picture)));
+}
+
+namespace {
+
+// The menu's entries, as the menu shows them, and each entry's action.
+struct Menu {
+    QMenu menu;
+    Menu(Windows& windows) { windows.program.classroom().fillMenu(windows.window1(), menu); }
+
+    QStringList texts() const
+    {
+        QStringList texts;
+        for (const QAction* action : menu.actions())
+            texts.append(action->isSeparator() && action->text().isEmpty() ? QStringLiteral("---") : action->text());
+        return texts;
+    }
+    QAction* entry(const QString& text) const
+    {
+        for (QAction* action : menu.actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == text)
+                return action;
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+void ClassroomTest::menuEntriesDoWhatTheySay_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("before");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<int>("slowdown");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<Clock::Ms>("sceneTime");
+
+    const Clock::Ms running = BetweenTicks;
+    // clang-format off
+    QTest::newRow("Pause") << QList<Qt::Key>{} << "Pause" << true << 1 << false << false << running;
+    QTest::newRow("Fortsetzen") << QList{Qt::Key_P} << "Fortsetzen" << false << 1 << false << false << running;
+    QTest::newRow("Einzelschritt") << QList{Qt::Key_P} << "Einzelschritt" << true << 1 << false << false
+        << form1Timer1Tick(3);
+    QTest::newRow("Zeitlupe ¼") << QList<Qt::Key>{} << "Zeitlupe ¼" << false << 4 << false << false << running;
+    QTest::newRow("Zeitlupe ⅛") << QList<Qt::Key>{} << "Zeitlupe ⅛" << false << 8 << false << false << running;
+    QTest::newRow("Normal 1×") << QList{Qt::Key_Minus} << "Normal 1×" << false << 1 << false << false << running;
+    QTest::newRow("Vollbild") << QList<Qt::Key>{} << "Vollbild" << false << 1 << true << false << running;
+    QTest::newRow("Tastenkürzel") << QList<Qt::Key>{} << "Tastenkürzel" << false << 1 << false << true << running;
+    // clang-format on
+}
+
+// The right-click menu, as it is filled for the window, with each entry chosen as a click would.
+void ClassroomTest::menuEntriesDoWhatTheySay()
+{
+    QFETCH(QList<Qt::Key>, before);
+    QFETCH(QString, entry);
+    QFETCH(bool, paused);
+    QFETCH(int, slowdown);
+    QFETCH(bool, fullScreen);
+    QFETCH(bool, help);
+    QFETCH(Clock::Ms, sceneTime);
+
+    Windows windows;
+    windows.form1().Command1.press();
+    windows.clock.advanceTo(BetweenTicks);
+    press(windows.window1(), before);
+    Menu menu(windows);
+    QAction* action = menu.entry(entry);
+    QVERIFY2(action, qPrintable(menu.texts().join(QLatin1String(" | "))));
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    QCOMPARE(windows.clock.paused(), paused);
+    QCOMPARE(windows.clock.slowdown(), slowdown);
+    QCOMPARE(windows.program.classroom().fullScreen(), fullScreen);
+    QCOMPARE(windows.window1().helpShown(), help);
+    QCOMPARE(windows.clock.now(), sceneTime);
+}
+
+void ClassroomTest::heldKeysActOnce_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<int>("slowdown");
+    QTest::newRow("P held pauses once") << Qt::Key_P << true << 1;
+    QTest::newRow("minus held slows down on") << Qt::Key_Minus << false << 4;
+}
+
+// A key held down: the first press and one repeat.
+void ClassroomTest::heldKeysActOnce()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, paused);
+    QFETCH(int, slowdown);
+
+    Windows windows;
+    for (const bool repeat : {false, true}) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(&windows.window1(), &event);
+    }
+    QCOMPARE(windows.clock.paused(), paused);
+    QCOMPARE(windows.clock.slowdown(), slowdown);
 }
 
 QTEST_MAIN(ClassroomTest)

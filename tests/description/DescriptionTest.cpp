@@ -75,8 +75,12 @@ private slots:
     void statusText_data();
     void statusText();
     void namesOfLabelsAndPhotograph();
+    void readingOrderAndWhatThePhotographCovers();
     void announcements_data();
     void announcements();
+    void stepWithTheAnnouncerMovesTheScene();
+    void announcementsGoOnWhilePaused();
+    void announcementsKeepOneSecondInSlowMotion();
 };
 
 void DescriptionTest::statusText_data()
@@ -123,8 +127,9 @@ void DescriptionTest::statusText_data()
     // Each tick of the cascade shows its six neutrons again, also after the first wave has hidden them.
     QTest::newRow("Form2 second wave") << "Form2" << start << form2Timer2Tick(22)
         << "15 von 34 Kernen gespalten, 6 Neutronen unterwegs.";
+    // The photograph covers the nuclei and neutrons, which go on under it.
     QTest::newRow("Form2 photograph") << "Form2" << start << form2Timer2Tick(24)
-        << "19 von 34 Kernen gespalten, 6 Neutronen unterwegs.";
+        << "Zu sehen ist ein Foto einer Kernexplosion.";
     QTest::newRow("Form2 Nochmal mid-cascade") << "Form2" << QList<Clock::Ms>{0, form2Timer2Tick(21)}
         << form2Timer2Tick(21) << "0 von 34 Kernen gespalten.";
     QTest::newRow("Form2 Nochmal after the photograph") << "Form2" << QList<Clock::Ms>{0, 10000}
@@ -149,8 +154,61 @@ void DescriptionTest::namesOfLabelsAndPhotograph()
 {
     Run run;
     QCOMPARE(QString::fromStdString(shell::accessibleName(run.form1().Label1)), QStringLiteral("U-235-Kerne"));
+    QCOMPARE(QString::fromStdString(shell::accessibleDescription(run.form1().Label1)), QString());
     QCOMPARE(QString::fromStdString(shell::accessibleName(run.form2().Image1)),
              QStringLiteral("Foto einer Kernexplosion"));
+    QCOMPARE(QString::fromStdString(shell::accessibleDescription(run.form2().Image1)),
+             QStringLiteral("Ein Feuerball steigt über einer Staubwolke auf."));
+    QCOMPARE(QString::fromStdString(shell::accessibleName(run.form2().Shape1)), QString());
+}
+
+namespace {
+
+QStringList readingOrder(const rt::Form& form)
+{
+    QStringList names;
+    for (const rt::Element* element : shell::readingOrder(form)) {
+        if (element->kind() == rt::Kind::CommandButton)
+            names.append(QString::fromStdString(static_cast<const rt::CommandButton&>(*element).Caption));
+        else
+            names.append(QString::fromStdString(shell::accessibleName(static_cast<const rt::Visual&>(*element))));
+    }
+    return names;
+}
+
+} // namespace
+
+// The headline first, the buttons as they stand from left to right (the critical window's tab order runs the other
+// way); what the photograph covers is not read while it shows, and is again after Nochmal.
+void DescriptionTest::readingOrderAndWhatThePhotographCovers()
+{
+    Run run;
+    QCOMPARE(readingOrder(run.form1()),
+             QStringList({"Wenig spaltbares Material", "U-235-Kerne",
+                          "Ein Atomkern zerfällt entweder spontan oder durch Neutroneneinfang und setzt dabei 2 "
+                          "oder 3 Neutronen frei.",
+                          "Diese fliegen auseinander und können auf ihrem Weg mit anderen Urankernen "
+                          "zusammenstoßen und weitere Kernspaltungen auslösen.",
+                          "Wenn zuwenig spaltbares Material vorhanden ist wie hier, entweichen jedoch die meisten "
+                          "Neutronen einfach - es kommt zu keiner Spaltkaskade!",
+                          "Start", "Weiter", "Ende"}));
+    scenes::Form2& form = weiter(run);
+    const QStringList labels2{"Kritische Masse überschritten - die Spaltkaskade",
+                              "Hier ist eine deutlich größere Menge an spaltbarem Uran vorhanden. Damit steigt die "
+                              "Wahrscheinlichkeit stark an, dass ein freigesetztes Neutron auf einen anderen Kern "
+                              "prallt und diesen spaltet. Die Spaltkaskade setzt ein!"};
+    QCOMPARE(readingOrder(form), labels2 + QStringList({"Start", "Weiter", "Ende"}));
+
+    QVERIFY(!shell::covered(form, form.label("Label3")));
+    form.Command1.press();
+    run.clock.advanceTo(form2Timer2Tick(24));
+    QVERIFY(form.Image1.Visible);
+    QVERIFY(shell::covered(form, form.label("Label3")));
+    QVERIFY(shell::covered(form, form.label("Label5")));
+    QVERIFY(shell::covered(form, form.Shape1));
+    QVERIFY(!shell::covered(form, form.Image1));
+    form.Command1.press();
+    QVERIFY(!shell::covered(form, form.label("Label3")));
 }
 
 void DescriptionTest::announcements_data()
@@ -179,19 +237,19 @@ void DescriptionTest::announcements_data()
         {2250, "3 von 34 Kernen gespalten, 7 Neutronen unterwegs."},
         {5150, "5 von 34 Kernen gespalten, 5 Neutronen unterwegs."},
         {6150, "10 von 34 Kernen gespalten, 6 Neutronen unterwegs."},
-        {7150, "19 von 34 Kernen gespalten, 6 Neutronen unterwegs."}};
+        {7150, "Zu sehen ist ein Foto einer Kernexplosion."}};
     QTest::newRow("Form2 Nochmal after the photograph") << "Form2" << QList<Clock::Ms>{0, 10000} << Never
         << Announcements{
         {1250, "1 von 34 Kernen gespalten, 3 Neutronen unterwegs."},
         {2250, "3 von 34 Kernen gespalten, 7 Neutronen unterwegs."},
         {5150, "5 von 34 Kernen gespalten, 5 Neutronen unterwegs."},
         {6150, "10 von 34 Kernen gespalten, 6 Neutronen unterwegs."},
-        {7150, "19 von 34 Kernen gespalten, 6 Neutronen unterwegs."},
+        {7150, "Zu sehen ist ein Foto einer Kernexplosion."},
         {11000, "1 von 34 Kernen gespalten, 3 Neutronen unterwegs."},
         {12000, "3 von 34 Kernen gespalten, 7 Neutronen unterwegs."},
         {15150, "5 von 34 Kernen gespalten, 5 Neutronen unterwegs."},
         {16150, "10 von 34 Kernen gespalten, 6 Neutronen unterwegs."},
-        {17150, "19 von 34 Kernen gespalten, 6 Neutronen unterwegs."}};
+        {17150, "Zu sehen ist ein Foto einer Kernexplosion."}};
     // clang-format on
 }
 
@@ -227,6 +285,75 @@ void DescriptionTest::announcements()
     run.clock.advanceTo(presses.last() + QuietAfterMs);
     listener = nullptr;
     QCOMPARE(heard, expected);
+}
+
+namespace {
+
+// A window with its announcer listening to it, as a host with a screen reader has it; heard holds each status
+// announced, with the host's time it was told at.
+struct Listened {
+    ForwardingHost::Listener listener;
+    Run run{[this](rt::Form& form) { return std::make_unique<ForwardingHost>(form, listener); }};
+    Announcements heard;
+    shell::StatusAnnouncer announcer{
+        run.form1(), [this] {
+            heard.append({run.clock.hostNow(), QString::fromStdString(announcer.status())});
+        }};
+
+    Listened()
+    {
+        listener = [this](const rt::Element& element) { announcer.elementChanged(element); };
+    }
+    ~Listened() { listener = nullptr; }
+    Listened(const Listened&) = delete;
+    Listened& operator=(const Listened&) = delete;
+};
+
+} // namespace
+
+// The announcer is told of the status each second; a step while paused is the scene's all the same. At 2000 ms the
+// second announcement's quiet second ends together with a tick of Timer1.
+void DescriptionTest::stepWithTheAnnouncerMovesTheScene()
+{
+    Listened listened;
+    scenes::Form1& form = listened.run.form1();
+    form.Command1.press();
+    listened.run.clock.advanceTo(form1Timer1Tick(19) + Form1Tick / 2);
+    listened.run.clock.setPaused(true);
+    for (int tick = 20; tick <= 27; ++tick) {
+        const float neutron = form.Shape13.Left;
+        QVERIFY(listened.run.clock.step());
+        QCOMPARE(listened.run.clock.now(), form1Timer1Tick(tick));
+        QCOMPARE(form.i, std::int16_t(tick));
+        QVERIFY(form.Shape13.Left != neutron);
+    }
+}
+
+// Paused, a step that changes the status (here the hit on Shape9) is told a second later on the host's clock.
+void DescriptionTest::announcementsGoOnWhilePaused()
+{
+    Listened listened;
+    rt::Clock& clock = listened.run.clock;
+    listened.run.form1().Command1.press();
+    clock.advanceTo(Form1Timer2Start - Form1Tick / 2);
+    clock.setPaused(true);
+    const Clock::Ms pausedAt = clock.hostNow();
+    QVERIFY(clock.step());
+    clock.advanceBy(shell::StatusAnnouncer::QuietMs);
+    QCOMPARE(listened.heard.size(), 2);
+    QCOMPARE(listened.heard.last(),
+             std::pair(pausedAt + shell::StatusAnnouncer::QuietMs,
+                       QStringLiteral("2 von 10 Kernen gespalten, 2 Neutronen unterwegs.")));
+}
+
+// At an eighth of the speed the first announcement comes a second after Start, not eight.
+void DescriptionTest::announcementsKeepOneSecondInSlowMotion()
+{
+    Listened listened;
+    listened.run.clock.setSlowdown(8);
+    listened.run.form1().Command1.press();
+    listened.run.clock.advanceTo(2500);
+    QCOMPARE(listened.heard, (Announcements{{1000, "1 von 10 Kernen gespalten, 3 Neutronen unterwegs."}}));
 }
 
 QTEST_GUILESS_MAIN(DescriptionTest)

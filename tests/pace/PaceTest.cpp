@@ -125,6 +125,7 @@ private slots:
     void aStepServesOneTick();
     void startWhilePausedWaitsForAStep();
     void speedsGoOneByOneAndStopAtTheEnds();
+    void alarmsKeepTheHostsTime();
 };
 
 // Each row against the run at normal speed in the host's small steps; at normal speed, the same run in the host's
@@ -276,6 +277,39 @@ void PaceTest::speedsGoOneByOneAndStopAtTheEnds()
     QCOMPARE(changes, 5);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, clock.setSlowdown(3));
     QVERIFY(!Clock().step());
+}
+
+// An alarm rings at its time on the host's clock whatever the scene's pace; a step serves the scene's tick, never
+// the alarm, and a paused host still wakes for it.
+void PaceTest::alarmsKeepTheHostsTime()
+{
+    Run run;
+    int ticks = 0;
+    countTicks(run.form1().Timer1, ticks);
+    std::vector<std::pair<Clock::Ms, Clock::Ms>> rang; // host and scene time of each ring
+    Clock::Alarm alarm(run.clock, [&] { rang.emplace_back(run.clock.hostNow(), run.clock.now()); });
+
+    run.clock.setSlowdown(8);
+    run.form1().Command1.press();
+    alarm.setAt(1000);
+    QCOMPARE(run.clock.nextWake(), std::optional<Clock::Ms>(800));
+    run.clock.advanceTo(999);
+    QVERIFY(rang.empty());
+    QCOMPARE(run.clock.nextWake(), std::optional<Clock::Ms>(1000));
+    run.clock.advanceTo(1000);
+    QCOMPARE(rang, (std::vector<std::pair<Clock::Ms, Clock::Ms>>{{1000, 125}}));
+
+    run.clock.setPaused(true);
+    alarm.setAt(1500);
+    QCOMPARE(run.clock.nextWake(), std::optional<Clock::Ms>(1500));
+    QVERIFY(run.clock.step());
+    QCOMPARE(ticks, 2);
+    QCOMPARE(rang.size(), std::size_t(1));
+    run.clock.advanceTo(1500);
+    QCOMPARE(rang.size(), std::size_t(2));
+    QCOMPARE(rang.back().first, 1500);
+    QCOMPARE(ticks, 2);
+    QCOMPARE(run.clock.nextWake(), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(PaceTest)

@@ -96,6 +96,7 @@ private slots:
     void noTickAfterEnd();
     void slowMotionStretchesTheTicks();
     void aPauseAddsNoTicksAndNoBurst();
+    void anAlarmRingsWhilePaused();
 };
 
 void RealClockTest::ticksComeOnScheduleAndStop()
@@ -211,6 +212,21 @@ void RealClockTest::aPauseAddsNoTicksAndNoBurst()
     // The scene goes on from where the pause stopped it, as if the pause had not been.
     checkOnTime(ticks.came, TicksBeforePause,
                 [&](std::size_t tick) { return resumed + std::chrono::milliseconds(ticks.served[tick] - pausedAt); });
+}
+
+// Paused, the clock still wakes for an alarm, on time.
+void RealClockTest::anAlarmRingsWhilePaused()
+{
+    shell::RealClock real;
+    rt::Clock& clock = real.clock();
+    clock.setPaused(true);
+    std::vector<rt::Clock::Ms> rang;
+    rt::Clock::Alarm alarm(clock, [&] { rang.push_back(clock.hostNow()); });
+    const rt::Clock::Ms due = clock.hostNow() + PacedTickMs;
+    alarm.setAt(due);
+    QTRY_COMPARE_WITH_TIMEOUT(rang.size(), std::size_t(1), PatienceMs);
+    QCOMPARE(rang.front(), due);
+    QVERIFY(!alarm.armed());
 }
 
 QTEST_GUILESS_MAIN(RealClockTest)

@@ -4,7 +4,8 @@
 
 const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
-const { launch, open } = require('./browser.cjs');
+const { launch } = require('./browser.cjs');
+const { Session } = require('./session.cjs');
 const { fileUrl, serve } = require('./site.cjs');
 
 const Red = 'rgb(192, 0, 0)';
@@ -25,77 +26,6 @@ after(async () => {
     await server?.close();
 });
 
-async function start(url = fileUrl()) {
-    return new Session(await open(browser.context, `${url}?clock=virtual`));
-}
-
-class Session {
-    constructor({ page, messages: pageMessages }) {
-        this.page = page;
-        this.messages = pageMessages;
-        this.startedAt = 0;
-        this.now = 0;
-    }
-
-    // What the visible window shows: its name, the page's title, the focused element, and every element's state.
-    state() {
-        return this.page.evaluate(() => {
-            const window = document.querySelector('.window:not([hidden])');
-            const elements = {};
-            const client = window?.querySelector('.client').getBoundingClientRect();
-            for (const node of window?.querySelectorAll('.client > [data-name]') ?? []) {
-                const style = getComputedStyle(node);
-                const box = node.getBoundingClientRect();
-                elements[node.dataset.name] = {
-                    visible: !node.hidden,
-                    fill: style.backgroundColor,
-                    // Where it is drawn in the client area, however the page places it.
-                    left: box.left - client.left,
-                    top: box.top - client.top,
-                    caption: node.textContent,
-                    enabled: !node.disabled,
-                };
-            }
-            return {
-                window: window?.dataset.name,
-                title: document.title,
-                focus: document.activeElement?.dataset.name ?? document.activeElement?.textContent,
-                ended: !document.getElementById('end').hidden,
-                badge: window?.querySelector('.badge:not([hidden])')?.textContent,
-                help: !document.getElementById('help').hidden,
-                fullScreen: document.fullscreenElement !== null,
-                elements,
-            };
-        });
-    }
-
-    async press(name) {
-        await this.page.getByRole('button', { name, exact: true }).click();
-        await this.page.evaluate(() => kettenreaktion.drawn());
-        if (name === 'Start' || name === 'Nochmal') this.startedAt = this.now;
-    }
-
-    async key(key) {
-        await this.page.keyboard.press(key);
-        await this.page.evaluate(() => kettenreaktion.drawn());
-    }
-
-    // Moves the clock on to ms after the last Start.
-    async at(ms) {
-        const target = this.startedAt + ms;
-        assert.ok(target >= this.now, `the clock cannot go back from ${this.now} to ${target} ms`);
-        await this.page.evaluate((delta) => kettenreaktion.advance(delta), target - this.now);
-        this.now = target;
-        return this.state();
-    }
-
-    // Closes the page, which must not have logged any error or warning.
-    async close() {
-        await this.page.close();
-        assert.deepEqual(this.messages, [], 'the browser console reported errors or warnings');
-    }
-}
-
 function visibleNames(state, prefix) {
     return Object.entries(state.elements)
         .filter(([name, element]) => name.startsWith(prefix) && element.visible)
@@ -108,7 +38,7 @@ for (const [origin, url] of [
     ['a web server', () => server.url],
 ]) {
     test(`from ${origin} the page shows the subcritical window in its start state`, async () => {
-        const session = await start(url());
+        const session = await Session.start(browser, url());
         const state = await session.state();
         assert.equal(state.window, 'Form1');
         assert.equal(state.title, Form1Caption);
@@ -128,7 +58,7 @@ for (const [origin, url] of [
 }
 
 test('the subcritical window: Start, the first and the second fission, the texts, and Nochmal', async () => {
-    const session = await start();
+    const session = await Session.start(browser);
     await session.press('Start');
     let state = await session.at(50);
     assert.equal(state.elements.Command1.caption, 'Nochmal');
@@ -167,7 +97,7 @@ test('the subcritical window: Start, the first and the second fission, the texts
 });
 
 test('Weiter, the cascade, and the photograph covering the window with Nochmal and Ende above it', async () => {
-    const session = await start();
+    const session = await Session.start(browser);
     await session.press('Start');
     await session.at(1000);
     await session.press('Weiter');
@@ -261,7 +191,7 @@ const Exits = [
 
 for (const [name, exit] of Exits) {
     test(`${name} ends the program`, async () => {
-        const session = await start();
+        const session = await Session.start(browser);
         await session.press('Start');
         await exit(session);
         await session.page.evaluate(() => kettenreaktion.drawn());
@@ -270,6 +200,7 @@ for (const [name, exit] of Exits) {
         assert.equal(state.window, undefined, 'no window is left');
         assert.equal(await session.page.locator('#end p').first().textContent(), 'Das Programm wurde beendet.');
         assert.equal(state.focus, 'Neu starten');
+        assert.equal(state.title, 'Kettenreaktion – beendet', 'the end page has its own title');
         // No timer runs on: a hidden window's tick would show it again or change its elements.
         await session.page.evaluate(() => kettenreaktion.advance(20000));
         assert.equal((await session.state()).window, undefined);
@@ -283,7 +214,7 @@ for (const [name, exit] of Exits) {
 }
 
 test('Tab moves the focus between the enabled buttons; Space and Enter press the focused one', async () => {
-    const session = await start();
+    const session = await Session.start(browser);
     const focus = async () => (await session.state()).focus;
     await session.key('Tab');
     assert.equal(await focus(), 'Command1', 'Start is the only button that can take the focus');
@@ -310,7 +241,7 @@ test('Tab moves the focus between the enabled buttons; Space and Enter press the
 });
 
 test('the classroom keys: P pauses, the right arrow steps, - and + slow down and speed up, F1 helps, F11 fills the screen', async () => {
-    const session = await start();
+    const session = await Session.start(browser);
     const neutron = async () => {
         const state = await session.state();
         return [state.elements['Shape11(0)'].left, state.elements['Shape11(0)'].top, state.badge];

@@ -35,10 +35,11 @@ async function launch() {
     return { context, close };
 }
 
-// Opens url in a new page and waits for the program's first frame; messages collects the console's errors and
-// warnings and the page's uncaught exceptions.
-async function open(context, url) {
+// Opens url in a new page, at the viewport's size if one is given, and waits for the program's first frame;
+// messages collects the console's errors and warnings and the page's uncaught exceptions.
+async function open(context, url, viewport = undefined) {
     const page = await context.newPage();
+    if (viewport) await page.setViewportSize(viewport);
     const messages = [];
     page.on('console', (message) => {
         if (message.type() === 'error' || message.type() === 'warning')
