@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "QtText.h"
+#include "Look.h"
 #include "Text.h"
 
 #include <QCommandLineParser>
@@ -48,17 +48,17 @@ QString sizeText(QSize size)
 // The ranges as the help and the refusals state them.
 QString sizeRange()
 {
-    return qt(text::tr("%1 bis %2")).arg(sizeText(SmallestSize), sizeText(LargestSize));
+    return toQString(text::tr("%1 bis %2")).arg(sizeText(SmallestSize), sizeText(LargestSize));
 }
 
 QString fpsRange()
 {
-    return qt(text::tr("%1 bis %2")).arg(LowestFps).arg(HighestFps);
+    return toQString(text::tr("%1 bis %2")).arg(LowestFps).arg(HighestFps);
 }
 
 QString speedRange()
 {
-    return qt(text::tr("%1 bis %2")).arg(1.0 / SlowestSpeedDivisor).arg(FastestSpeed);
+    return toQString(text::tr("%1 bis %2")).arg(1.0 / SlowestSpeedDivisor).arg(FastestSpeed);
 }
 
 QString speedText(video::Speed speed)
@@ -68,11 +68,12 @@ QString speedText(video::Speed speed)
 
 QString helpText()
 {
-    QString help = qt(text::tr("Aufruf: %1 [Optionen]")).arg(ProgramName) + QStringLiteral("\n\n")
-        + qt(text::tr("Kettenreaktion zeigt in zwei Fenstern, warum eine Kettenreaktion in Uran-235 eine kritische "
-                      "Masse braucht."))
-        + QLatin1Char('\n') + qt(text::tr("Ohne Optionen öffnet das Programm sein erstes Fenster."))
-        + QStringLiteral("\n\n") + qt(text::tr("Optionen:")) + QLatin1Char('\n');
+    QString help = toQString(text::tr("Aufruf: %1 [Optionen]")).arg(ProgramName) + QStringLiteral("\n\n")
+        + toQString(text::tr(
+            "Kettenreaktion zeigt in zwei Fenstern, warum eine Kettenreaktion in Uran-235 eine kritische "
+            "Masse braucht."))
+        + QLatin1Char('\n') + toQString(text::tr("Ohne Optionen öffnet das Programm sein erstes Fenster."))
+        + QStringLiteral("\n\n") + toQString(text::tr("Optionen:")) + QLatin1Char('\n');
     for (const QCommandLineOption& option : commandLineOptions()) {
         QStringList names;
         for (const QString& name : option.names())
@@ -140,7 +141,7 @@ CommandLine refuseUnreadable(const QCommandLineParser& parser, const QStringList
 {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
-        return refuse(qt(text::tr("Unbekannte Option: %1")).arg(unknown.constFirst()));
+        return refuse(toQString(text::tr("Unbekannte Option: %1")).arg(unknown.constFirst()));
     const QList<QCommandLineOption> options = commandLineOptions();
     for (qsizetype i = 1; i < arguments.size() && arguments.at(i) != QLatin1String("--"); ++i) {
         const QString& argument = arguments.at(i);
@@ -156,23 +157,23 @@ CommandLine refuseUnreadable(const QCommandLineParser& parser, const QStringList
             continue;
         const bool takesValue = !option->valueName().isEmpty();
         if (!takesValue && equals >= 0)
-            return refuse(qt(text::tr("%1 nimmt keinen Wert.")).arg(typed));
+            return refuse(toQString(text::tr("%1 nimmt keinen Wert.")).arg(typed));
         // The next argument is the value, whatever it looks like.
         if (takesValue && equals < 0 && ++i == arguments.size())
-            return refuse(qt(text::tr("Nach %1 fehlt der Wert (%2).")).arg(typed, option->valueName()));
+            return refuse(toQString(text::tr("Nach %1 fehlt der Wert (%2).")).arg(typed, option->valueName()));
     }
-    return refuse(qt(text::tr("Die Optionen lassen sich nicht lesen.")));
+    return refuse(toQString(text::tr("Die Optionen lassen sich nicht lesen.")));
 }
 
 CommandLine parseVideo(const QCommandLineParser& parser)
 {
     const bool frames = parser.isSet(FramesName);
     if (frames && parser.isSet(VideoName))
-        return refuse(qt(text::tr("--video und --frames schließen einander aus.")));
+        return refuse(toQString(text::tr("--video und --frames schließen einander aus.")));
     if (!frames && !parser.isSet(VideoName)) {
         for (const QString& name : VideoShapeNames) {
             if (parser.isSet(name))
-                return refuse(qt(text::tr("--%1 gilt nur zusammen mit --video oder --frames.")).arg(name));
+                return refuse(toQString(text::tr("--%1 gilt nur zusammen mit --video oder --frames.")).arg(name));
         }
         return {};
     }
@@ -180,27 +181,27 @@ CommandLine parseVideo(const QCommandLineParser& parser)
     request.frames = frames;
     request.target = parser.value(frames ? FramesName : VideoName);
     if (request.target.isEmpty())
-        return refuse(qt(text::tr("--%1 braucht einen Namen.")).arg(frames ? FramesName : VideoName));
+        return refuse(toQString(text::tr("--%1 braucht einen Namen.")).arg(frames ? FramesName : VideoName));
     request.force = parser.isSet(ForceName);
     if (parser.isSet(SizeName)) {
         const auto size = parseSize(parser.value(SizeName));
         if (!size)
-            return refuse(qt(text::tr("Ungültige Bildgröße: %1 (gerade Breite und Höhe, von %2 bis %3)"))
+            return refuse(toQString(text::tr("Ungültige Bildgröße: %1 (gerade Breite und Höhe, von %2 bis %3)"))
                               .arg(parser.value(SizeName), sizeText(SmallestSize), sizeText(LargestSize)));
         request.size = *size;
     }
     if (parser.isSet(FpsName)) {
         const auto fps = parseFps(parser.value(FpsName));
         if (!fps)
-            return refuse(
-                qt(text::tr("Ungültige Bildrate: %1 (%2 Bilder pro Sekunde)")).arg(parser.value(FpsName), fpsRange()));
+            return refuse(toQString(text::tr("Ungültige Bildrate: %1 (%2 Bilder pro Sekunde)"))
+                              .arg(parser.value(FpsName), fpsRange()));
         request.fps = *fps;
     }
     if (parser.isSet(SpeedName)) {
         const auto speed = parseSpeed(parser.value(SpeedName));
         if (!speed)
-            return refuse(
-                qt(text::tr("Ungültige Geschwindigkeit: %1 (von %2)")).arg(parser.value(SpeedName), speedRange()));
+            return refuse(toQString(text::tr("Ungültige Geschwindigkeit: %1 (von %2)"))
+                              .arg(parser.value(SpeedName), speedRange()));
         request.speed = *speed;
     }
     if (parser.isSet(SceneName)) {
@@ -212,7 +213,7 @@ CommandLine parseVideo(const QCommandLineParser& parser)
             else if (scene == QLatin1String("2"))
                 request.critical = true;
             else
-                return refuse(qt(text::tr("Ungültige Szene: %1 (1 oder 2)")).arg(scene));
+                return refuse(toQString(text::tr("Ungültige Szene: %1 (1 oder 2)")).arg(scene));
         }
     }
     return {CommandLine::Action::ExportVideo, {}, request};
@@ -223,35 +224,35 @@ CommandLine parseVideo(const QCommandLineParser& parser)
 QList<QCommandLineOption> commandLineOptions()
 {
     return {
-        QCommandLineOption({QStringLiteral("h"), HelpName}, qt(text::tr("Zeigt diese Hilfe an."))),
-        QCommandLineOption({QStringLiteral("v"), VersionName}, qt(text::tr("Zeigt die Version an."))),
+        QCommandLineOption({QStringLiteral("h"), HelpName}, toQString(text::tr("Zeigt diese Hilfe an."))),
+        QCommandLineOption({QStringLiteral("v"), VersionName}, toQString(text::tr("Zeigt die Version an."))),
         QCommandLineOption(VideoName,
-                           qt(text::tr("Schreibt ohne Fenster ein Video (H.264, MP4) eines typischen Ablaufs.")),
-                           qt(text::tr("Datei"))),
-        QCommandLineOption(FramesName,
-                           qt(text::tr("Schreibt statt eines Videos PNG-Bilder frame-00000.png, … in den Ordner.")),
-                           qt(text::tr("Ordner"))),
+                           toQString(text::tr("Schreibt ohne Fenster ein Video (H.264, MP4) eines typischen Ablaufs.")),
+                           toQString(text::tr("Datei"))),
+        QCommandLineOption(
+            FramesName, toQString(text::tr("Schreibt statt eines Videos PNG-Bilder frame-00000.png, … in den Ordner.")),
+            toQString(text::tr("Ordner"))),
         QCommandLineOption(SizeName,
-                           qt(text::tr("Bildgröße, gerade Zahlen von %1 (Vorgabe: %2)."))
+                           toQString(text::tr("Bildgröße, gerade Zahlen von %1 (Vorgabe: %2)."))
                                .arg(sizeRange(), sizeText(video::VideoRequest().size)),
-                           qt(text::tr("BxH"))),
+                           toQString(text::tr("BxH"))),
         QCommandLineOption(
             FpsName,
-            qt(text::tr("Bilder pro Sekunde, %1 (Vorgabe: %2).")).arg(fpsRange()).arg(video::VideoRequest().fps),
-            qt(text::tr("Zahl"))),
-        QCommandLineOption(
-            SpeedName,
-            qt(text::tr("Zeitlupe: %1 (Vorgabe: %2).")).arg(speedRange(), speedText(video::VideoRequest().speed)),
-            qt(text::tr("Faktor"))),
+            toQString(text::tr("Bilder pro Sekunde, %1 (Vorgabe: %2).")).arg(fpsRange()).arg(video::VideoRequest().fps),
+            toQString(text::tr("Zahl"))),
+        QCommandLineOption(SpeedName,
+                           toQString(text::tr("Zeitlupe: %1 (Vorgabe: %2)."))
+                               .arg(speedRange(), speedText(video::VideoRequest().speed)),
+                           toQString(text::tr("Faktor"))),
         QCommandLineOption(SceneName,
-                           qt(text::tr("Nur das erste (1) oder das zweite Fenster (2); ohne die Option beide.")),
+                           toQString(text::tr("Nur das erste (1) oder das zweite Fenster (2); ohne die Option beide.")),
                            QStringLiteral("1|2")),
-        QCommandLineOption(ForceName, qt(text::tr("Überschreibt eine vorhandene Datei oder Bildfolge."))),
+        QCommandLineOption(ForceName, toQString(text::tr("Überschreibt eine vorhandene Datei oder Bildfolge."))),
         QCommandLineOption(
             LanguageName,
-            qt(text::tr("Sprache der Fenster und Meldungen: %1 (Vorgabe: %2)."))
+            toQString(text::tr("Sprache der Fenster und Meldungen: %1 (Vorgabe: %2)."))
                 .arg(QString::fromStdString(text::codeList()), QString::fromUtf8(text::languages().front().code)),
-            qt(text::tr("Code"))),
+            toQString(text::tr("Code"))),
     };
 }
 
@@ -270,7 +271,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (!parsed)
         return refuseUnreadable(parser, arguments);
     if (!parser.positionalArguments().isEmpty())
-        return refuse(qt(text::tr("Unbekanntes Argument: %1")).arg(parser.positionalArguments().constFirst()));
+        return refuse(toQString(text::tr("Unbekanntes Argument: %1")).arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(HelpName))
         return {CommandLine::Action::PrintHelp, helpText(), {}};
     if (parser.isSet(VersionName))

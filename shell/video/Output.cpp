@@ -1,6 +1,6 @@
 #include "Output.h"
 
-#include "QtText.h"
+#include "Look.h"
 #include "Text.h"
 
 #include <QCoreApplication>
@@ -53,8 +53,8 @@ QString systemError(int number)
         {EXDEV, N_("Anderes Dateisystem")},
     };
     const auto found = German.find(number);
-    return found != German.end() ? shell::qt(text::tr(found->second))
-                                 : shell::qt(text::tr("Systemfehler %1")).arg(number);
+    return found != German.end() ? shell::toQString(text::tr(found->second))
+                                 : shell::toQString(text::tr("Systemfehler %1")).arg(number);
 }
 
 QString systemError()
@@ -66,9 +66,9 @@ void requireFolder(const QString& folder)
 {
     const QFileInfo info(folder);
     if (!info.exists())
-        throw Failure(shell::qt(text::tr("Den Ordner %1 gibt es nicht.")).arg(folder));
+        throw Failure(shell::toQString(text::tr("Den Ordner %1 gibt es nicht.")).arg(folder));
     if (!info.isDir())
-        throw Failure(shell::qt(text::tr("%1 ist kein Ordner.")).arg(folder));
+        throw Failure(shell::toQString(text::tr("%1 ist kein Ordner.")).arg(folder));
 }
 
 // The permissions a file or folder made in the ordinary way would get.
@@ -88,7 +88,7 @@ QByteArray temporaryTemplate(const QFileInfo& target)
 
 QString unwritableFolder(const QFileInfo& target)
 {
-    return shell::qt(text::tr("Im Ordner %1 kann nicht geschrieben werden: %2"))
+    return shell::toQString(text::tr("Im Ordner %1 kann nicht geschrieben werden: %2"))
         .arg(target.absolutePath(), systemError());
 }
 
@@ -109,7 +109,7 @@ OpenEncoder loadModule()
         }
         tried = QString::fromLocal8Bit(dlerror());
     }
-    throw Failure(shell::qt(text::tr("Das Videomodul %1 fehlt oder lässt sich nicht laden%2"))
+    throw Failure(shell::toQString(text::tr("Das Videomodul %1 fehlt oder lässt sich nicht laden%2"))
                       .arg(QLatin1String(ModuleFileName), tried.isEmpty() ? QStringLiteral(".") : ": " + tried));
 }
 
@@ -160,9 +160,10 @@ public:
         m_target = target.absoluteFilePath();
         requireFolder(target.absolutePath());
         if (target.isDir())
-            throw Failure(shell::qt(text::tr("%1 ist ein Ordner.")).arg(m_name));
+            throw Failure(shell::toQString(text::tr("%1 ist ein Ordner.")).arg(m_name));
         if (target.exists() && !request.force)
-            throw Failure(shell::qt(text::tr("Die Datei %1 gibt es schon; --force überschreibt sie.")).arg(m_name));
+            throw Failure(
+                shell::toQString(text::tr("Die Datei %1 gibt es schon; --force überschreibt sie.")).arg(m_name));
         const OpenEncoder openEncoder = loadModule();
         QByteArray temporary = temporaryTemplate(target);
         const int descriptor = mkstemp(temporary.data());
@@ -214,20 +215,23 @@ public:
 private:
     [[noreturn]] void fail(const EncoderError& error) const
     {
-        const QString reason = error.systemError != 0 ? systemError(error.systemError)
-                                                      : shell::qt(text::tr("FFmpeg-Fehler %1")).arg(error.ffmpegError);
+        const QString reason = error.systemError != 0
+            ? systemError(error.systemError)
+            : shell::toQString(text::tr("FFmpeg-Fehler %1")).arg(error.ffmpegError);
         switch (error.kind) {
         case EncoderError::Kind::NoH264:
-            throw Failure(shell::qt(text::tr("Kein Video geschrieben: Diesem FFmpeg fehlt der H.264-Kodierer %1."))
-                              .arg(QLatin1String(H264EncoderName)));
+            throw Failure(
+                shell::toQString(text::tr("Kein Video geschrieben: Diesem FFmpeg fehlt der H.264-Kodierer %1."))
+                    .arg(QLatin1String(H264EncoderName)));
         case EncoderError::Kind::Start:
-            throw Failure(shell::qt(text::tr("Kein Video geschrieben: Der H.264-Kodierer %1 startet nicht (%2)."))
-                              .arg(QLatin1String(H264EncoderName), reason));
+            throw Failure(
+                shell::toQString(text::tr("Kein Video geschrieben: Der H.264-Kodierer %1 startet nicht (%2)."))
+                    .arg(QLatin1String(H264EncoderName), reason));
         case EncoderError::Kind::None:
         case EncoderError::Kind::Write:
             break;
         }
-        throw Failure(shell::qt(text::tr("Die Datei %1 kann nicht geschrieben werden: %2")).arg(m_name, reason));
+        throw Failure(shell::toQString(text::tr("Die Datei %1 kann nicht geschrieben werden: %2")).arg(m_name, reason));
     }
 
     QString m_name;
@@ -247,9 +251,9 @@ public:
         requireFolder(target.absolutePath());
         if (target.exists()) {
             if (!target.isDir())
-                throw Failure(shell::qt(text::tr("%1 ist kein Ordner.")).arg(m_name));
+                throw Failure(shell::toQString(text::tr("%1 ist kein Ordner.")).arg(m_name));
             if (!framesIn(m_target).isEmpty() && !request.force)
-                throw Failure(shell::qt(text::tr("Im Ordner %1 liegen schon Bilder (%2…); --force ersetzt sie."))
+                throw Failure(shell::toQString(text::tr("Im Ordner %1 liegen schon Bilder (%2…); --force ersetzt sie."))
                                   .arg(m_name, FramePrefix));
         }
         QByteArray temporary = temporaryTemplate(target);
@@ -341,7 +345,7 @@ private:
             if (!move(m_target, m_temporary.name(), entry)) {
                 const int error = errno;
                 carryBack(carried);
-                fail(shell::qt(text::tr("%1 lässt sich nicht mitnehmen: %2")).arg(entry, systemError(error)));
+                fail(shell::toQString(text::tr("%1 lässt sich nicht mitnehmen: %2")).arg(entry, systemError(error)));
             }
             carried << entry;
         }
@@ -383,7 +387,8 @@ private:
 
     [[noreturn]] void fail(const QString& reason) const
     {
-        throw Failure(shell::qt(text::tr("Die Bildfolge %1 kann nicht geschrieben werden: %2")).arg(m_name, reason));
+        throw Failure(
+            shell::toQString(text::tr("Die Bildfolge %1 kann nicht geschrieben werden: %2")).arg(m_name, reason));
     }
 
     QString m_name;

@@ -234,8 +234,9 @@ void chooseLanguage()
 
 void sendPageTexts()
 {
-    pageSetTexts(text(shell::CloseBoxName).c_str(), text(shell::EndTitle).c_str(), text(shell::EndMessage).c_str(),
-                 text(shell::RestartText).c_str(), rt::FocusRingPx, rt::toRgb(rt::FocusRingColour));
+    pageSetTexts(text(text::tr(shell::CloseBoxName)).c_str(), text(text::tr(shell::EndTitle)).c_str(),
+                 text(text::tr(shell::EndMessage)).c_str(), text(text::tr(shell::RestartText)).c_str(), rt::FocusRingPx,
+                 rt::toRgb(rt::FocusRingColour));
 }
 
 void showEndPage()

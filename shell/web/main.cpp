@@ -88,9 +88,9 @@ std::optional<classroom::Key> controlKey(std::string_view key)
 
 void sendHelp()
 {
-    pageSetHelp(text(classroom::HelpTitle).c_str(), text(classroom::HelpClose).c_str());
+    pageSetHelp(text(text::tr(classroom::HelpTitle)).c_str(), text(text::tr(classroom::HelpClose)).c_str());
     for (const classroom::Control& control : classroom::Table)
-        pageAddHelpLine(text(control.helpKeys).c_str(), text(control.helpMeaning).c_str());
+        pageAddHelpLine(text(text::tr(control.helpKeys)).c_str(), text(text::tr(control.helpMeaning)).c_str());
 }
 
 } // namespace
@@ -146,7 +146,7 @@ EMSCRIPTEN_KEEPALIVE bool kr_key(const char* key, bool repeated)
 EMSCRIPTEN_KEEPALIVE void kr_openMenu(double x, double y)
 {
     edition->menu = edition->controls.menu();
-    pageMenuBegin(text(classroom::MenuName).c_str());
+    pageMenuBegin(text(text::tr(classroom::MenuName)).c_str());
     for (std::size_t index = 0; index < edition->menu.size(); ++index) {
         const classroom::MenuItem& item = edition->menu[index];
         pageMenuItem(static_cast<int>(index), static_cast<int>(item.kind), item.text.c_str(), item.key.c_str(),

@@ -6,7 +6,6 @@
 #include "Form1Layout.h"
 #include "Form2Layout.h"
 #include "Look.h"
-#include "QtText.h"
 #include "Text.h"
 #include "Windowed.h"
 
@@ -27,17 +26,17 @@ QString labelOverflow(const rt::Label& label)
 {
     const QFont font = shell::labelFont(label);
     const QRect box = shell::toPixels(label.box());
-    const QRect needed = QFontMetrics(font).boundingRect(box, shell::LabelTextFlags, shell::qt(label.Caption));
+    const QRect needed = QFontMetrics(font).boundingRect(box, shell::LabelTextFlags, shell::toQString(label.Caption));
     if (box.contains(needed) && font.pixelSize() >= rt::fontPixels({rt::SmallestFontPt, false}))
         return {};
     return QStringLiteral("%1 needs %2 x %3 px at %4 px, has %5 x %6: %7")
-        .arg(shell::qt(label.name()))
+        .arg(shell::toQString(label.name()))
         .arg(needed.width())
         .arg(needed.height())
         .arg(font.pixelSize())
         .arg(box.width())
         .arg(box.height())
-        .arg(shell::qt(label.Caption));
+        .arg(shell::toQString(label.Caption));
 }
 
 // Why a push button's caption does not fit the room its style leaves for it, or nothing.
@@ -51,7 +50,7 @@ QString buttonOverflow(const rt::CommandButton& button, const QPushButton& push)
     if (needed <= room.width())
         return {};
     return QStringLiteral("%1 needs %2 px, has %3: %4")
-        .arg(shell::qt(button.name()))
+        .arg(shell::toQString(button.name()))
         .arg(needed)
         .arg(room.width())
         .arg(push.text());
@@ -82,7 +81,7 @@ void LanguagesTest::textsFitTheirBoxes_data()
 {
     QTest::addColumn<QString>("code");
     for (const text::Language& language : text::languages())
-        QTest::newRow(std::string(language.code).c_str()) << shell::qt(language.code);
+        QTest::newRow(std::string(language.code).c_str()) << shell::toQString(language.code);
 }
 
 // Both windows' labels, and their buttons before Start and after it (Nochmal), in each language.
@@ -112,7 +111,7 @@ void LanguagesTest::textsAreTranslated_data()
 {
     QTest::addColumn<QString>("code");
     for (const text::Language& language : text::languages().subspan(1))
-        QTest::newRow(std::string(language.code).c_str()) << shell::qt(language.code);
+        QTest::newRow(std::string(language.code).c_str()) << shell::toQString(language.code);
 }
 
 // No window's title and no label is left in German; the buttons may be, where a word is the same ("Start").
@@ -124,7 +123,7 @@ void LanguagesTest::textsAreTranslated()
     for (rt::Form* form : {static_cast<rt::Form*>(&run.form1()), static_cast<rt::Form*>(&run.form2())}) {
         const rt::FormLayout& layout = layoutOf(*form);
         QVERIFY2(form->caption() != layout.caption, form->caption().c_str());
-        QCOMPARE(Windowed::window(*form).windowTitle(), shell::qt(form->caption()));
+        QCOMPARE(Windowed::window(*form).windowTitle(), shell::toQString(form->caption()));
         for (const rt::LabelLayout& german : layout.labels)
             QVERIFY2(form->label(german.name).Caption != german.caption, std::string(german.caption).c_str());
     }
@@ -173,7 +172,7 @@ void LanguagesTest::chosenOnTheCommandLine()
 
     const shell::CommandLine line = shell::parseCommandLine(QStringList{"kettenreaktion"} + arguments);
     QCOMPARE(int(line.action), action);
-    QCOMPARE(shell::qt(text::language().code), language);
+    QCOMPARE(shell::toQString(text::language().code), language);
     if (!refusal.isEmpty())
         QCOMPARE(line.text, refusal);
 }

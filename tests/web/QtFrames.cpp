@@ -9,7 +9,6 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "Look.h"
-#include "QtText.h"
 #include "Shots.h"
 #include "Text.h"
 #include "WindowedProgram.h"
@@ -113,21 +112,21 @@ QJsonObject texts(rt::Form& form)
         if (visual->kind() != rt::Kind::Label)
             continue;
         const auto& label = static_cast<const rt::Label&>(*visual);
-        labels.insert(shell::qt(label.name()),
-                      QJsonObject{{"text", shell::qt(label.Caption)},
+        labels.insert(shell::toQString(label.name()),
+                      QJsonObject{{"text", shell::toQString(label.Caption)},
                                   {"lines", lines(label)},
                                   {"fontPx", shell::labelFont(label).pixelSize()}});
     }
     QJsonObject buttons;
     for (const rt::CommandButton* button : form.buttons())
-        buttons.insert(shell::qt(button->name()), QJsonArray{shell::qt(button->Caption.get())});
+        buttons.insert(shell::toQString(button->name()), QJsonArray{shell::toQString(button->Caption.get())});
     form.button("Command1").press();
     for (const rt::CommandButton* button : form.buttons()) {
-        QJsonArray captions = buttons.value(shell::qt(button->name())).toArray();
-        captions.append(shell::qt(button->Caption.get()));
-        buttons.insert(shell::qt(button->name()), captions);
+        QJsonArray captions = buttons.value(shell::toQString(button->name())).toArray();
+        captions.append(shell::toQString(button->Caption.get()));
+        buttons.insert(shell::toQString(button->name()), captions);
     }
-    return {{"caption", shell::qt(form.caption())}, {"labels", labels}, {"buttons", buttons}};
+    return {{"caption", shell::toQString(form.caption())}, {"labels", labels}, {"buttons", buttons}};
 }
 
 void writeTexts(const QString& folder)
@@ -139,7 +138,7 @@ void writeTexts(const QString& folder)
         shell::WindowedProgram windowed(clock);
         QJsonObject windows{{"Form1", texts(windowed.project().Form1())}};
         windows.insert("Form2", texts(windowed.project().Form2()));
-        languages.insert(shell::qt(language.code), windows);
+        languages.insert(shell::toQString(language.code), windows);
     }
     text::choose(text::languages().front().code);
     writeJson(folder, QStringLiteral("texts.json"), QJsonDocument(languages));
