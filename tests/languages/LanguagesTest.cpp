@@ -2,10 +2,13 @@
 // text whole inside its box, in the font it is drawn in; and the language chosen from the command line.
 
 #include "CommandLine.h"
+#include "Controls.h"
+#include "Description.h"
 #include "FontConfiguration.h"
 #include "Form1Layout.h"
 #include "Form2Layout.h"
 #include "Look.h"
+#include "Nuclei.h"
 #include "Text.h"
 #include "Windowed.h"
 
@@ -56,6 +59,13 @@ QString buttonOverflow(const rt::CommandButton& button, const QPushButton& push)
         .arg(push.text());
 }
 
+// The teacher's controls without a screen to fill.
+struct NoHost final : classroom::Host {
+    bool fullScreen() const override { return false; }
+    void setFullScreen(bool) override { }
+    void showHelp() override { }
+};
+
 } // namespace
 
 class LanguagesTest : public QObject {
@@ -75,6 +85,9 @@ private slots:
     void chosenOnTheCommandLine();
     void commandLineSpeaksIt_data();
     void commandLineSpeaksIt();
+    void statusSpeaksIt_data();
+    void statusSpeaksIt();
+    void teacherControlsSpeakIt();
 };
 
 void LanguagesTest::textsFitTheirBoxes_data()
@@ -201,6 +214,60 @@ void LanguagesTest::commandLineSpeaksIt()
     QFETCH(QString, beginning);
     const shell::CommandLine line = shell::parseCommandLine(QStringList{"kettenreaktion"} + arguments);
     QVERIFY2(line.text.startsWith(beginning), qPrintable(line.text));
+}
+
+void LanguagesTest::statusSpeaksIt_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("split");
+    QTest::addColumn<int>("neutrons");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("de") << "de" << 1 << 2 << "1 von 10 Kernen gespalten, 2 Neutronen unterwegs.";
+    QTest::newRow("en one") << "en" << 1 << 1 << "1 of 10 nuclei split, 1 neutron in flight.";
+    QTest::newRow("tr") << "tr" << 0 << 0 << "10 çekirdekten 0 tanesi bölündü.";
+    QTest::newRow("pl few") << "pl" << 2 << 3 << "Rozszczepiono 2 z 10 jąder, 3 neutrony w locie.";
+    QTest::newRow("pl many") << "pl" << 2 << 5 << "Rozszczepiono 2 z 10 jąder, 5 neutronów w locie.";
+    QTest::newRow("uk one") << "uk" << 1 << 1 << "Поділено 1 з 10 ядер, 1 нейтрон у польоті.";
+    QTest::newRow("uk few") << "uk" << 1 << 4 << "Поділено 1 з 10 ядер, 4 нейтрони в польоті.";
+    QTest::newRow("uk many") << "uk" << 1 << 6 << "Поділено 1 з 10 ядер, 6 нейтронів у польоті.";
+}
+
+// What a screen reader hears of the first window with some nuclei split and some neutrons in flight.
+void LanguagesTest::statusSpeaksIt()
+{
+    QFETCH(QString, code);
+    QFETCH(int, split);
+    QFETCH(int, neutrons);
+    QFETCH(QString, status);
+    QVERIFY(text::choose(code.toStdString()));
+    Windowed run;
+    rt::Form& form = run.form1();
+    for (int i = 1; i <= split; ++i)
+        form.shape("Shape" + std::to_string(i)).FillColor = scenes::SplitNucleus;
+    // The first window's neutrons are Shape11(0) to Shape16.
+    for (int i = 0; i < neutrons; ++i)
+        form.shape("Shape" + std::to_string(11 + i), i == 0 ? 0 : rt::Element::NoIndex).Visible = true;
+    QCOMPARE(shell::toQString(shell::statusText(form)), status);
+}
+
+// The badge and the menu, which both editions take from the controls, in one language.
+void LanguagesTest::teacherControlsSpeakIt()
+{
+    QVERIFY(text::choose("en"));
+    rt::Clock clock;
+    NoHost host;
+    classroom::Controls controls(clock, host);
+    clock.slowDown();
+    QCOMPARE(shell::toQString(controls.badge()), QStringLiteral("Slow motion ½"));
+    clock.setPaused(true);
+    QCOMPARE(shell::toQString(controls.badge()), QStringLiteral("Paused"));
+    QStringList menu;
+    for (const classroom::MenuItem& item : controls.menu())
+        menu << shell::toQString(item.text);
+    QCOMPARE(menu.join(QStringLiteral(" | ")),
+             QStringLiteral("Resume | Single step | Speed | Normal 1× | Slow motion ½ | Slow motion ¼ | Slow motion ⅛ "
+                            "|  | Full screen | Keyboard shortcuts"));
 }
 
 QTEST_MAIN(LanguagesTest)
