@@ -78,9 +78,10 @@ EM_JS(bool, pageAskedLanguage, (char* code, int size), {
 EM_JS(void, pageSpeaks, (const char* code, const char* note), { Page.speaks(UTF8ToString(code), UTF8ToString(note)); });
 // clang-format on
 
-std::string text(std::string_view view)
+// A German text of the catalogue in the chosen language, as the page's bindings take it.
+std::string translated(std::string_view german)
 {
-    return std::string(view);
+    return std::string(text::tr(german));
 }
 
 } // namespace
@@ -234,8 +235,8 @@ void chooseLanguage()
 
 void sendPageTexts()
 {
-    pageSetTexts(text(text::tr(shell::CloseBoxName)).c_str(), text(text::tr(shell::EndTitle)).c_str(),
-                 text(text::tr(shell::EndMessage)).c_str(), text(text::tr(shell::RestartText)).c_str(), rt::FocusRingPx,
+    pageSetTexts(translated(shell::CloseBoxName).c_str(), translated(shell::EndTitle).c_str(),
+                 translated(shell::EndMessage).c_str(), translated(shell::RestartText).c_str(), rt::FocusRingPx,
                  rt::toRgb(rt::FocusRingColour));
 }
 

@@ -95,3 +95,24 @@ for (const asked of ['xx', 'EN', '']) {
         await page.close();
     });
 }
+
+test('?lang=uk: the status, the close box, the help, the badge and the end page in Ukrainian', async () => {
+    const { page, messages } = await open(browser.context, `${fileUrl()}?clock=virtual&lang=uk`);
+    const shown = '.window:not([hidden])';
+    assert.equal(await page.locator(`${shown} .status`).textContent(), 'Поділено 0 з 10 ядер.');
+    assert.equal(await page.locator(`${shown} .close-box`).getAttribute('aria-label'), 'Закрити');
+    assert.equal(await page.locator('#help-title').textContent(), 'Клавіатурні скорочення');
+    assert.equal(await page.locator('#help dt').first().textContent(), 'P або Pause');
+    assert.equal(await page.locator('#help dd').first().textContent(), 'Призупинити анімацію та відновити її');
+    await page.keyboard.press('p');
+    assert.equal(await page.locator(`${shown} .badge`).textContent(), 'Пауза');
+    await page.keyboard.press('p');
+    await press(page, 'Command1');
+    await page.evaluate(() => kettenreaktion.advance(20000));
+    await press(page, 'Command3');
+    assert.equal(await page.locator('#end p').first().textContent(), 'Програму завершено.');
+    assert.equal(await page.locator('#end a').textContent(), 'Запустити знову');
+    assert.equal(await page.title(), 'Kettenreaktion – завершено');
+    assert.deepEqual(messages, [], 'the browser console reported errors or warnings');
+    await page.close();
+});
