@@ -32,7 +32,7 @@ function browserWindow(page) {
         const fits = (node) => node.scrollWidth <= node.clientWidth && node.scrollHeight <= node.clientHeight;
         const title = window.querySelector('.title-bar h1');
         const buttons = {};
-        for (const button of window.querySelectorAll('.client > button'))
+        for (const button of window.querySelectorAll('.client button[data-name]'))
             buttons[button.dataset.name] = { caption: button.textContent, fits: fits(button) };
         return { caption: title.textContent, captionFits: fits(title), buttons };
     });
