@@ -2,6 +2,7 @@
 
 #include "Form2Layout.h"
 #include "Nuclei.h"
+#include "Text.h"
 
 namespace scenes {
 
@@ -75,7 +76,7 @@ void Form2::Command1_Click()
     l = 0;
     Timer1.Enabled = true;
     Timer2.Enabled = false;
-    Command1.Caption = "Nochmal";
+    Command1.Caption = std::string(text::tr("Nochmal"));
     Command3.Enabled = true;
     Image1.Visible = false;
     for (rt::Shape* neutron : {&Shape14, &Shape15, &Shape16})

@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "Nuclei.h"
+#include "Text.h"
 
 #include <array>
 
@@ -13,10 +14,10 @@ using namespace rt;
 
 // clang-format off
 constexpr std::array Buttons{
-    //           name        caption   Left  Top   Width Height enabled TabIndex
-    ButtonLayout{"Command1", "Start",  {2280, 8880,  975, 495}, true,  2},
-    ButtonLayout{"Command2", "Weiter", {3960, 8880,  975, 495}, false, 1},
-    ButtonLayout{"Command3", "Ende",   {5520, 8880, 1095, 495}, false, 0},
+    //           name        caption       Left  Top   Width Height enabled TabIndex
+    ButtonLayout{"Command1", N_("Start"),  {2280, 8880,  975, 495}, true,  2},
+    ButtonLayout{"Command2", N_("Weiter"), {3960, 8880,  975, 495}, false, 1},
+    ButtonLayout{"Command3", N_("Ende"),   {5520, 8880, 1095, 495}, false, 0},
 };
 
 constexpr std::array Timers{
@@ -27,11 +28,12 @@ constexpr std::array Timers{
 constexpr std::array Labels{
     //          name      Left   Top  Width  Height visible font      BackColor      ForeColor
     LabelLayout{"Label5", { 240, 240, 5655, 1815}, true,  Title,    ButtonFace,    ButtonText,
-                "Kritische Masse überschritten - die Spaltkaskade", Depicts::Headline},
+                // TRANSLATORS: The headline of the second window, 24-point bold in a box of 377 x 121 pixels.
+                N_("Kritische Masse überschritten - die Spaltkaskade"), Depicts::Headline},
     LabelLayout{"Label3", {6240, 360, 6735, 1815}, true,  Emphasis, HighlightText, ButtonText,
-                "Hier ist eine deutlich größere Menge an spaltbarem Uran vorhanden. Damit steigt die "
-                "Wahrscheinlichkeit stark an, dass ein freigesetztes Neutron auf einen anderen Kern prallt und "
-                "diesen spaltet. Die Spaltkaskade setzt ein!"},
+                N_("Hier ist eine deutlich größere Menge an spaltbarem Uran vorhanden. Damit steigt die "
+                   "Wahrscheinlichkeit stark an, dass ein freigesetztes Neutron auf einen anderen Kern prallt und "
+                   "diesen spaltet. Die Spaltkaskade setzt ein!")},
 };
 
 constexpr std::array Shapes{
@@ -107,7 +109,8 @@ constexpr auto Stacking = std::to_array<std::string_view>({
 
 const rt::FormLayout Form2Layout{
     .name = "Form2",
-    .caption = "Kritische Masse - die Spaltkaskade setzt ein",
+    // TRANSLATORS: The window's title.
+    .caption = N_("Kritische Masse - die Spaltkaskade setzt ein"),
     .clientWidth = 13410,
     .clientHeight = 11385,
     .buttons = Buttons,

@@ -2,6 +2,7 @@
 
 #include "Form1Layout.h"
 #include "Nuclei.h"
+#include "Text.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -63,7 +64,8 @@ void Form1::Command1_Click()
     Shape16.Visible = false;
     Shape4.FillColor = IntactNucleus;
     Shape9.FillColor = IntactNucleus;
-    Command1.Caption = "Nochmal";
+    // TRANSLATORS: The Start button's caption once pressed: starts the animation again. One short word.
+    Command1.Caption = std::string(text::tr("Nochmal"));
     Command2.Enabled = true;
     Command3.Enabled = true;
 }

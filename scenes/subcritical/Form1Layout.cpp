@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "Nuclei.h"
+#include "Text.h"
 
 #include <array>
 
@@ -13,10 +14,13 @@ using namespace rt;
 
 // clang-format off
 constexpr std::array Buttons{
-    //           name        caption   Left  Top   Width Height enabled TabIndex
-    ButtonLayout{"Command1", "Start",  {2640, 9120,  975, 495}, true,  0},
-    ButtonLayout{"Command2", "Weiter", {4320, 9120,  975, 495}, false, 1},
-    ButtonLayout{"Command3", "Ende",   {5880, 9120, 1095, 495}, false, 2},
+    //           name        caption       Left  Top   Width Height enabled TabIndex
+    // TRANSLATORS: Each button is 65 pixels wide (Ende 73) in 11-pixel type: one short word.
+    ButtonLayout{"Command1", N_("Start"),  {2640, 9120,  975, 495}, true,  0},
+    // TRANSLATORS: Leads on to the second window.
+    ButtonLayout{"Command2", N_("Weiter"), {4320, 9120,  975, 495}, false, 1},
+    // TRANSLATORS: Ends the program.
+    ButtonLayout{"Command3", N_("Ende"),   {5880, 9120, 1095, 495}, false, 2},
 };
 
 constexpr std::array Timers{
@@ -27,18 +31,21 @@ constexpr std::array Timers{
 constexpr std::array Labels{
     //          name      Left   Top   Width  Height visible font      BackColor    ForeColor
     LabelLayout{"Label5", {  360,  240, 5655, 1455}, true,  Title,    ButtonFace,  ButtonText,
-                "Wenig spaltbares Material", Depicts::Headline},
+                // TRANSLATORS: The headline, 24-point bold in a box of 377 x 97 pixels. Here and in the explanations'
+                // boxes, a text the box cannot hold is set a size smaller: keep each about as long as the German.
+                N_("Wenig spaltbares Material"), Depicts::Headline},
     LabelLayout{"Label1", {11160, 2520, 1455,  375}, true,  Text,     ButtonFace,  ButtonText,
-                "U-235-Kerne"},
+                // TRANSLATORS: Names the red circles, in a box of one line, 97 pixels wide.
+                N_("U-235-Kerne")},
     LabelLayout{"Label2", {  240, 3120, 3735, 1335}, false, Text,     CaptionText, Blue,
-                "Ein Atomkern zerfällt entweder spontan oder durch Neutroneneinfang und setzt dabei 2 oder 3 "
-                "Neutronen frei."},
+                N_("Ein Atomkern zerfällt entweder spontan oder durch Neutroneneinfang und setzt dabei 2 oder 3 "
+                   "Neutronen frei.")},
     LabelLayout{"Label3", {  960, 6840, 5535,  975}, false, Text,     CaptionText, Blue,
-                "Diese fliegen auseinander und können auf ihrem Weg mit anderen Urankernen zusammenstoßen und "
-                "weitere Kernspaltungen auslösen."},
+                N_("Diese fliegen auseinander und können auf ihrem Weg mit anderen Urankernen zusammenstoßen und "
+                   "weitere Kernspaltungen auslösen.")},
     LabelLayout{"Label4", { 6600,  960, 5175, 1455}, false, Emphasis, CaptionText, Blue,
-                "Wenn zuwenig spaltbares Material vorhanden ist wie hier, entweichen jedoch die meisten Neutronen "
-                "einfach - es kommt zu keiner Spaltkaskade!"},
+                N_("Wenn zuwenig spaltbares Material vorhanden ist wie hier, entweichen jedoch die meisten Neutronen "
+                   "einfach - es kommt zu keiner Spaltkaskade!")},
 };
 
 constexpr std::array Shapes{
@@ -75,7 +82,8 @@ constexpr auto Stacking = std::to_array<std::string_view>({
 
 const rt::FormLayout Form1Layout{
     .name = "Form1",
-    .caption = "Unterkritische Masse - keine Spaltkaskade möglich",
+    // TRANSLATORS: The window's title.
+    .caption = N_("Unterkritische Masse - keine Spaltkaskade möglich"),
     .clientWidth = 13200,
     .clientHeight = 11475,
     .buttons = Buttons,

@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
+#include "Look.h"
 #include "Options.h"
+#include "Text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -24,6 +26,7 @@ const QString SpeedName = QStringLiteral("speed");
 const QString SceneName = QStringLiteral("scene");
 const QString ForceName = QStringLiteral("force");
 const QString ExperimentName = QStringLiteral("experiment");
+const QString LanguageName = QStringLiteral("lang");
 // The options that shape a video, which mean nothing without --video or --frames.
 const QStringList VideoShapeNames{SizeName, FpsName, SpeedName, SceneName, ForceName};
 
@@ -47,17 +50,17 @@ QString sizeText(QSize size)
 // The ranges as the help and the refusals state them.
 QString sizeRange()
 {
-    return QStringLiteral("%1 bis %2").arg(sizeText(SmallestSize), sizeText(LargestSize));
+    return toQString(text::tr("%1 bis %2")).arg(sizeText(SmallestSize), sizeText(LargestSize));
 }
 
 QString fpsRange()
 {
-    return QStringLiteral("%1 bis %2").arg(LowestFps).arg(HighestFps);
+    return toQString(text::tr("%1 bis %2")).arg(LowestFps).arg(HighestFps);
 }
 
 QString speedRange()
 {
-    return QStringLiteral("%1 bis %2").arg(1.0 / SlowestSpeedDivisor).arg(FastestSpeed);
+    return toQString(text::tr("%1 bis %2")).arg(1.0 / SlowestSpeedDivisor).arg(FastestSpeed);
 }
 
 QString speedText(video::Speed speed)
@@ -67,11 +70,12 @@ QString speedText(video::Speed speed)
 
 QString helpText()
 {
-    QString text = QStringLiteral("Aufruf: %1 [Optionen]\n\n"
-                                  "Kettenreaktion zeigt in zwei Fenstern, warum eine Kettenreaktion in Uran-235 eine "
-                                  "kritische Masse braucht.\nOhne Optionen öffnet das Programm sein erstes "
-                                  "Fenster.\n\nOptionen:\n")
-                       .arg(ProgramName);
+    QString help = toQString(text::tr("Aufruf: %1 [Optionen]")).arg(ProgramName) + QStringLiteral("\n\n")
+        + toQString(text::tr(
+            "Kettenreaktion zeigt in zwei Fenstern, warum eine Kettenreaktion in Uran-235 eine kritische "
+            "Masse braucht."))
+        + QLatin1Char('\n') + toQString(text::tr("Ohne Optionen öffnet das Programm sein erstes Fenster."))
+        + QStringLiteral("\n\n") + toQString(text::tr("Optionen:")) + QLatin1Char('\n');
     for (const QCommandLineOption& option : commandLineOptions()) {
         QStringList names;
         for (const QString& name : option.names())
@@ -81,9 +85,9 @@ QString helpText()
             synopsis += QStringLiteral(" <%1>").arg(option.valueName());
         synopsis = synopsis.size() < DescriptionColumn ? synopsis.leftJustified(DescriptionColumn)
                                                        : synopsis + QLatin1Char('\n') + QString(DescriptionColumn, ' ');
-        text += synopsis + option.description() + QLatin1Char('\n');
+        help += synopsis + option.description() + QLatin1Char('\n');
     }
-    return text;
+    return help;
 }
 
 std::optional<QSize> parseSize(const QString& text)
@@ -150,17 +154,17 @@ std::optional<CommandLine> parseExperiment(const QCommandLineParser& parser)
     }
     if (!experiment)
         return std::nullopt;
-    CommandLine line{CommandLine::Action::OpenExperiment, {}, {}, settings};
+    CommandLine line{CommandLine::Action::OpenExperiment, {}, {}, true, settings};
     return line;
 }
 
-// What the parser could not read, in German: an unknown option, a value missing at the end, or a value given to an
+// What the parser could not read: an unknown option, a value missing at the end, or a value given to an
 // option that takes none.
 CommandLine refuseUnreadable(const QCommandLineParser& parser, const QStringList& arguments)
 {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
-        return refuse(QStringLiteral("Unbekannte Option: %1").arg(unknown.constFirst()));
+        return refuse(toQString(text::tr("Unbekannte Option: %1")).arg(unknown.constFirst()));
     const QList<QCommandLineOption> options = commandLineOptions();
     for (qsizetype i = 1; i < arguments.size() && arguments.at(i) != QLatin1String("--"); ++i) {
         const QString& argument = arguments.at(i);
@@ -176,23 +180,23 @@ CommandLine refuseUnreadable(const QCommandLineParser& parser, const QStringList
             continue;
         const bool takesValue = !option->valueName().isEmpty();
         if (!takesValue && equals >= 0)
-            return refuse(QStringLiteral("%1 nimmt keinen Wert.").arg(typed));
+            return refuse(toQString(text::tr("%1 nimmt keinen Wert.")).arg(typed));
         // The next argument is the value, whatever it looks like.
         if (takesValue && equals < 0 && ++i == arguments.size())
-            return refuse(QStringLiteral("Nach %1 fehlt der Wert (%2).").arg(typed, option->valueName()));
+            return refuse(toQString(text::tr("Nach %1 fehlt der Wert (%2).")).arg(typed, option->valueName()));
     }
-    return refuse(QStringLiteral("Die Optionen lassen sich nicht lesen."));
+    return refuse(toQString(text::tr("Die Optionen lassen sich nicht lesen.")));
 }
 
 CommandLine parseVideo(const QCommandLineParser& parser)
 {
     const bool frames = parser.isSet(FramesName);
     if (frames && parser.isSet(VideoName))
-        return refuse(QStringLiteral("--video und --frames schließen einander aus."));
+        return refuse(toQString(text::tr("--video und --frames schließen einander aus.")));
     if (!frames && !parser.isSet(VideoName)) {
         for (const QString& name : VideoShapeNames) {
             if (parser.isSet(name))
-                return refuse(QStringLiteral("--%1 gilt nur zusammen mit --video oder --frames.").arg(name));
+                return refuse(toQString(text::tr("--%1 gilt nur zusammen mit --video oder --frames.")).arg(name));
         }
         return {};
     }
@@ -200,27 +204,27 @@ CommandLine parseVideo(const QCommandLineParser& parser)
     request.frames = frames;
     request.target = parser.value(frames ? FramesName : VideoName);
     if (request.target.isEmpty())
-        return refuse(QStringLiteral("--%1 braucht einen Namen.").arg(frames ? FramesName : VideoName));
+        return refuse(toQString(text::tr("--%1 braucht einen Namen.")).arg(frames ? FramesName : VideoName));
     request.force = parser.isSet(ForceName);
     if (parser.isSet(SizeName)) {
         const auto size = parseSize(parser.value(SizeName));
         if (!size)
-            return refuse(QStringLiteral("Ungültige Bildgröße: %1 (gerade Breite und Höhe, von %2 bis %3)")
+            return refuse(toQString(text::tr("Ungültige Bildgröße: %1 (gerade Breite und Höhe, von %2 bis %3)"))
                               .arg(parser.value(SizeName), sizeText(SmallestSize), sizeText(LargestSize)));
         request.size = *size;
     }
     if (parser.isSet(FpsName)) {
         const auto fps = parseFps(parser.value(FpsName));
         if (!fps)
-            return refuse(QStringLiteral("Ungültige Bildrate: %1 (%2 Bilder pro Sekunde)")
+            return refuse(toQString(text::tr("Ungültige Bildrate: %1 (%2 Bilder pro Sekunde)"))
                               .arg(parser.value(FpsName), fpsRange()));
         request.fps = *fps;
     }
     if (parser.isSet(SpeedName)) {
         const auto speed = parseSpeed(parser.value(SpeedName));
         if (!speed)
-            return refuse(
-                QStringLiteral("Ungültige Geschwindigkeit: %1 (von %2)").arg(parser.value(SpeedName), speedRange()));
+            return refuse(toQString(text::tr("Ungültige Geschwindigkeit: %1 (von %2)"))
+                              .arg(parser.value(SpeedName), speedRange()));
         request.speed = *speed;
     }
     if (parser.isSet(SceneName)) {
@@ -232,7 +236,7 @@ CommandLine parseVideo(const QCommandLineParser& parser)
             else if (scene == QLatin1String("2"))
                 request.critical = true;
             else
-                return refuse(QStringLiteral("Ungültige Szene: %1 (1 oder 2)").arg(scene));
+                return refuse(toQString(text::tr("Ungültige Szene: %1 (1 oder 2)")).arg(scene));
         }
     }
     return {CommandLine::Action::ExportVideo, {}, request};
@@ -243,30 +247,35 @@ CommandLine parseVideo(const QCommandLineParser& parser)
 QList<QCommandLineOption> commandLineOptions()
 {
     QList<QCommandLineOption> options{
-        QCommandLineOption({QStringLiteral("h"), HelpName}, QStringLiteral("Zeigt diese Hilfe an.")),
-        QCommandLineOption({QStringLiteral("v"), VersionName}, QStringLiteral("Zeigt die Version an.")),
+        QCommandLineOption({QStringLiteral("h"), HelpName}, toQString(text::tr("Zeigt diese Hilfe an."))),
+        QCommandLineOption({QStringLiteral("v"), VersionName}, toQString(text::tr("Zeigt die Version an."))),
         QCommandLineOption(VideoName,
-                           QStringLiteral("Schreibt ohne Fenster ein Video (H.264, MP4) eines typischen Ablaufs."),
-                           QStringLiteral("Datei")),
-        QCommandLineOption(FramesName,
-                           QStringLiteral("Schreibt statt eines Videos PNG-Bilder frame-00000.png, … in den Ordner."),
-                           QStringLiteral("Ordner")),
+                           toQString(text::tr("Schreibt ohne Fenster ein Video (H.264, MP4) eines typischen Ablaufs.")),
+                           toQString(text::tr("Datei"))),
+        QCommandLineOption(
+            FramesName, toQString(text::tr("Schreibt statt eines Videos PNG-Bilder frame-00000.png, … in den Ordner.")),
+            toQString(text::tr("Ordner"))),
         QCommandLineOption(SizeName,
-                           QStringLiteral("Bildgröße, gerade Zahlen von %1 (Vorgabe: %2).")
+                           toQString(text::tr("Bildgröße, gerade Zahlen von %1 (Vorgabe: %2)."))
                                .arg(sizeRange(), sizeText(video::VideoRequest().size)),
-                           QStringLiteral("BxH")),
+                           toQString(text::tr("BxH"))),
         QCommandLineOption(
             FpsName,
-            QStringLiteral("Bilder pro Sekunde, %1 (Vorgabe: %2).").arg(fpsRange()).arg(video::VideoRequest().fps),
-            QStringLiteral("Zahl")),
-        QCommandLineOption(
-            SpeedName,
-            QStringLiteral("Zeitlupe: %1 (Vorgabe: %2).").arg(speedRange(), speedText(video::VideoRequest().speed)),
-            QStringLiteral("Faktor")),
+            toQString(text::tr("Bilder pro Sekunde, %1 (Vorgabe: %2).")).arg(fpsRange()).arg(video::VideoRequest().fps),
+            toQString(text::tr("Zahl"))),
+        QCommandLineOption(SpeedName,
+                           toQString(text::tr("Zeitlupe: %1 (Vorgabe: %2)."))
+                               .arg(speedRange(), speedText(video::VideoRequest().speed)),
+                           toQString(text::tr("Faktor"))),
         QCommandLineOption(SceneName,
-                           QStringLiteral("Nur das erste (1) oder das zweite Fenster (2); ohne die Option beide."),
+                           toQString(text::tr("Nur das erste (1) oder das zweite Fenster (2); ohne die Option beide.")),
                            QStringLiteral("1|2")),
-        QCommandLineOption(ForceName, QStringLiteral("Überschreibt eine vorhandene Datei oder Bildfolge.")),
+        QCommandLineOption(ForceName, toQString(text::tr("Überschreibt eine vorhandene Datei oder Bildfolge."))),
+        QCommandLineOption(
+            LanguageName,
+            toQString(text::tr("Sprache der Fenster und Meldungen: %1 (Vorgabe: %2)."))
+                .arg(QString::fromStdString(text::codeList()), QString::fromUtf8(text::languages().front().code)),
+            toQString(text::tr("Code"))),
     };
     options << QCommandLineOption(ExperimentName,
                                   QStringLiteral("Öffnet das Experiment: Wann setzt die "
@@ -283,10 +292,17 @@ CommandLine parseCommandLine(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions(commandLineOptions());
-    if (!parser.parse(arguments))
+    const bool parsed = parser.parse(arguments);
+    // The language first, so that the help and every refusal are in it.
+    if (parser.isSet(LanguageName)) {
+        const std::string code = parser.value(LanguageName).toStdString();
+        if (!text::choose(code))
+            return {CommandLine::Action::Refuse, QString::fromStdString(text::unknownLanguage(code)), {}, false};
+    }
+    if (!parsed)
         return refuseUnreadable(parser, arguments);
     if (!parser.positionalArguments().isEmpty())
-        return refuse(QStringLiteral("Unbekanntes Argument: %1").arg(parser.positionalArguments().constFirst()));
+        return refuse(toQString(text::tr("Unbekanntes Argument: %1")).arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(HelpName))
         return {CommandLine::Action::PrintHelp, helpText(), {}};
     if (parser.isSet(VersionName))

@@ -18,6 +18,9 @@ struct CommandLine {
     QString text;
     // For ExportVideo: what to write.
     video::VideoRequest video;
+    // For Refuse: whether a line pointing to --help follows. A language there is not is refused with the codes there
+    // are, which is all there is to know.
+    bool pointToHelp = true;
     // For OpenExperiment: the first run's settings.
     experiment::Settings experiment = {};
 };
@@ -25,7 +28,8 @@ struct CommandLine {
 // The options the program understands, in the order the help lists them.
 QList<QCommandLineOption> commandLineOptions();
 
-// Reads the arguments as given to main, the program's name first. Does not need a Qt application.
+// Reads the arguments as given to main, the program's name first. Does not need a Qt application. Chooses the
+// language --lang names before anything else, so that the help, the refusals and the windows speak it.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // The version of this build, as the project declares it.

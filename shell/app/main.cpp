@@ -1,10 +1,12 @@
 #include "CommandLine.h"
 #include "Startup.h"
+#include "Text.h"
 
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
@@ -17,10 +19,13 @@ int main(int argc, char** argv)
     case shell::CommandLine::Action::PrintVersion:
         std::fputs(qPrintable(commandLine.text), stdout);
         return EXIT_SUCCESS;
-    case shell::CommandLine::Action::Refuse:
-        std::fprintf(stderr, "kettenreaktion: %s\nkettenreaktion --help zeigt die Optionen.\n",
-                     qPrintable(commandLine.text));
+    case shell::CommandLine::Action::Refuse: {
+        std::fprintf(stderr, "kettenreaktion: %s\n", qPrintable(commandLine.text));
+        const std::string_view hint = text::tr("kettenreaktion --help zeigt die Optionen.");
+        if (commandLine.pointToHelp)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(hint.size()), hint.data());
         return EXIT_FAILURE;
+    }
     case shell::CommandLine::Action::ExportVideo:
         return shell::exportVideo(argc, argv, commandLine.video);
     case shell::CommandLine::Action::OpenExperiment:

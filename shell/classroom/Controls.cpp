@@ -9,21 +9,19 @@ bool repeats(Command command)
     return command == Command::Step || command == Command::SlowDown || command == Command::SpeedUp;
 }
 
-constexpr std::string_view PauseBadge = "Pause";
-
 } // namespace
 
 std::string_view speedName(int slowdown)
 {
     switch (slowdown) {
     case 1:
-        return "Normal 1×";
+        return text::tr("Normal 1×");
     case 2:
-        return "Zeitlupe ½";
+        return text::tr("Zeitlupe ½");
     case 4:
-        return "Zeitlupe ¼";
+        return text::tr("Zeitlupe ¼");
     default:
-        return "Zeitlupe ⅛";
+        return text::tr("Zeitlupe ⅛");
     }
 }
 
@@ -62,7 +60,7 @@ std::vector<MenuItem> Controls::menu() const
         const Command command = control.bindings[0]->command;
         if (control.inMenu == InMenu::Speeds) {
             items.push_back({.kind = MenuItem::Kind::Section,
-                             .text = std::string(control.menuText),
+                             .text = std::string(text::tr(control.menuText)),
                              .key = std::string(control.menuKey),
                              .enabled = false});
             for (const int slowdown : rt::Clock::Slowdowns)
@@ -73,9 +71,10 @@ std::vector<MenuItem> Controls::menu() const
                                  .checked = m_clock.slowdown() == slowdown});
             continue;
         }
-        MenuItem item{.text = std::string(control.menuText), .key = std::string(control.menuKey), .command = command};
+        MenuItem item{
+            .text = std::string(text::tr(control.menuText)), .key = std::string(control.menuKey), .command = command};
         if (command == Command::TogglePause && m_clock.paused())
-            item.text = ResumeText;
+            item.text = text::tr(ResumeText);
         item.enabled = command != Command::Step || m_clock.paused();
         item.checkable = command == Command::FullScreen;
         item.checked = item.checkable && m_host.fullScreen();
@@ -92,8 +91,9 @@ void Controls::choose(const MenuItem& item)
 
 std::string Controls::badge() const
 {
+    // TRANSLATORS: The badge while the animation is paused: a state, where the menu's Pause is a command.
     if (m_clock.paused())
-        return std::string(PauseBadge);
+        return std::string(text::trc("badge", "Pause"));
     if (m_clock.slowdown() != 1)
         return std::string(speedName(m_clock.slowdown()));
     return {};

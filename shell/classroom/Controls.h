@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Clock.h"
+#include "Text.h"
 
 #include <array>
 #include <optional>
@@ -30,7 +31,8 @@ struct Binding {
 // not at all.
 enum class InMenu { No, Entry, Speeds };
 
-// One control, as one row of Table: its keys, its line in the help and its place in the menu.
+// One control, as one row of Table: its keys, its line in the help and its place in the menu. The words are German,
+// marked for the catalogue; what shows them translates them (text::tr), the menu's entries already translated.
 struct Control {
     std::array<std::optional<Binding>, 2> bindings;
     // The help's line: the keys as written there and what they do.
@@ -47,28 +49,29 @@ struct Control {
 // clang-format off
 inline constexpr std::array Table{
     Control{{Binding{Key::P, Command::TogglePause}, Binding{Key::Pause, Command::TogglePause}},
-            "P oder Pause", "Animation anhalten und weiterlaufen lassen", InMenu::Entry, "Pause", "P"},
+            N_("P oder Pause"), N_("Animation anhalten und weiterlaufen lassen"), InMenu::Entry, N_("Pause"), "P"},
     Control{{Binding{Key::Right, Command::Step}, std::nullopt},
-            "→", "Einzelschritt, während die Animation angehalten ist", InMenu::Entry, "Einzelschritt", "→"},
+            "→", N_("Einzelschritt, während die Animation angehalten ist"), InMenu::Entry, N_("Einzelschritt"), "→"},
     Control{{Binding{Key::Minus, Command::SlowDown}, Binding{Key::Plus, Command::SpeedUp}},
-            "− und +", "Zeitlupe: langsamer (½, ¼, ⅛) und wieder schneller", InMenu::Speeds, "Tempo", "− / +"},
+            N_("− und +"), N_("Zeitlupe: langsamer (½, ¼, ⅛) und wieder schneller"), InMenu::Speeds, N_("Tempo"),
+            "− / +"},
     Control{{Binding{Key::F11, Command::FullScreen}, Binding{Key::Escape, Command::LeaveFullScreen}},
-            "F11", "Vollbild ein und aus (Esc verlässt es)", InMenu::Entry, "Vollbild", "F11", true},
+            "F11", N_("Vollbild ein und aus (Esc verlässt es)"), InMenu::Entry, N_("Vollbild"), "F11", true},
     Control{{Binding{Key::F1, Command::Help}, std::nullopt},
-            "F1", "diese Hilfe", InMenu::Entry, "Tastenkürzel", "F1"},
+            "F1", N_("diese Hilfe"), InMenu::Entry, N_("Tastenkürzel"), "F1"},
     Control{{Binding{Key::E, Command::Experiment}, std::nullopt},
-            "E", "Experiment: selbst herausfinden, wann die Spaltkaskade einsetzt", InMenu::Entry, "Experiment …", "E",
-            true},
-    Control{{}, "Rechtsklick", "Menü mit allen Befehlen", InMenu::No, "", ""},
+            "E", N_("Experiment: selbst herausfinden, wann die Spaltkaskade einsetzt"), InMenu::Entry,
+            N_("Experiment …"), "E", true},
+    Control{{}, N_("Rechtsklick"), N_("Menü mit allen Befehlen"), InMenu::No, "", ""},
 };
 // clang-format on
 
 // The menu's pause entry while paused.
-inline constexpr std::string_view ResumeText = "Fortsetzen";
-inline constexpr std::string_view HelpTitle = "Tastenkürzel";
-inline constexpr std::string_view HelpClose = "Eine beliebige Taste oder ein Klick schließt diese Hilfe.";
+inline constexpr std::string_view ResumeText = N_("Fortsetzen");
+inline constexpr std::string_view HelpTitle = N_("Tastenkürzel");
+inline constexpr std::string_view HelpClose = N_("Eine beliebige Taste oder ein Klick schließt diese Hilfe.");
 // The name of the teacher's menu, for a screen reader.
-inline constexpr std::string_view MenuName = "Unterrichtsmenü";
+inline constexpr std::string_view MenuName = N_("Unterrichtsmenü");
 
 // The name of a speed, as the badge and the menu show it.
 std::string_view speedName(int slowdown);

@@ -1,6 +1,7 @@
 #include "Description.h"
 
 #include "Nuclei.h"
+#include "Text.h"
 
 #include <algorithm>
 
@@ -8,9 +9,11 @@ namespace shell {
 
 namespace {
 
-constexpr const char* PhotographName = "Foto einer Kernexplosion";
-constexpr const char* PhotographDescription = "Ein Feuerball steigt über einer Staubwolke auf.";
-constexpr const char* PhotographStatus = "Zu sehen ist ein Foto einer Kernexplosion.";
+// TRANSLATORS: What a screen reader calls the photograph.
+constexpr std::string_view PhotographName = N_("Foto einer Kernexplosion");
+constexpr std::string_view PhotographDescription = N_("Ein Feuerball steigt über einer Staubwolke auf.");
+// TRANSLATORS: What a screen reader says of the window while the photograph covers it.
+constexpr std::string_view PhotographStatus = N_("Zu sehen ist ein Foto einer Kernexplosion.");
 
 bool contains(const rt::Box& outer, const rt::Box& inner)
 {
@@ -66,13 +69,20 @@ SceneCount countScene(const rt::Form& form)
 std::string statusText(const rt::Form& form)
 {
     if (shownPhotograph(form))
-        return PhotographStatus;
+        return std::string(text::tr(PhotographStatus));
     const SceneCount count = countScene(form);
-    std::string text = std::to_string(count.split) + " von " + std::to_string(count.nuclei) + " Kernen gespalten";
+    const auto number = [](int n) { return std::to_string(n); };
+    // TRANSLATORS: What a screen reader says of the window, the first part: how many of its nuclei are split.
+    std::string status = text::format(
+        text::trn("%1 von %2 Kern gespalten", "%1 von %2 Kernen gespalten", static_cast<unsigned long>(count.nuclei)),
+        {number(count.split), number(count.nuclei)});
     if (count.neutrons > 0)
-        text
-            += ", " + std::to_string(count.neutrons) + (count.neutrons == 1 ? " Neutron" : " Neutronen") + " unterwegs";
-    return text + ".";
+        // TRANSLATORS: The second part, after a comma, while neutrons fly.
+        status += ", "
+            + text::format(text::trn("%1 Neutron unterwegs", "%1 Neutronen unterwegs",
+                                     static_cast<unsigned long>(count.neutrons)),
+                           {number(count.neutrons)});
+    return status + ".";
 }
 
 bool isHeadline(const rt::Visual& visual)
@@ -86,12 +96,12 @@ std::string accessibleName(const rt::Visual& visual)
         return static_cast<const rt::Label&>(visual).Caption;
     if (visual.kind() == rt::Kind::Canvas)
         return static_cast<const rt::Canvas&>(visual).AccessibleName;
-    return visual.depicts == rt::Depicts::Photograph ? PhotographName : "";
+    return std::string(visual.depicts == rt::Depicts::Photograph ? text::tr(PhotographName) : "");
 }
 
 std::string accessibleDescription(const rt::Visual& visual)
 {
-    return visual.depicts == rt::Depicts::Photograph ? PhotographDescription : "";
+    return std::string(visual.depicts == rt::Depicts::Photograph ? text::tr(PhotographDescription) : "");
 }
 
 bool covered(const rt::Form& form, const rt::Visual& visual)

@@ -28,8 +28,8 @@ void paintLabel(QPainter& painter, const rt::Label& label)
     painter.setClipRect(box, Qt::IntersectClip);
     painter.fillRect(box, toQColor(label.BackColor));
     painter.setPen(toQColor(label.ForeColor));
-    painter.setFont(toQFont(label.Font));
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(label.Caption));
+    painter.setFont(labelFont(label));
+    painter.drawText(box, LabelTextFlags, QString::fromStdString(label.Caption));
     painter.restore();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -50,6 +51,15 @@ QFont toQFont(const rt::Font& font)
     qfont.setBold(font.bold);
     qfont.setHintingPreference(QFont::PreferNoHinting);
     return qfont;
+}
+
+QFont labelFont(const rt::Label& label)
+{
+    return toQFont(label.drawnFont([&label](const rt::Font& font) {
+        const QRect box = toPixels(label.box());
+        return box.contains(
+            QFontMetrics(toQFont(font)).boundingRect(box, LabelTextFlags, QString::fromStdString(label.Caption)));
+    }));
 }
 
 int toPixels(float twips)

@@ -28,6 +28,10 @@ QColor toQColor(rt::Colour colour);
 // A text of the toolkit-free code, which is UTF-8.
 QString toQString(std::string_view text);
 QFont toQFont(const rt::Font& font);
+// How a label's caption is laid out in its box: from the top left, wrapped at word boundaries.
+constexpr int LabelTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+// The font a label's caption is drawn in, set smaller where the caption does not fit its box in the label's font.
+QFont labelFont(const rt::Label& label);
 
 // Twips to logical pixels, rounded to whole pixels so that outlines stay crisp.
 int toPixels(float twips);

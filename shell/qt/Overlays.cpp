@@ -111,19 +111,19 @@ void HelpOverlay::paintEvent(QPaintEvent* /*event*/)
     const QRect inside = panel.adjusted(HelpPaddingPx, HelpPaddingPx, -HelpPaddingPx, -HelpPaddingPx);
     painter.setPen(HelpText);
     painter.setFont(toQFont(HelpTitleFont));
-    painter.drawText(inside, Qt::AlignLeft | Qt::AlignTop, toQString(classroom::HelpTitle));
+    painter.drawText(inside, Qt::AlignLeft | Qt::AlignTop, toQString(text::tr(classroom::HelpTitle)));
     int top = inside.top() + HelpLinePx + HelpPaddingPx / 2;
     for (const classroom::Control& control : classroom::Table) {
         painter.setFont(toQFont(HelpKeyFont));
         painter.drawText(QRect(inside.left(), top, HelpKeyColumnPx, HelpLinePx), Qt::AlignLeft | Qt::AlignVCenter,
-                         toQString(control.helpKeys));
+                         toQString(text::tr(control.helpKeys)));
         painter.setFont(toQFont(HelpFont));
         painter.drawText(QRect(inside.left() + HelpKeyColumnPx, top, inside.width() - HelpKeyColumnPx, HelpLinePx),
-                         Qt::AlignLeft | Qt::AlignVCenter, toQString(control.helpMeaning));
+                         Qt::AlignLeft | Qt::AlignVCenter, toQString(text::tr(control.helpMeaning)));
         top += HelpLinePx;
     }
     painter.setFont(toQFont(HelpFont));
-    painter.drawText(inside, Qt::AlignLeft | Qt::AlignBottom, toQString(classroom::HelpClose));
+    painter.drawText(inside, Qt::AlignLeft | Qt::AlignBottom, toQString(text::tr(classroom::HelpClose)));
 }
 
 void HelpOverlay::mousePressEvent(QMouseEvent* event)

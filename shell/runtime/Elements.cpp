@@ -52,6 +52,27 @@ Label::Label(Form& form, std::string name, Box box, bool visible, std::string ca
 {
 }
 
+const rt::Font& Label::drawnFont(const TextFits& fits) const
+{
+    if (!m_drawnFont)
+        m_drawnFont = fittedFont(Font, fits);
+    return *m_drawnFont;
+}
+
+void Label::changed()
+{
+    m_drawnFont.reset();
+    Visual::changed();
+}
+
+Font fittedFont(const Font& font, const TextFits& fits)
+{
+    Font step = font;
+    while (step.sizePt - FontStepPt >= SmallestFontPt && !fits(step))
+        step.sizePt -= FontStepPt;
+    return step;
+}
+
 Image::Image(Form& form, std::string name, Box box, bool visible, std::string picture, Depicts depicts)
     : Visual(form, Kind::Image, std::move(name), NoIndex, box, visible, depicts)
     , Picture(std::move(picture))

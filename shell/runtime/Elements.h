@@ -3,6 +3,7 @@
 #include "Colour.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,17 @@ struct Font {
     float sizePt;
     bool bold;
 };
+
+// Whether a text fits its box in a font, as a host measures it with its own font metrics.
+using TextFits = std::function<bool(const Font& font)>;
+
+// A text too long for its box at its font's size is set smaller by this step until it fits, down to the smallest
+// size the windows use, the buttons'. Translations are longer than the German they translate; nothing is cut off.
+constexpr float FontStepPt = 1;
+constexpr float SmallestFontPt = 8;
+
+// The font itself when the text fits in it, else the first size a step smaller that fits, or the smallest size.
+Font fittedFont(const Font& font, const TextFits& fits);
 
 enum class Kind { Shape, Label, Image, CommandButton, Timer, Canvas, Slider, Choice };
 
@@ -138,6 +150,16 @@ public:
     const rt::Font Font;
     const Colour BackColor;
     const Colour ForeColor;
+
+    // The font the caption is drawn in: Font, or smaller where the caption does not fit its box in it. Measured by
+    // the host that draws the label first, and kept until the caption changes, as font and box never do.
+    const rt::Font& drawnFont(const TextFits& fits) const;
+
+protected:
+    void changed() override;
+
+private:
+    mutable std::optional<rt::Font> m_drawnFont;
 };
 
 // A picture stretched to fill its box. While visible it takes clicks and shows a crosshair pointer.

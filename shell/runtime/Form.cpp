@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Program.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -10,13 +11,13 @@ namespace rt {
 Form::Form(Program& program, const FormLayout& layout)
     : m_program(program)
     , m_name(layout.name)
-    , m_caption(layout.caption)
+    , m_caption(text::tr(layout.caption))
     , m_clientWidth(layout.clientWidth)
     , m_clientHeight(layout.clientHeight)
 {
     for (const ButtonLayout& b : layout.buttons) {
-        auto button = std::make_unique<CommandButton>(*this, std::string(b.name), b.box, std::string(b.caption),
-                                                      b.enabled, b.tabIndex);
+        auto button = std::make_unique<CommandButton>(*this, std::string(b.name), b.box,
+                                                      std::string(text::tr(b.caption)), b.enabled, b.tabIndex);
         m_buttons.push_back(button.get());
         m_elements.push_back(std::move(button));
     }
@@ -34,8 +35,8 @@ Form::Form(Program& program, const FormLayout& layout)
         m_elements.push_back(std::move(visual));
     };
     for (const LabelLayout& l : layout.labels) {
-        addVisual(std::make_unique<Label>(*this, std::string(l.name), l.box, l.visible, std::string(l.caption), l.font,
-                                          l.back, l.fore, l.depicts));
+        addVisual(std::make_unique<Label>(*this, std::string(l.name), l.box, l.visible,
+                                          std::string(text::tr(l.caption)), l.font, l.back, l.fore, l.depicts));
     }
     for (const ShapeLayout& s : layout.shapes)
         addVisual(std::make_unique<Shape>(*this, std::string(s.name), s.index, s.box, s.visible, s.fill, s.depicts));

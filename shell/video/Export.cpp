@@ -1,8 +1,10 @@
 #include "Export.h"
 
 #include "Framer.h"
+#include "Look.h"
 #include "Output.h"
 #include "Progress.h"
+#include "Text.h"
 #include "Timeline.h"
 
 #include <QCoreApplication>
@@ -63,7 +65,7 @@ int exportRun(shell::Project& project, rt::Clock& clock, const VideoRequest& req
         Framer framer(request.size);
         for (std::int64_t frame = 0; frame < frames; ++frame) {
             if (interrupted)
-                throw Failure(QStringLiteral("Abgebrochen; %1 ist nicht geschrieben.").arg(request.target));
+                throw Failure(shell::toQString(text::tr("Abgebrochen; %1 ist nicht geschrieben.")).arg(request.target));
             timeline.advanceTo(pace.sceneMs(frame));
             // Lets the windows take what a press changed, the keyboard focus among it, as on screen.
             QCoreApplication::processEvents();

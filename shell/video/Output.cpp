@@ -1,5 +1,8 @@
 #include "Output.h"
 
+#include "Look.h"
+#include "Text.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <string_view>
 #include <utility>
 
 namespace video {
@@ -27,29 +31,30 @@ const QString FrameSuffix = QStringLiteral(".png");
 constexpr mode_t EveryoneMayReadWrite = 0666;
 constexpr mode_t EveryoneMayEnter = 0777;
 
-// The system's error messages in German, for the errors a video or its pictures can meet.
+// The system's error messages in the chosen language, for the errors a video or its pictures can meet.
 QString systemError(int number)
 {
-    static const std::map<int, const char*> German{
-        {EACCES, "Zugriff verweigert"},
-        {EPERM, "Nicht erlaubt"},
-        {ENOENT, "Datei oder Ordner nicht gefunden"},
-        {ENOTDIR, "Kein Ordner"},
-        {EISDIR, "Ist ein Ordner"},
-        {ENOTEMPTY, "Ordner nicht leer"},
-        {EEXIST, "Gibt es schon"},
-        {ENOSPC, "Kein Platz mehr auf dem Datenträger"},
-        {EDQUOT, "Speicherkontingent erschöpft"},
-        {EFBIG, "Datei zu groß"},
-        {EROFS, "Nur lesbares Dateisystem"},
-        {EIO, "Ein-/Ausgabefehler"},
-        {ENOMEM, "Nicht genug Speicher"},
-        {ENAMETOOLONG, "Name zu lang"},
-        {EINVAL, "Ungültiges Argument"},
-        {EXDEV, "Anderes Dateisystem"},
+    static const std::map<int, std::string_view> German{
+        {EACCES, N_("Zugriff verweigert")},
+        {EPERM, N_("Nicht erlaubt")},
+        {ENOENT, N_("Datei oder Ordner nicht gefunden")},
+        {ENOTDIR, N_("Kein Ordner")},
+        {EISDIR, N_("Ist ein Ordner")},
+        {ENOTEMPTY, N_("Ordner nicht leer")},
+        {EEXIST, N_("Gibt es schon")},
+        {ENOSPC, N_("Kein Platz mehr auf dem Datenträger")},
+        {EDQUOT, N_("Speicherkontingent erschöpft")},
+        {EFBIG, N_("Datei zu groß")},
+        {EROFS, N_("Nur lesbares Dateisystem")},
+        {EIO, N_("Ein-/Ausgabefehler")},
+        {ENOMEM, N_("Nicht genug Speicher")},
+        {ENAMETOOLONG, N_("Name zu lang")},
+        {EINVAL, N_("Ungültiges Argument")},
+        {EXDEV, N_("Anderes Dateisystem")},
     };
     const auto found = German.find(number);
-    return found != German.end() ? QString::fromUtf8(found->second) : QStringLiteral("Systemfehler %1").arg(number);
+    return found != German.end() ? shell::toQString(text::tr(found->second))
+                                 : shell::toQString(text::tr("Systemfehler %1")).arg(number);
 }
 
 QString systemError()
@@ -61,9 +66,9 @@ void requireFolder(const QString& folder)
 {
     const QFileInfo info(folder);
     if (!info.exists())
-        throw Failure(QStringLiteral("Den Ordner %1 gibt es nicht.").arg(folder));
+        throw Failure(shell::toQString(text::tr("Den Ordner %1 gibt es nicht.")).arg(folder));
     if (!info.isDir())
-        throw Failure(QStringLiteral("%1 ist kein Ordner.").arg(folder));
+        throw Failure(shell::toQString(text::tr("%1 ist kein Ordner.")).arg(folder));
 }
 
 // The permissions a file or folder made in the ordinary way would get.
@@ -83,7 +88,8 @@ QByteArray temporaryTemplate(const QFileInfo& target)
 
 QString unwritableFolder(const QFileInfo& target)
 {
-    return QStringLiteral("Im Ordner %1 kann nicht geschrieben werden: %2").arg(target.absolutePath(), systemError());
+    return shell::toQString(text::tr("Im Ordner %1 kann nicht geschrieben werden: %2"))
+        .arg(target.absolutePath(), systemError());
 }
 
 OpenEncoder loadModule()
@@ -103,7 +109,7 @@ OpenEncoder loadModule()
         }
         tried = QString::fromLocal8Bit(dlerror());
     }
-    throw Failure(QStringLiteral("Das Videomodul %1 fehlt oder lässt sich nicht laden%2")
+    throw Failure(shell::toQString(text::tr("Das Videomodul %1 fehlt oder lässt sich nicht laden%2"))
                       .arg(QLatin1String(ModuleFileName), tried.isEmpty() ? QStringLiteral(".") : ": " + tried));
 }
 
@@ -154,9 +160,10 @@ public:
         m_target = target.absoluteFilePath();
         requireFolder(target.absolutePath());
         if (target.isDir())
-            throw Failure(QStringLiteral("%1 ist ein Ordner.").arg(m_name));
+            throw Failure(shell::toQString(text::tr("%1 ist ein Ordner.")).arg(m_name));
         if (target.exists() && !request.force)
-            throw Failure(QStringLiteral("Die Datei %1 gibt es schon; --force überschreibt sie.").arg(m_name));
+            throw Failure(
+                shell::toQString(text::tr("Die Datei %1 gibt es schon; --force überschreibt sie.")).arg(m_name));
         const OpenEncoder openEncoder = loadModule();
         QByteArray temporary = temporaryTemplate(target);
         const int descriptor = mkstemp(temporary.data());
@@ -208,20 +215,23 @@ public:
 private:
     [[noreturn]] void fail(const EncoderError& error) const
     {
-        const QString reason = error.systemError != 0 ? systemError(error.systemError)
-                                                      : QStringLiteral("FFmpeg-Fehler %1").arg(error.ffmpegError);
+        const QString reason = error.systemError != 0
+            ? systemError(error.systemError)
+            : shell::toQString(text::tr("FFmpeg-Fehler %1")).arg(error.ffmpegError);
         switch (error.kind) {
         case EncoderError::Kind::NoH264:
-            throw Failure(QStringLiteral("Kein Video geschrieben: Diesem FFmpeg fehlt der H.264-Kodierer %1.")
-                              .arg(QLatin1String(H264EncoderName)));
+            throw Failure(
+                shell::toQString(text::tr("Kein Video geschrieben: Diesem FFmpeg fehlt der H.264-Kodierer %1."))
+                    .arg(QLatin1String(H264EncoderName)));
         case EncoderError::Kind::Start:
-            throw Failure(QStringLiteral("Kein Video geschrieben: Der H.264-Kodierer %1 startet nicht (%2).")
-                              .arg(QLatin1String(H264EncoderName), reason));
+            throw Failure(
+                shell::toQString(text::tr("Kein Video geschrieben: Der H.264-Kodierer %1 startet nicht (%2)."))
+                    .arg(QLatin1String(H264EncoderName), reason));
         case EncoderError::Kind::None:
         case EncoderError::Kind::Write:
             break;
         }
-        throw Failure(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(m_name, reason));
+        throw Failure(shell::toQString(text::tr("Die Datei %1 kann nicht geschrieben werden: %2")).arg(m_name, reason));
     }
 
     QString m_name;
@@ -241,9 +251,9 @@ public:
         requireFolder(target.absolutePath());
         if (target.exists()) {
             if (!target.isDir())
-                throw Failure(QStringLiteral("%1 ist kein Ordner.").arg(m_name));
+                throw Failure(shell::toQString(text::tr("%1 ist kein Ordner.")).arg(m_name));
             if (!framesIn(m_target).isEmpty() && !request.force)
-                throw Failure(QStringLiteral("Im Ordner %1 liegen schon Bilder (%2…); --force ersetzt sie.")
+                throw Failure(shell::toQString(text::tr("Im Ordner %1 liegen schon Bilder (%2…); --force ersetzt sie."))
                                   .arg(m_name, FramePrefix));
         }
         QByteArray temporary = temporaryTemplate(target);
@@ -335,7 +345,7 @@ private:
             if (!move(m_target, m_temporary.name(), entry)) {
                 const int error = errno;
                 carryBack(carried);
-                fail(QStringLiteral("%1 lässt sich nicht mitnehmen: %2").arg(entry, systemError(error)));
+                fail(shell::toQString(text::tr("%1 lässt sich nicht mitnehmen: %2")).arg(entry, systemError(error)));
             }
             carried << entry;
         }
@@ -377,7 +387,8 @@ private:
 
     [[noreturn]] void fail(const QString& reason) const
     {
-        throw Failure(QStringLiteral("Die Bildfolge %1 kann nicht geschrieben werden: %2").arg(m_name, reason));
+        throw Failure(
+            shell::toQString(text::tr("Die Bildfolge %1 kann nicht geschrieben werden: %2")).arg(m_name, reason));
     }
 
     QString m_name;

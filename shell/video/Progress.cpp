@@ -1,5 +1,7 @@
 #include "Progress.h"
 
+#include "Text.h"
+
 #include <QLocale>
 
 #include <unistd.h>
@@ -29,8 +31,11 @@ void Progress::frameDone(std::int64_t done)
     if (percent == m_shownPercent || (!m_inPlace && percent % LogStepPercent != 0))
         return;
     m_shownPercent = percent;
-    std::fprintf(m_out, "%skettenreaktion: %3d %% (%lld von %lld Bildern)%s", m_inPlace ? "\r" : "", percent,
-                 static_cast<long long>(done), static_cast<long long>(m_frames), m_inPlace ? "" : "\n");
+    // TRANSLATORS: How far the video export has come, after the percentage, in brackets.
+    const QString count
+        = QString::fromUtf8(text::trn("%1 von %2 Bild", "%1 von %2 Bildern", m_frames)).arg(done).arg(m_frames);
+    std::fprintf(m_out, "%skettenreaktion: %3d %% (%s)%s", m_inPlace ? "\r" : "", percent, qPrintable(count),
+                 m_inPlace ? "" : "\n");
     std::fflush(m_out);
 }
 
@@ -43,10 +48,13 @@ void Progress::close()
 
 QString summary(const QString& name, std::int64_t frames, int fps, std::int64_t bytes)
 {
-    const QLocale german(QLocale::German);
-    return QStringLiteral("%1: %2 s, %3 Bilder, %4 MB")
-        .arg(name, german.toString(static_cast<double>(frames) / fps, 'f', Decimals), german.toString(frames),
-             german.toString(static_cast<double>(bytes) / BytesPerMegabyte, 'f', Decimals));
+    // Numbers as the language writes them: 1,5 in German, 1.5 in English.
+    const QLocale locale(QString::fromUtf8(text::language().code));
+    // TRANSLATORS: What the video export wrote: the file's name, the video's length in seconds, the number of
+    // frames and the file's size in megabytes.
+    return QString::fromUtf8(text::trn("%1: %2 s, %3 Bild, %4 MB", "%1: %2 s, %3 Bilder, %4 MB", frames))
+        .arg(name, locale.toString(static_cast<double>(frames) / fps, 'f', Decimals), locale.toString(frames),
+             locale.toString(static_cast<double>(bytes) / BytesPerMegabyte, 'f', Decimals));
 }
 
 } // namespace video

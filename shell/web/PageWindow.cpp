@@ -6,10 +6,12 @@
 #include "PageControls.h"
 #include "PageTexts.h"
 #include "Pixels.h"
+#include "Text.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -39,6 +41,9 @@ EM_JS(void, pageAddLabel, (int form, int label, const char* name, const char* ca
                            bool bold, std::uint32_t back, std::uint32_t fore, int layer), {
     Page.addLabel(form, label, UTF8ToString(name), UTF8ToString(caption), headline, fontPx, bold, back, fore, layer);
 });
+EM_JS(bool, pageTextFits, (const char* text, int fontPx, bool bold, int width, int height), {
+    return Page.textFits(UTF8ToString(text), fontPx, bold, width, height);
+});
 EM_JS(void, pageAddImage, (int form, int image, const char* name, const char* picture, const char* accessibleName,
                            const char* description, int layer), {
     Page.addImage(form, image, UTF8ToString(name), UTF8ToString(picture), UTF8ToString(accessibleName),
@@ -65,11 +70,19 @@ EM_JS(void, pageSetTexts, (const char* closeBox, const char* endTitle, const cha
 });
 EM_JS(void, pageEnded, (), { Page.ended(); });
 EM_JS(bool, pageVirtualClock, (), { return Page.virtualClock(); });
+EM_JS(bool, pageAskedLanguage, (char* code, int size), {
+    const asked = Page.askedLanguage();
+    if (asked !== null)
+        stringToUTF8(asked, code, size);
+    return asked !== null;
+});
+EM_JS(void, pageSpeaks, (const char* code, const char* note), { Page.speaks(UTF8ToString(code), UTF8ToString(note)); });
 // clang-format on
 
-std::string text(std::string_view view)
+// A German text of the catalogue in the chosen language, as the page's bindings take it.
+std::string translated(std::string_view german)
 {
-    return std::string(view);
+    return std::string(text::tr(german));
 }
 
 } // namespace
@@ -95,9 +108,14 @@ PageWindow::PageWindow(rt::Form& form)
         const std::string name = element->qualifiedName();
         if (element->kind() == rt::Kind::Label) {
             const auto& label = static_cast<const rt::Label&>(*element);
+            const rt::PixelBox box = rt::pixelBox(label.box());
+            const rt::Font& font = label.drawnFont([&](const rt::Font& each) {
+                return pageTextFits(label.Caption.get().c_str(), rt::fontPixels(each), each.bold, box.width,
+                                    box.height);
+            });
             pageAddLabel(m_handle, handle(label), name.c_str(), label.Caption.get().c_str(), shell::isHeadline(label),
-                         rt::fontPixels(label.Font), label.Font.bold, rt::toRgb(label.BackColor),
-                         rt::toRgb(label.ForeColor), layer(label));
+                         rt::fontPixels(font), font.bold, rt::toRgb(label.BackColor), rt::toRgb(label.ForeColor),
+                         layer(label));
         } else if (element->kind() == rt::Kind::CommandButton) {
             const auto& button = static_cast<const rt::CommandButton&>(*element);
             const rt::PixelBox box = rt::pixelBox(button.box);
@@ -230,10 +248,21 @@ rt::CommandButton* buttonOf(int handle)
     return element && element->kind() == rt::Kind::CommandButton ? static_cast<rt::CommandButton*>(element) : nullptr;
 }
 
+void chooseLanguage()
+{
+    // Longer than any code there is, so that a longer one is cut but still not found.
+    std::array<char, 16> asked{};
+    std::string note;
+    if (pageAskedLanguage(asked.data(), asked.size()) && !text::choose(asked.data()))
+        note = text::unknownLanguage(asked.data());
+    pageSpeaks(std::string(text::language().code).c_str(), note.c_str());
+}
+
 void sendPageTexts()
 {
-    pageSetTexts(text(shell::CloseBoxName).c_str(), text(shell::EndTitle).c_str(), text(shell::EndMessage).c_str(),
-                 text(shell::RestartText).c_str(), rt::FocusRingPx, rt::toRgb(rt::FocusRingColour));
+    pageSetTexts(translated(shell::CloseBoxName).c_str(), translated(shell::EndTitle).c_str(),
+                 translated(shell::EndMessage).c_str(), translated(shell::RestartText).c_str(), rt::FocusRingPx,
+                 rt::toRgb(rt::FocusRingColour));
 }
 
 void showEndPage()

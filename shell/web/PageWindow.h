@@ -43,6 +43,9 @@ rt::Element* elementOf(int handle);
 
 // Gives the page the words it shows around the windows, before the first window is made.
 void sendPageTexts();
+// Speaks the language the page's address asks for with ?lang=CODE, and tells the page which it speaks; for a code
+// there is not, German, with a note on the page saying so.
+void chooseLanguage();
 // Tells the page that the program has ended, so it shows its end page.
 void showEndPage();
 // Whether the page asks for a clock that stands still until a test advances it.

@@ -8,6 +8,7 @@
 #include "PageWindow.h"
 #include "Program.h"
 #include "Project.h"
+#include "Text.h"
 #include "Window.h"
 
 #include <emscripten/emscripten.h>
@@ -42,9 +43,10 @@ EM_JS(void, pageMenuItem, (int index, int kind, const char* text, const char* ke
 EM_JS(void, pageMenuOpen, (double x, double y), { Page.menuOpen(x, y); });
 // clang-format on
 
-std::string text(std::string_view view)
+// A German text of the catalogue in the chosen language, as the page's bindings take it.
+std::string translated(std::string_view german)
 {
-    return std::string(view);
+    return std::string(text::tr(german));
 }
 
 // What only the page can do for the teacher's controls.
@@ -98,9 +100,9 @@ std::optional<classroom::Key> controlKey(std::string_view key)
 
 void sendHelp()
 {
-    pageSetHelp(text(classroom::HelpTitle).c_str(), text(classroom::HelpClose).c_str());
+    pageSetHelp(translated(classroom::HelpTitle).c_str(), translated(classroom::HelpClose).c_str());
     for (const classroom::Control& control : classroom::Table)
-        pageAddHelpLine(text(control.helpKeys).c_str(), text(control.helpMeaning).c_str());
+        pageAddHelpLine(translated(control.helpKeys).c_str(), translated(control.helpMeaning).c_str());
 }
 
 } // namespace
@@ -156,7 +158,7 @@ EMSCRIPTEN_KEEPALIVE bool kr_key(const char* key, bool repeated)
 EMSCRIPTEN_KEEPALIVE void kr_openMenu(double x, double y)
 {
     edition->menu = edition->controls.menu();
-    pageMenuBegin(text(classroom::MenuName).c_str());
+    pageMenuBegin(translated(classroom::MenuName).c_str());
     for (std::size_t index = 0; index < edition->menu.size(); ++index) {
         const classroom::MenuItem& item = edition->menu[index];
         pageMenuItem(static_cast<int>(index), static_cast<int>(item.kind), item.text.c_str(), item.key.c_str(),
@@ -182,6 +184,7 @@ EMSCRIPTEN_KEEPALIVE void kr_advance(double ms)
 
 int main()
 {
+    web::chooseLanguage();
     web::sendPageTexts();
     sendHelp();
     edition = std::make_unique<Edition>();

@@ -359,6 +359,10 @@ class PageWindows {
         addEventListener('resize', () => this.views.forEach(place));
         document.addEventListener('fullscreenchange', () => this.views.forEach(place));
         listenToTheUser(this);
+        this.measure = document.createElement('p');
+        this.measure.className = 'label measure';
+        this.measure.setAttribute('aria-hidden', 'true');
+        document.body.append(this.measure);
     }
 
     setTexts(closeBox, endTitle, endMessage, restart, ringPx, ringRgb) {
@@ -446,6 +450,18 @@ class PageWindows {
             background: rgb(back),
             color: rgb(fore),
         });
+    }
+
+    // Whether a text fits a box as a label lays it out, measured in a copy of the label that is never shown.
+    textFits(text, fontPx, bold, width, height) {
+        this.measure.textContent = text;
+        Object.assign(this.measure.style, {
+            width: px(width),
+            fontSize: px(fontPx),
+            fontWeight: bold ? '700' : '400',
+            lineHeight: px(lineHeight(fontPx)),
+        });
+        return this.measure.scrollHeight <= height && this.measure.scrollWidth <= width;
     }
 
     addImage(form, image, name, picture, accessibleName, description, layer) {
@@ -556,6 +572,19 @@ class PageWindows {
 
     tickServed(lateMs) {
         this.lateTicks?.push(lateMs);
+    }
+
+    // The language the address asks for with ?lang=CODE, or null.
+    askedLanguage() {
+        return new URLSearchParams(location.search).get('lang');
+    }
+
+    // The language the program speaks, and for a language asked for that it does not know, what it says.
+    speaks(code, note) {
+        document.documentElement.lang = code;
+        const notice = document.getElementById('language-note');
+        notice.textContent = note;
+        notice.hidden = !note;
     }
 
     virtualClock() {

@@ -1,11 +1,16 @@
 // Renders the README's six moments offscreen with the desktop's windows and writes, beside each picture, what the
 // browser edition's frames are compared with: usage `qt_frames <folder>`. frames.json lists the moments in the
 // order they were played, and for each the shapes and labels as drawn: a shape's circle in pixels, whether it can
-// be seen (shown and not under the photograph), and each label's lines as the desktop breaks them.
+// be seen (shown and not under the photograph), and each label's lines as the desktop breaks them. texts.json holds
+// every language's texts as the desktop's windows show them: titles, labels with their lines and font sizes, and
+// buttons before and after Start.
 
 #include "FontConfiguration.h"
+#include "Form1.h"
+#include "Form2.h"
 #include "Look.h"
 #include "Shots.h"
+#include "Text.h"
 #include "WindowedProgram.h"
 
 #include <QApplication>
@@ -32,7 +37,7 @@ QJsonObject toJson(const QRect& rect)
 QJsonArray lines(const rt::Label& label)
 {
     const QString text = QString::fromStdString(label.Caption);
-    QTextLayout layout(text, shell::toQFont(label.Font));
+    QTextLayout layout(text, shell::labelFont(label));
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
@@ -92,6 +97,53 @@ QJsonObject describe(const rt::Form& form, const char* picture, rt::Clock::Ms af
             {"labels", labels}};
 }
 
+void writeJson(const QString& folder, const QString& name, const QJsonDocument& json)
+{
+    QFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(json.toJson()) < 0)
+        throw std::runtime_error("cannot write " + file.fileName().toStdString());
+}
+
+// A window's texts: its title, its labels, and its buttons' captions before Start and after it.
+QJsonObject texts(rt::Form& form)
+{
+    QJsonObject labels;
+    for (const rt::Visual* visual : form.paintingOrder()) {
+        if (visual->kind() != rt::Kind::Label)
+            continue;
+        const auto& label = static_cast<const rt::Label&>(*visual);
+        labels.insert(shell::toQString(label.name()),
+                      QJsonObject{{"text", shell::toQString(label.Caption)},
+                                  {"lines", lines(label)},
+                                  {"fontPx", shell::labelFont(label).pixelSize()}});
+    }
+    QJsonObject buttons;
+    for (const rt::CommandButton* button : form.buttons())
+        buttons.insert(shell::toQString(button->name()), QJsonArray{shell::toQString(button->Caption.get())});
+    form.button("Command1").press();
+    for (const rt::CommandButton* button : form.buttons()) {
+        QJsonArray captions = buttons.value(shell::toQString(button->name())).toArray();
+        captions.append(shell::toQString(button->Caption.get()));
+        buttons.insert(shell::toQString(button->name()), captions);
+    }
+    return {{"caption", shell::toQString(form.caption())}, {"labels", labels}, {"buttons", buttons}};
+}
+
+void writeTexts(const QString& folder)
+{
+    QJsonObject languages;
+    for (const text::Language& language : text::languages()) {
+        text::choose(language.code);
+        rt::Clock clock;
+        shell::WindowedProgram windowed(clock);
+        QJsonObject windows{{"Form1", texts(windowed.project().Form1())}};
+        windows.insert("Form2", texts(windowed.project().Form2()));
+        languages.insert(shell::toQString(language.code), windows);
+    }
+    text::choose(text::languages().front().code);
+    writeJson(folder, QStringLiteral("texts.json"), QJsonDocument(languages));
+}
+
 void renderAll(const QString& folder)
 {
     if (!QDir().mkpath(folder))
@@ -103,9 +155,7 @@ void renderAll(const QString& folder)
         screenshots::savePicture(form, folder, name);
         frames.append(describe(form, name, afterStart));
     });
-    QFile file(QDir(folder).filePath(QStringLiteral("frames.json")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(frames).toJson()) < 0)
-        throw std::runtime_error("cannot write " + file.fileName().toStdString());
+    writeJson(folder, QStringLiteral("frames.json"), QJsonDocument(frames));
 }
 
 } // namespace
@@ -121,6 +171,7 @@ int main(int argc, char** argv)
     shell::applyLook(app);
     try {
         renderAll(QString::fromLocal8Bit(argv[1]));
+        writeTexts(QString::fromLocal8Bit(argv[1]));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "qt_frames: %s\n", error.what());
         return EXIT_FAILURE;

@@ -8,6 +8,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, test } = require('node:test');
 const { launch, open } = require('./browser.cjs');
+const { browserLabels } = require('./labels.cjs');
 const { decodePng, readPng } = require('./png.cjs');
 const { fileUrl } = require('./site.cjs');
 
@@ -91,36 +92,6 @@ function near(a, b, tolerance) {
     return a.every((value, i) => Math.abs(value - b[i]) <= tolerance);
 }
 
-// Labels as the page shows them: visible or not, and the text of each line as the browser broke it.
-function browserLabels() {
-    return page.evaluate(() => {
-        const labels = {};
-        for (const node of document.querySelectorAll('.window:not([hidden]) .label')) {
-            const lines = [];
-            if (!node.hidden) {
-                const text = node.firstChild;
-                const range = document.createRange();
-                let lineTop;
-                let line = '';
-                for (let i = 0; i < text.length; ++i) {
-                    range.setStart(text, i);
-                    range.setEnd(text, i + 1);
-                    const rect = range.getClientRects()[0];
-                    if (rect && lineTop !== undefined && rect.top > lineTop + 1) {
-                        lines.push(line.trim());
-                        line = '';
-                    }
-                    if (rect && (lineTop === undefined || rect.top > lineTop + 1)) lineTop = rect.top;
-                    line += text.data[i];
-                }
-                lines.push(line.trim());
-            }
-            labels[node.dataset.name] = { visible: !node.hidden, lines };
-        }
-        return labels;
-    });
-}
-
 // Brings the page to a frame's moment the way the desktop's pictures were taken: Weiter from the first window's
 // last picture to the second window, Start before a window's first picture after Start.
 const played = { window: 'Form1', started: false, startedAt: 0, now: 0 };
@@ -170,7 +141,7 @@ for (const frame of frames) {
             }
         }
 
-        const labels = await browserLabels();
+        const labels = await browserLabels(page);
         for (const [name, label] of Object.entries(frame.labels)) {
             assert.equal(labels[name].visible, label.visible, `${name} shown in one and not in the other`);
             if (!label.visible) continue;

@@ -1,0 +1,274 @@
+// The windows in every language the program speaks, on the desktop, offscreen: every text translated and every
+// text whole inside its box, in the font it is drawn in; and the language chosen from the command line.
+
+#include "CommandLine.h"
+#include "Controls.h"
+#include "Description.h"
+#include "FontConfiguration.h"
+#include "Form1Layout.h"
+#include "Form2Layout.h"
+#include "Look.h"
+#include "Nuclei.h"
+#include "Text.h"
+#include "Windowed.h"
+
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+namespace {
+
+const rt::FormLayout& layoutOf(const rt::Form& form)
+{
+    return form.name() == scenes::Form1Layout.name ? scenes::Form1Layout : scenes::Form2Layout;
+}
+
+// Why a label's caption does not fit its box in the font it is drawn in, or nothing.
+QString labelOverflow(const rt::Label& label)
+{
+    const QFont font = shell::labelFont(label);
+    const QRect box = shell::toPixels(label.box());
+    const QRect needed = QFontMetrics(font).boundingRect(box, shell::LabelTextFlags, shell::toQString(label.Caption));
+    if (box.contains(needed) && font.pixelSize() >= rt::fontPixels({rt::SmallestFontPt, false}))
+        return {};
+    return QStringLiteral("%1 needs %2 x %3 px at %4 px, has %5 x %6: %7")
+        .arg(shell::toQString(label.name()))
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(font.pixelSize())
+        .arg(box.width())
+        .arg(box.height())
+        .arg(shell::toQString(label.Caption));
+}
+
+// Why a push button's caption does not fit the room its style leaves for it, or nothing.
+QString buttonOverflow(const rt::CommandButton& button, const QPushButton& push)
+{
+    QStyleOptionButton option;
+    option.initFrom(&push);
+    option.rect = push.rect();
+    const QRect room = push.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &push);
+    const int needed = push.fontMetrics().horizontalAdvance(push.text());
+    if (needed <= room.width())
+        return {};
+    return QStringLiteral("%1 needs %2 px, has %3: %4")
+        .arg(shell::toQString(button.name()))
+        .arg(needed)
+        .arg(room.width())
+        .arg(push.text());
+}
+
+// The teacher's controls without a screen to fill.
+struct NoHost final : classroom::Host {
+    bool fullScreen() const override { return false; }
+    void setFullScreen(bool) override { }
+    void showHelp() override { }
+};
+
+} // namespace
+
+class LanguagesTest : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() { shell::useOwnFontConfiguration(); }
+
+private slots:
+    void initTestCase() { shell::applyLook(*qApp); }
+    void cleanup() { text::choose("de"); }
+    void textsFitTheirBoxes_data();
+    void textsFitTheirBoxes();
+    void textsAreTranslated_data();
+    void textsAreTranslated();
+    void chosenOnTheCommandLine_data();
+    void chosenOnTheCommandLine();
+    void commandLineSpeaksIt_data();
+    void commandLineSpeaksIt();
+    void statusSpeaksIt_data();
+    void statusSpeaksIt();
+    void teacherControlsSpeakIt();
+};
+
+void LanguagesTest::textsFitTheirBoxes_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const text::Language& language : text::languages())
+        QTest::newRow(std::string(language.code).c_str()) << shell::toQString(language.code);
+}
+
+// Both windows' labels, and their buttons before Start and after it (Nochmal), in each language.
+void LanguagesTest::textsFitTheirBoxes()
+{
+    QFETCH(QString, code);
+    QVERIFY(text::choose(code.toStdString()));
+    Windowed run;
+    QStringList overflows;
+    for (rt::Form* form : {static_cast<rt::Form*>(&run.form1()), static_cast<rt::Form*>(&run.form2())}) {
+        for (const rt::Visual* visual : form->paintingOrder()) {
+            if (visual->kind() == rt::Kind::Label)
+                overflows << labelOverflow(static_cast<const rt::Label&>(*visual));
+        }
+        for (bool started : {false, true}) {
+            if (started)
+                form->button("Command1").press();
+            for (const rt::CommandButton* button : form->buttons())
+                overflows << buttonOverflow(*button, *Windowed::window(*form).pushButton(*button));
+        }
+    }
+    overflows.removeAll(QString());
+    QVERIFY2(overflows.isEmpty(), qPrintable(overflows.join(QStringLiteral("\n"))));
+}
+
+void LanguagesTest::textsAreTranslated_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const text::Language& language : text::languages().subspan(1))
+        QTest::newRow(std::string(language.code).c_str()) << shell::toQString(language.code);
+}
+
+// No window's title and no label is left in German; the buttons may be, where a word is the same ("Start").
+void LanguagesTest::textsAreTranslated()
+{
+    QFETCH(QString, code);
+    QVERIFY(text::choose(code.toStdString()));
+    Windowed run;
+    for (rt::Form* form : {static_cast<rt::Form*>(&run.form1()), static_cast<rt::Form*>(&run.form2())}) {
+        const rt::FormLayout& layout = layoutOf(*form);
+        QVERIFY2(form->caption() != layout.caption, form->caption().c_str());
+        QCOMPARE(Windowed::window(*form).windowTitle(), shell::toQString(form->caption()));
+        for (const rt::LabelLayout& german : layout.labels)
+            QVERIFY2(form->label(german.name).Caption != german.caption, std::string(german.caption).c_str());
+    }
+}
+
+void LanguagesTest::chosenOnTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("refusal");
+
+    using Action = shell::CommandLine::Action;
+    QTest::newRow("none") << QStringList{} << int(Action::OpenWindow) << "de"
+                          << "";
+    QTest::newRow("de") << QStringList{"--lang", "de"} << int(Action::OpenWindow) << "de"
+                        << "";
+    QTest::newRow("uk") << QStringList{"--lang", "uk"} << int(Action::OpenWindow) << "uk"
+                        << "";
+    QTest::newRow("= form") << QStringList{"--lang=tr"} << int(Action::OpenWindow) << "tr"
+                            << "";
+    QTest::newRow("with a video") << QStringList{"--video", "a.mp4", "--lang", "en"} << int(Action::ExportVideo) << "en"
+                                  << "";
+    QTest::newRow("with frames") << QStringList{"--lang", "pl", "--frames", "dir", "--fps", "12"}
+                                 << int(Action::ExportVideo) << "pl"
+                                 << "";
+    QTest::newRow("unknown") << QStringList{"--lang", "fr"} << int(Action::Refuse) << "de"
+                             << "Unbekannte Sprache: fr (es gibt de, en, tr, pl, uk)";
+    QTest::newRow("a region") << QStringList{"--lang", "en_GB"} << int(Action::Refuse) << "de"
+                              << "Unbekannte Sprache: en_GB (es gibt de, en, tr, pl, uk)";
+    QTest::newRow("upper case") << QStringList{"--lang", "EN"} << int(Action::Refuse) << "de"
+                                << "Unbekannte Sprache: EN (es gibt de, en, tr, pl, uk)";
+    QTest::newRow("empty") << QStringList{"--lang="} << int(Action::Refuse) << "de"
+                           << "Unbekannte Sprache:  (es gibt de, en, tr, pl, uk)";
+    QTest::newRow("unknown, with a video")
+        << QStringList{"--video", "a.mp4", "--lang", "xx"} << int(Action::Refuse) << "de"
+        << "Unbekannte Sprache: xx (es gibt de, en, tr, pl, uk)";
+}
+
+void LanguagesTest::chosenOnTheCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, language);
+    QFETCH(QString, refusal);
+
+    const shell::CommandLine line = shell::parseCommandLine(QStringList{"kettenreaktion"} + arguments);
+    QCOMPARE(int(line.action), action);
+    QCOMPARE(shell::toQString(text::language().code), language);
+    if (!refusal.isEmpty())
+        QCOMPARE(line.text, refusal);
+}
+
+void LanguagesTest::commandLineSpeaksIt_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("beginning");
+
+    QTest::newRow("de help") << QStringList{"--lang", "de", "--help"}
+                             << "Aufruf: kettenreaktion [Optionen]\n\nKettenreaktion zeigt in zwei Fenstern, warum";
+    QTest::newRow("en help") << QStringList{"--help", "--lang", "en"}
+                             << "Usage: kettenreaktion [options]\n\nKettenreaktion shows in two windows why a chain "
+                                "reaction in uranium-235 needs a critical mass.\nWithout options";
+    QTest::newRow("pl frame rate") << QStringList{"--lang", "pl", "--video", "a.mp4", "--fps", "5"}
+                                   << "Nieprawidłowa liczba klatek: 5 (od 10 do 60 klatek na sekundę)";
+    QTest::newRow("uk unknown option") << QStringList{"--lang=uk", "--bogus"} << "Невідомий параметр: bogus";
+    QTest::newRow("tr video and frames") << QStringList{"--video", "a.mp4", "--frames", "b", "--lang", "tr"}
+                                         << "--video ve --frames birlikte kullanılamaz.";
+}
+
+// The help and the refusals in the language --lang names, wherever it stands among the options.
+void LanguagesTest::commandLineSpeaksIt()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, beginning);
+    const shell::CommandLine line = shell::parseCommandLine(QStringList{"kettenreaktion"} + arguments);
+    QVERIFY2(line.text.startsWith(beginning), qPrintable(line.text));
+}
+
+void LanguagesTest::statusSpeaksIt_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("split");
+    QTest::addColumn<int>("neutrons");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("de") << "de" << 1 << 2 << "1 von 10 Kernen gespalten, 2 Neutronen unterwegs.";
+    QTest::newRow("en one") << "en" << 1 << 1 << "1 of 10 nuclei split, 1 neutron in flight.";
+    QTest::newRow("tr") << "tr" << 0 << 0 << "10 çekirdekten 0 tanesi bölündü.";
+    QTest::newRow("pl few") << "pl" << 2 << 3 << "Rozszczepiono 2 z 10 jąder, 3 neutrony w locie.";
+    QTest::newRow("pl many") << "pl" << 2 << 5 << "Rozszczepiono 2 z 10 jąder, 5 neutronów w locie.";
+    QTest::newRow("uk one") << "uk" << 1 << 1 << "Поділено 1 з 10 ядер, 1 нейтрон у польоті.";
+    QTest::newRow("uk few") << "uk" << 1 << 4 << "Поділено 1 з 10 ядер, 4 нейтрони в польоті.";
+    QTest::newRow("uk many") << "uk" << 1 << 6 << "Поділено 1 з 10 ядер, 6 нейтронів у польоті.";
+}
+
+// What a screen reader hears of the first window with some nuclei split and some neutrons in flight.
+void LanguagesTest::statusSpeaksIt()
+{
+    QFETCH(QString, code);
+    QFETCH(int, split);
+    QFETCH(int, neutrons);
+    QFETCH(QString, status);
+    QVERIFY(text::choose(code.toStdString()));
+    Windowed run;
+    rt::Form& form = run.form1();
+    for (int i = 1; i <= split; ++i)
+        form.shape("Shape" + std::to_string(i)).FillColor = scenes::SplitNucleus;
+    // The first window's neutrons are Shape11(0) to Shape16.
+    for (int i = 0; i < neutrons; ++i)
+        form.shape("Shape" + std::to_string(11 + i), i == 0 ? 0 : rt::Element::NoIndex).Visible = true;
+    QCOMPARE(shell::toQString(shell::statusText(form)), status);
+}
+
+// The badge and the menu, which both editions take from the controls, in one language.
+void LanguagesTest::teacherControlsSpeakIt()
+{
+    QVERIFY(text::choose("en"));
+    rt::Clock clock;
+    NoHost host;
+    classroom::Controls controls(clock, host);
+    clock.slowDown();
+    QCOMPARE(shell::toQString(controls.badge()), QStringLiteral("Slow motion ½"));
+    clock.setPaused(true);
+    QCOMPARE(shell::toQString(controls.badge()), QStringLiteral("Paused"));
+    QStringList menu;
+    for (const classroom::MenuItem& item : controls.menu())
+        menu << shell::toQString(item.text);
+    QCOMPARE(menu.join(QStringLiteral(" | ")),
+             QStringLiteral("Resume | Single step | Speed | Normal 1× | Slow motion ½ | Slow motion ¼ | Slow motion ⅛ "
+                            "|  | Full screen | Keyboard shortcuts"));
+}
+
+QTEST_MAIN(LanguagesTest)
+#include "LanguagesTest.moc"
