@@ -351,6 +351,7 @@ class PageWindows {
         this.views = new Map(); // form handle -> its window's nodes and size
         this.nodes = new Map(); // element handle -> its node
         this.visibleForm = 0; // the form whose window is shown, which takes the keys
+        this.shownForms = []; // the forms whose windows are shown, in the order they were shown
         this.closeBoxName = '';
         this.endTitle = '';
         // How late each tick's wake-up came, in ms: kept only when the page is opened with ?stamps, for the timer
@@ -513,11 +514,14 @@ class PageWindows {
 
     showWindow(form, shown) {
         const view = this.views.get(form);
-        if (shown) this.visibleForm = form;
-        else if (this.visibleForm === form) this.visibleForm = 0;
+        // The window shown last takes the keys; when it goes, the one shown before it takes them again.
+        this.shownForms = this.shownForms.filter((other) => other !== form);
+        if (shown) this.shownForms.push(form);
+        this.visibleForm = this.shownForms.at(-1) ?? 0;
+        const front = this.views.get(this.visibleForm);
         Frames.change(view.frame, (frame) => {
             frame.hidden = !shown;
-            if (shown) document.title = view.caption;
+            if (front) document.title = front.caption;
         });
     }
 
@@ -559,6 +563,7 @@ class PageWindows {
 
     ended() {
         this.visibleForm = 0;
+        this.shownForms = [];
         Help.hide();
         Menu.close();
         const end = document.getElementById('end');

@@ -237,12 +237,19 @@ test('Ende leads to the end page, which offers the experiment again beside a new
     await session.close();
 });
 
-test('E in the first window opens the experiment', async () => {
+test('E in the first window opens the experiment, and closing it gives the keys back', async () => {
     const { page, messages } = await open(browser.context, `${fileUrl()}?clock=virtual`);
     await page.keyboard.press('e');
     await page.evaluate(() => kettenreaktion.drawn());
     assert.equal(await page.title(), Caption);
     assert.ok(await page.locator('.window[data-name="Experiment"]').isVisible());
+    // Closed again, it gives the keys back to the window it was opened over.
+    await page.locator('.window[data-name="Experiment"] .close-box').click();
+    await page.evaluate(() => kettenreaktion.drawn());
+    assert.equal(await page.title(), 'Unterkritische Masse - keine Spaltkaskade möglich');
+    await page.keyboard.press('p');
+    await page.evaluate(() => kettenreaktion.drawn());
+    assert.equal(await page.locator('.window[data-name="Form1"] .badge').textContent(), 'Pause');
     await page.close();
     assert.deepEqual(messages, [], 'the browser console reported errors or warnings');
 });
