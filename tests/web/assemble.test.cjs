@@ -52,6 +52,7 @@ function assemble(pageScript, program) {
         ...['--template', path.join(WebSources, 'index.html')],
         ...['--style', path.join(WebSources, 'page.css')],
         ...['--page-script', write('page.js', pageScript)],
+        ...['--controls-script', write('controls.js', '')],
         ...['--program', write('program.js', program)],
         ...['--font-regular', font, '--font-bold', font],
         ...['--picture', path.join(Root, 'assets', 'explosion.jpg')],
