@@ -24,12 +24,27 @@ module.exports = [
             globals: { ...globals.browser, pictures: 'readonly' },
         },
     },
+    // The script of the page's drawing areas and controls, after the page's script, whose Page it extends, and before
+    // the program's, whose Module it calls.
+    {
+        files: ['shell/web/page-controls.js'],
+        languageOptions: {
+            sourceType: 'script',
+            globals: { ...globals.browser, Page: 'readonly', Module: 'readonly' },
+        },
+    },
     // The tests and benchmarks of the browser edition run in Node, and hand functions to the page to run there.
     {
         files: ['**/*.cjs'],
         languageOptions: {
             sourceType: 'commonjs',
-            globals: { ...globals.node, ...globals.browser, kettenreaktion: 'readonly' },
+            globals: {
+                ...globals.node,
+                ...globals.browser,
+                kettenreaktion: 'readonly',
+                Module: 'readonly',
+                PageControls: 'readonly',
+            },
         },
     },
 ];

@@ -1,24 +1,19 @@
 // The cost of painting the busiest frame of each window into an offscreen
 // image, at device pixel ratio 1 and 2.
 
+#include "FramePainting.h"
 #include "MedianReporter.h"
 #include "Report.h"
 
 #include "Clock.h"
-#include "FontConfiguration.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "Form2Layout.h"
-#include "FormPainter.h"
-#include "Look.h"
 #include "Pictures.h"
-#include "Presentation.h"
 #include "Program.h"
 #include "Project.h"
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -96,59 +91,28 @@ struct Frame {
     std::function<const rt::Form&(Scene&)> make;
 };
 
-// Draws into image again and again, as the benchmark asks.
-void paintRepeatedly(benchmark::State& state, QImage& image, const std::function<void(QPainter&)>& paint)
-{
-    for (auto _ : state) {
-        QPainter painter(&image);
-        paint(painter);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-        benchmark::ClobberMemory();
-    }
-}
-
-QSize clientPx(const rt::Form& form)
-{
-    return {shell::toPixels(form.clientWidth()), shell::toPixels(form.clientHeight())};
-}
-
 void paintFrame(benchmark::State& state, const Frame& frame, qreal ratio, shell::Pictures& pictures)
 {
     Scene scene;
-    const rt::Form& form = frame.make(scene);
-    QImage image((QSizeF(clientPx(form)) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    paintRepeatedly(state, image, [&](QPainter& painter) { shell::paintForm(painter, form, pictures); });
+    bench::paintWindow(state, frame.make(scene), ratio, pictures);
 }
 
-// The whole screen: the client area scaled to fit, and the borders around it.
 void paintFullScreen(benchmark::State& state, const Frame& frame, shell::Pictures& pictures)
 {
     Scene scene;
-    const rt::Form& form = frame.make(scene);
-    const auto presentation = shell::Presentation::fitting(clientPx(form), ProjectorPx);
-    QImage image(ProjectorPx, QImage::Format_ARGB32_Premultiplied);
-    paintRepeatedly(state, image, [&](QPainter& painter) {
-        shell::paintPresented(painter, form, pictures, presentation, image.rect());
-    });
+    bench::paintFullScreen(state, frame.make(scene), ProjectorPx, pictures);
 }
 
 void registerPaint(const std::string& name, std::function<void(benchmark::State&)> paint)
 {
-    benchmark::RegisterBenchmark(name.c_str(), std::move(paint))
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(Repetitions)
-        ->ReportAggregatesOnly(true);
+    bench::registerPaint(name, std::move(paint), Repetitions);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    shell::useOwnFontConfiguration();
+    bench::prepareOffscreenPainting();
     QGuiApplication app(argc, argv);
     shell::Pictures pictures;
     if (const auto error = pictures.load(scenes::ExplosionPicture)) {

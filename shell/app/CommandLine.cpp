@@ -2,6 +2,7 @@
 
 #include "Look.h"
 #include "Text.h"
+#include "Options.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ const QString SpeedName = QStringLiteral("speed");
 const QString SceneName = QStringLiteral("scene");
 const QString ForceName = QStringLiteral("force");
 const QString LanguageName = QStringLiteral("lang");
+const QString ExperimentName = QStringLiteral("experiment");
 // The options that shape a video, which mean nothing without --video or --frames.
 const QStringList VideoShapeNames{SizeName, FpsName, SpeedName, SceneName, ForceName};
 
@@ -135,6 +137,27 @@ CommandLine refuse(const QString& line)
     return {CommandLine::Action::Refuse, line, {}};
 }
 
+// --experiment with its settings; its options mean nothing without it.
+std::optional<CommandLine> parseExperiment(const QCommandLineParser& parser)
+{
+    const bool experiment = parser.isSet(ExperimentName);
+    experiment::Settings settings = experiment::defaultSettings();
+    for (const experiment::Option& option : experiment::options()) {
+        const QString name = QString::fromUtf8(option.name.data(), static_cast<qsizetype>(option.name.size()));
+        if (!parser.isSet(name))
+            continue;
+        if (!experiment)
+            return refuse(QStringLiteral("--%1 gilt nur zusammen mit --%2.").arg(name, ExperimentName));
+        const QByteArray value = parser.value(name).toUtf8();
+        if (const auto refusal = experiment::applyOption(settings, option.name, value.toStdString()))
+            return refuse(QString::fromStdString(*refusal));
+    }
+    if (!experiment)
+        return std::nullopt;
+    CommandLine line{CommandLine::Action::OpenExperiment, {}, {}, true, settings};
+    return line;
+}
+
 // What the parser could not read: an unknown option, a value missing at the end, or a value given to an
 // option that takes none.
 CommandLine refuseUnreadable(const QCommandLineParser& parser, const QStringList& arguments)
@@ -223,7 +246,7 @@ CommandLine parseVideo(const QCommandLineParser& parser)
 
 QList<QCommandLineOption> commandLineOptions()
 {
-    return {
+    QList<QCommandLineOption> options{
         QCommandLineOption({QStringLiteral("h"), HelpName}, toQString(text::tr("Zeigt diese Hilfe an."))),
         QCommandLineOption({QStringLiteral("v"), VersionName}, toQString(text::tr("Zeigt die Version an."))),
         QCommandLineOption(VideoName,
@@ -254,6 +277,14 @@ QList<QCommandLineOption> commandLineOptions()
                 .arg(QString::fromStdString(text::codeList()), QString::fromUtf8(text::languages().front().code)),
             toQString(text::tr("Code"))),
     };
+    options << QCommandLineOption(ExperimentName,
+                                  QStringLiteral("Öffnet das Experiment: Wann setzt die "
+                                                 "Spaltkaskade ein?"));
+    for (const experiment::Option& option : experiment::options()) {
+        options << QCommandLineOption(QString::fromUtf8(option.name.data(), static_cast<qsizetype>(option.name.size())),
+                                      QString::fromStdString(experiment::helpText(option)), QStringLiteral("Zahl"));
+    }
+    return options;
 }
 
 CommandLine parseCommandLine(const QStringList& arguments)
@@ -276,7 +307,15 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return {CommandLine::Action::PrintHelp, helpText(), {}};
     if (parser.isSet(VersionName))
         return {CommandLine::Action::PrintVersion, QStringLiteral("%1 %2\n").arg(ProgramName, programVersion()), {}};
-    return parseVideo(parser);
+    CommandLine video = parseVideo(parser);
+    auto experiment = parseExperiment(parser);
+    if (!experiment || video.action == CommandLine::Action::Refuse)
+        return video;
+    if (video.action == CommandLine::Action::ExportVideo) {
+        return refuse(QStringLiteral("--%1 und --%2 schließen einander aus.")
+                          .arg(video.video.frames ? FramesName : VideoName, ExperimentName));
+    }
+    return *experiment;
 }
 
 QString programVersion()

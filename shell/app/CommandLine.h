@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Settings.h"
 #include "VideoRequest.h"
 
 #include <QCommandLineOption>
@@ -10,7 +11,7 @@ namespace shell {
 
 // What the program was asked to do. Started without options it opens its first window, as it always has.
 struct CommandLine {
-    enum class Action { OpenWindow, PrintHelp, PrintVersion, Refuse, ExportVideo };
+    enum class Action { OpenWindow, PrintHelp, PrintVersion, Refuse, ExportVideo, OpenExperiment };
 
     Action action = Action::OpenWindow;
     // The help text or the version line to print, or for Refuse one line saying what is wrong.
@@ -20,6 +21,8 @@ struct CommandLine {
     // For Refuse: whether a line pointing to --help follows. A language there is not is refused with the codes there
     // are, which is all there is to know.
     bool pointToHelp = true;
+    // For OpenExperiment: the first run's settings.
+    experiment::Settings experiment = {};
 };
 
 // The options the program understands, in the order the help lists them.

@@ -73,7 +73,8 @@ void takeLook(QApplication& app)
         printError(*problem);
 }
 
-int runApplication(QApplication& app, const std::function<void(Project&)>& started)
+int runApplication(QApplication& app, const std::function<void(Project&)>& started,
+                   const std::optional<experiment::Settings>& experiment)
 {
     takeLook(app);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -81,7 +82,7 @@ int runApplication(QApplication& app, const std::function<void(Project&)>& start
     RealClock clock;
     WindowedProgram windowed(clock.clock());
     windowed.program().setEndHandler([] { QCoreApplication::exit(EXIT_SUCCESS); });
-    if (const auto error = windowed.start()) {
+    if (const auto error = experiment ? windowed.startExperiment(*experiment) : windowed.start()) {
         printError(*error);
         return EXIT_FAILURE;
     }
@@ -127,14 +128,15 @@ int exportVideo(int argc, char** argv, const video::VideoRequest& request)
     }
 }
 
-int run(int argc, char** argv, const std::function<void(Project&)>& started)
+int run(int argc, char** argv, const std::function<void(Project&)>& started,
+        const std::optional<experiment::Settings>& experiment)
 {
     useOwnFontConfiguration();
     qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     try {
-        return runApplication(app, started);
+        return runApplication(app, started, experiment);
     } catch (const std::exception& error) {
         printError(QString::fromUtf8(error.what()));
         return EXIT_FAILURE;

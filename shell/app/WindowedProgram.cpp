@@ -3,6 +3,7 @@
 #include "Form1Layout.h"
 #include "Form2Layout.h"
 #include "FormWindow.h"
+#include "Window.h"
 
 #include <memory>
 #include <string>
@@ -14,9 +15,11 @@ WindowedProgram::WindowedProgram(rt::Clock& clock)
     , m_program(clock, [this](rt::Form& form) { return std::make_unique<FormWindow>(form, m_pictures, &m_classroom); })
     , m_project(m_program)
 {
+    m_classroom.setExperimentOpener([this] { m_project.Experiment().Show(); });
 }
 
-std::optional<QString> WindowedProgram::start()
+// The scenes' pictures are checked whichever window comes first, since the experiment's may lead to them.
+std::optional<QString> WindowedProgram::loadPictures()
 {
     for (const rt::FormLayout* layout : {&scenes::Form1Layout, &scenes::Form2Layout}) {
         for (const rt::ImageLayout& image : layout->images) {
@@ -24,7 +27,22 @@ std::optional<QString> WindowedProgram::start()
                 return error;
         }
     }
+    return std::nullopt;
+}
+
+std::optional<QString> WindowedProgram::start()
+{
+    if (auto error = loadPictures())
+        return error;
     m_project.start();
+    return std::nullopt;
+}
+
+std::optional<QString> WindowedProgram::startExperiment(const experiment::Settings& settings)
+{
+    if (auto error = loadPictures())
+        return error;
+    m_project.startExperiment(settings);
     return std::nullopt;
 }
 

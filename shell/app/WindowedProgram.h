@@ -23,6 +23,8 @@ public:
     // Checks the pictures of both windows and shows Form1; if a picture cannot be used, returns a sentence saying why
     // and shows nothing.
     std::optional<QString> start();
+    // Checks the pictures and shows the experiment's window with these settings.
+    std::optional<QString> startExperiment(const experiment::Settings& settings);
 
     Pictures& pictures() { return m_pictures; }
     Classroom& classroom() { return m_classroom; }
@@ -30,6 +32,8 @@ public:
     Project& project() { return m_project; }
 
 private:
+    std::optional<QString> loadPictures();
+
     Pictures m_pictures;
     Classroom m_classroom;
     rt::Program m_program;

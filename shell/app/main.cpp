@@ -28,6 +28,8 @@ int main(int argc, char** argv)
     }
     case shell::CommandLine::Action::ExportVideo:
         return shell::exportVideo(argc, argv, commandLine.video);
+    case shell::CommandLine::Action::OpenExperiment:
+        return shell::run(argc, argv, {}, commandLine.experiment);
     case shell::CommandLine::Action::OpenWindow:
         break;
     }

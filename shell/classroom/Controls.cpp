@@ -126,6 +126,9 @@ void Controls::run(Command command, int slowdown)
     case Command::Help:
         m_host.showHelp();
         break;
+    case Command::Experiment:
+        m_host.openExperiment();
+        break;
     }
 }
 

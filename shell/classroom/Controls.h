@@ -17,9 +17,9 @@ namespace classroom {
 // menu and the help it is given, and does what only a host can (full screen, the help, the menu itself).
 
 // A key as the hosts name it.
-enum class Key { P, Pause, Right, Minus, Plus, F11, Escape, F1 };
+enum class Key { P, Pause, Right, Minus, Plus, F11, Escape, F1, E };
 
-enum class Command { TogglePause, Step, SlowDown, SpeedUp, SetSpeed, FullScreen, LeaveFullScreen, Help };
+enum class Command { TogglePause, Step, SlowDown, SpeedUp, SetSpeed, FullScreen, LeaveFullScreen, Help, Experiment };
 
 // One key and what it does; a key held down repeats only where that makes sense (stepping and the speed).
 struct Binding {
@@ -59,6 +59,9 @@ inline constexpr std::array Table{
             "F11", N_("Vollbild ein und aus (Esc verlässt es)"), InMenu::Entry, N_("Vollbild"), "F11", true},
     Control{{Binding{Key::F1, Command::Help}, std::nullopt},
             "F1", N_("diese Hilfe"), InMenu::Entry, N_("Tastenkürzel"), "F1"},
+    Control{{Binding{Key::E, Command::Experiment}, std::nullopt},
+            "E", N_("Experiment: selbst herausfinden, wann die Spaltkaskade einsetzt"), InMenu::Entry,
+            N_("Experiment …"), "E", true},
     Control{{}, N_("Rechtsklick"), N_("Menü mit allen Befehlen"), InMenu::No, "", ""},
 };
 // clang-format on
@@ -95,6 +98,8 @@ public:
     virtual bool fullScreen() const = 0;
     virtual void setFullScreen(bool fullScreen) = 0;
     virtual void showHelp() = 0;
+    // Opens the experiment's window, or brings it to the front.
+    virtual void openExperiment() = 0;
 };
 
 // The controls at work on the program's clock and one host.

@@ -36,6 +36,16 @@ SceneCount countScene(const rt::Form& form)
 {
     SceneCount count;
     for (const rt::Visual* visual : form.paintingOrder()) {
+        if (visual->kind() == rt::Kind::Canvas) {
+            const auto& canvas = static_cast<const rt::Canvas&>(*visual);
+            if (canvas.Tally) {
+                const rt::SceneTally tally = canvas.Tally();
+                count.nuclei += tally.nuclei;
+                count.split += tally.split;
+                count.neutrons += tally.neutrons;
+            }
+            continue;
+        }
         switch (visual->depicts) {
         case rt::Depicts::Nucleus:
             ++count.nuclei;
@@ -84,6 +94,8 @@ std::string accessibleName(const rt::Visual& visual)
 {
     if (visual.kind() == rt::Kind::Label)
         return static_cast<const rt::Label&>(visual).Caption;
+    if (visual.kind() == rt::Kind::Canvas)
+        return static_cast<const rt::Canvas&>(visual).AccessibleName;
     return std::string(visual.depicts == rt::Depicts::Photograph ? text::tr(PhotographName) : "");
 }
 

@@ -17,7 +17,9 @@ StatusAnnouncer::StatusAnnouncer(rt::Form& form, std::function<void()> announce)
 void StatusAnnouncer::elementChanged(const rt::Element& element)
 {
     // While the alarm is armed, it looks at the scene anyway.
-    if ((element.kind() != rt::Kind::Shape && element.kind() != rt::Kind::Image) || m_quiet.armed())
+    const bool scene
+        = element.kind() == rt::Kind::Shape || element.kind() == rt::Kind::Image || element.kind() == rt::Kind::Canvas;
+    if (!scene || m_quiet.armed())
         return;
     if (statusText(m_form) != m_status)
         m_quiet.setAt(m_form.program().clock().hostNow() + QuietMs);

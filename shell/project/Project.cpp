@@ -2,6 +2,8 @@
 
 #include "Form1.h"
 #include "Form2.h"
+#include "Options.h"
+#include "Window.h"
 
 namespace shell {
 
@@ -15,6 +17,19 @@ Project::~Project() = default;
 void Project::start()
 {
     Form1().Show();
+}
+
+void Project::startExperiment(const experiment::Settings& settings)
+{
+    m_experiment = std::make_unique<experiment::Window>(m_program, settings);
+    m_experiment->Show();
+}
+
+experiment::Window& Project::Experiment()
+{
+    if (!m_experiment)
+        m_experiment = std::make_unique<experiment::Window>(m_program, experiment::defaultSettings());
+    return *m_experiment;
 }
 
 scenes::Form1& Project::Form1()

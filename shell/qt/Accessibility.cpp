@@ -141,7 +141,7 @@ FormAccessible::FormAccessible(FormWindow* window)
         if (element->kind() == rt::Kind::Label) {
             const auto* label = static_cast<const rt::Visual*>(element.get());
             m_labels.push_back(addPart(label, isHeadline(*label) ? QAccessible::Heading : QAccessible::StaticText));
-        } else if (element->kind() == rt::Kind::Image) {
+        } else if (element->kind() == rt::Kind::Image || element->kind() == rt::Kind::Canvas) {
             m_images.push_back(addPart(static_cast<const rt::Visual*>(element.get()), QAccessible::Graphic));
         }
     }

@@ -18,7 +18,7 @@ namespace shell {
 namespace {
 
 // Qt's keys of the teacher's controls.
-constexpr std::array<std::pair<int, classroom::Key>, 8> Keys{{
+constexpr std::array<std::pair<int, classroom::Key>, 9> Keys{{
     {Qt::Key_P, classroom::Key::P},
     {Qt::Key_Pause, classroom::Key::Pause},
     {Qt::Key_Right, classroom::Key::Right},
@@ -27,6 +27,7 @@ constexpr std::array<std::pair<int, classroom::Key>, 8> Keys{{
     {Qt::Key_F11, classroom::Key::F11},
     {Qt::Key_Escape, classroom::Key::Escape},
     {Qt::Key_F1, classroom::Key::F1},
+    {Qt::Key_E, classroom::Key::E},
 }};
 
 std::optional<classroom::Key> controlKey(int key)
@@ -132,6 +133,12 @@ void Classroom::showHelp()
 {
     if (m_acting)
         m_acting->showHelp(true);
+}
+
+void Classroom::openExperiment()
+{
+    if (m_openExperiment)
+        m_openExperiment();
 }
 
 void Classroom::paceChanged()

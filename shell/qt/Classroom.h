@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QKeyEvent;
@@ -47,9 +48,12 @@ public:
     // full screen still reports the outer size it has as a window, and can be centred with its frame.
     QMargins frameMarginsPx() const { return m_frameMarginsPx; }
     void setFrameMarginsPx(QMargins margins) { m_frameMarginsPx = margins; }
+    // What opens the experiment's window, which belongs to the program.
+    void setExperimentOpener(std::function<void()> open) { m_openExperiment = std::move(open); }
 
 private:
     void showHelp() override;
+    void openExperiment() override;
     void paceChanged();
 
     rt::Clock& m_clock;
@@ -58,6 +62,7 @@ private:
     // The window whose key or menu is being acted on, which shows the help.
     FormWindow* m_acting = nullptr;
     bool m_fullScreen = false;
+    std::function<void()> m_openExperiment;
     QMargins m_frameMarginsPx;
 };
 

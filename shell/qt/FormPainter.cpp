@@ -1,5 +1,6 @@
 #include "FormPainter.h"
 
+#include "CanvasPainter.h"
 #include "Form.h"
 #include "Look.h"
 #include "Pictures.h"
@@ -61,8 +62,13 @@ void paintForm(QPainter& painter, const rt::Form& form, Pictures& pictures, qrea
         case rt::Kind::Image:
             paintImage(painter, static_cast<const rt::Image&>(*visual), pictures, scale);
             break;
+        case rt::Kind::Canvas:
+            paintCanvas(painter, static_cast<const rt::Canvas&>(*visual));
+            break;
         case rt::Kind::CommandButton:
         case rt::Kind::Timer:
+        case rt::Kind::Slider:
+        case rt::Kind::Choice:
             break;
         }
     }

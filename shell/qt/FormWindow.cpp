@@ -8,6 +8,7 @@
 #include "Program.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QSlider>
 
 namespace shell {
 
@@ -46,20 +49,18 @@ FormWindow::FormWindow(rt::Form& form, Pictures& pictures, Classroom* classroom)
     setFocusPolicy(Qt::NoFocus);
 
     QWidget* previous = nullptr;
-    for (rt::CommandButton* button : form.buttons()) {
-        auto* push = new QPushButton(this);
-        push->setGeometry(toPixels(button->box));
-        push->setFont(toQFont(rt::ButtonFont));
-        push->setAutoDefault(true);
-        // A button keeps the ordinary pointer, also where it lies above the photograph.
-        push->setCursor(Qt::ArrowCursor);
-        push->installEventFilter(this);
-        connect(push, &QPushButton::clicked, this, [button] { button->press(); });
-        m_buttons.emplace(button, push);
-        syncButton(*button);
+    for (rt::Control* control : form.controls()) {
+        QWidget* widget = createControl(*control);
+        widget->setGeometry(toPixels(control->box));
+        widget->setFont(toQFont(rt::ButtonFont));
+        // A control keeps the ordinary pointer, also where it lies above the photograph.
+        widget->setCursor(Qt::ArrowCursor);
+        widget->installEventFilter(this);
+        m_controls.emplace(control, widget);
+        syncControl(*control);
         if (previous)
-            setTabOrder(previous, push);
-        previous = push;
+            setTabOrder(previous, widget);
+        previous = widget;
     }
     for (const rt::Visual* visual : form.paintingOrder())
         m_lastRects.emplace(visual, paintedRect(*visual));
@@ -79,6 +80,45 @@ QPushButton* FormWindow::pushButton(const rt::CommandButton& button) const
 {
     const auto found = m_buttons.find(&button);
     return found == m_buttons.end() ? nullptr : found->second;
+}
+
+QWidget* FormWindow::controlWidget(const rt::Control& control) const
+{
+    const auto found = m_controls.find(&control);
+    return found == m_controls.end() ? nullptr : found->second;
+}
+
+QWidget* FormWindow::createControl(rt::Control& control)
+{
+    switch (control.kind()) {
+    case rt::Kind::Slider: {
+        auto& slider = static_cast<rt::Slider&>(control);
+        auto* widget = new QSlider(Qt::Horizontal, this);
+        widget->setRange(slider.Min, slider.Max);
+        widget->setSingleStep(slider.SmallStep);
+        widget->setPageStep(slider.LargeStep);
+        widget->setAccessibleName(QString::fromStdString(slider.AccessibleName));
+        connect(widget, &QSlider::valueChanged, this, [&slider](int value) { slider.choose(value); });
+        return widget;
+    }
+    case rt::Kind::Choice: {
+        auto& choice = static_cast<rt::Choice&>(control);
+        auto* widget = new QComboBox(this);
+        for (const std::string& option : choice.Options)
+            widget->addItem(QString::fromStdString(option));
+        widget->setAccessibleName(QString::fromStdString(choice.AccessibleName));
+        connect(widget, &QComboBox::currentIndexChanged, this, [&choice](int index) { choice.choose(index); });
+        return widget;
+    }
+    default: {
+        auto& button = static_cast<rt::CommandButton&>(control);
+        auto* push = new QPushButton(this);
+        push->setAutoDefault(true);
+        connect(push, &QPushButton::clicked, this, [&button] { button.press(); });
+        m_buttons.emplace(&button, push);
+        return push;
+    }
+    }
 }
 
 void FormWindow::showWindow()
@@ -147,11 +187,11 @@ QSize FormWindow::clientPx() const
 void FormWindow::elementChanged(const rt::Element& element)
 {
     accessibleElementChanged(*this, element);
-    if (element.kind() == rt::Kind::CommandButton) {
-        // Qt moves the focus on by itself from a focused push button that is disabled or hidden; with the form's
-        // focus mirrored first, the push button about to change no longer holds it.
+    if (const auto* control = dynamic_cast<const rt::Control*>(&element)) {
+        // Qt moves the focus on by itself from a focused widget that is disabled or hidden; with the form's focus
+        // mirrored first, the widget about to change no longer holds it.
         focusChanged();
-        syncButton(static_cast<const rt::CommandButton&>(element));
+        syncControl(*control);
         return;
     }
     if (element.kind() == rt::Kind::Timer)
@@ -171,23 +211,36 @@ void FormWindow::elementChanged(const rt::Element& element)
 
 void FormWindow::focusChanged()
 {
-    const rt::CommandButton* focus = m_form.focus();
-    if (QPushButton* push = focus ? pushButton(*focus) : nullptr) {
-        if (!push->hasFocus())
-            push->setFocus(Qt::TabFocusReason);
+    const rt::Control* focus = m_form.focus();
+    if (QWidget* widget = focus ? controlWidget(*focus) : nullptr) {
+        if (!widget->hasFocus())
+            widget->setFocus(Qt::TabFocusReason);
     } else if (QWidget* focused = focusWidget()) {
         focused->clearFocus();
     }
 }
 
-void FormWindow::syncButton(const rt::CommandButton& button)
+void FormWindow::syncControl(const rt::Control& control)
 {
-    QPushButton* push = pushButton(button);
-    if (!push)
+    QWidget* widget = controlWidget(control);
+    if (!widget)
         return;
-    push->setText(QString::fromStdString(button.Caption));
-    push->setEnabled(button.Enabled);
-    push->setVisible(button.Visible);
+    // The widget follows the program's value without telling it back.
+    const QSignalBlocker blocker(widget);
+    switch (control.kind()) {
+    case rt::Kind::Slider:
+        static_cast<QSlider*>(widget)->setValue(static_cast<const rt::Slider&>(control).Value);
+        break;
+    case rt::Kind::Choice:
+        static_cast<QComboBox*>(widget)->setCurrentIndex(static_cast<const rt::Choice&>(control).Value);
+        break;
+    default:
+        static_cast<QPushButton*>(widget)->setText(
+            QString::fromStdString(static_cast<const rt::CommandButton&>(control).Caption));
+        break;
+    }
+    widget->setEnabled(control.Enabled);
+    widget->setVisible(control.Visible);
 }
 
 // Qt clips a widget's painter to the region the event repaints.
@@ -272,7 +325,8 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Keys go to the form's own focus, which the push buttons only mirror.
+    // Keys go to the form's own focus, which the widgets only mirror; what the form leaves, such as the arrows that
+    // move a slider, goes on to the widget.
     if (event->type() == QEvent::KeyPress)
         return handleKey(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyRelease) {
@@ -280,9 +334,9 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
     }
     if (event->type() == QEvent::FocusIn) {
-        for (rt::CommandButton* button : m_form.buttons()) {
-            if (pushButton(*button) == watched)
-                m_form.setFocus(*button);
+        for (rt::Control* control : m_form.controls()) {
+            if (controlWidget(*control) == watched)
+                m_form.setFocus(*control);
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -365,9 +419,9 @@ void FormWindow::present(const Presentation& presentation)
         return;
     m_presentation = presentation;
     const QFont buttonFont = presentation.scaled(toQFont(rt::ButtonFont));
-    for (const auto& [button, push] : m_buttons) {
-        push->setGeometry(presentation.toWidget(toPixels(button->box)));
-        push->setFont(buttonFont);
+    for (const auto& [control, widget] : m_controls) {
+        widget->setGeometry(presentation.toWidget(toPixels(control->box)));
+        widget->setFont(buttonFont);
     }
     if (m_badge)
         m_badge->place(presentation);

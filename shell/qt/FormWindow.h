@@ -18,7 +18,7 @@ class HelpOverlay;
 class Pictures;
 
 // A scene window on screen: a fixed-size top-level widget that paints the
-// form's elements and holds real push buttons for its command buttons. With
+// form's elements and holds real push buttons, sliders and drop-down lists for its controls. With
 // the classroom's controls it also shows full screen, a badge and the help.
 class FormWindow final : public QWidget, public rt::FormHost {
 public:
@@ -34,6 +34,8 @@ public:
     rt::Box outerBox() const override;
 
     QPushButton* pushButton(const rt::CommandButton& button) const;
+    // The widget of a button, slider or choice.
+    QWidget* controlWidget(const rt::Control& control) const;
     rt::Form& form() const { return m_form; }
 
     // The whole client area scaled to fit the screen, or back to the window where it was.
@@ -59,7 +61,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void syncButton(const rt::CommandButton& button);
+    QWidget* createControl(rt::Control& control);
+    void syncControl(const rt::Control& control);
     void updatePointer(QPoint position);
     bool handleKey(QKeyEvent* event);
     void centre();
@@ -73,6 +76,7 @@ private:
     rt::Form& m_form;
     Pictures& m_pictures;
     std::unordered_map<const rt::CommandButton*, QPushButton*> m_buttons;
+    std::unordered_map<const rt::Control*, QWidget*> m_controls;
     // Where each element was last seen, so a change repaints only what it touches.
     std::unordered_map<const rt::Element*, QRect> m_lastRects;
     bool m_shownBefore = false;

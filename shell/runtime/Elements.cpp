@@ -3,6 +3,8 @@
 #include "Form.h"
 #include "Program.h"
 
+#include <algorithm>
+
 namespace rt {
 
 Element::Element(Form& form, Kind kind, std::string name, int index)
@@ -43,7 +45,7 @@ Shape::Shape(Form& form, std::string name, int index, Box box, bool visible, Col
 Label::Label(Form& form, std::string name, Box box, bool visible, std::string caption, rt::Font font, Colour back,
              Colour fore, Depicts depicts)
     : Visual(form, Kind::Label, std::move(name), NoIndex, box, visible, depicts)
-    , Caption(std::move(caption))
+    , Caption(*this, std::move(caption))
     , Font(font)
     , BackColor(back)
     , ForeColor(fore)
@@ -52,8 +54,10 @@ Label::Label(Form& form, std::string name, Box box, bool visible, std::string ca
 
 const rt::Font& Label::drawnFont(const TextFits& fits) const
 {
-    if (!m_drawnFont)
+    if (!m_drawnFont || m_fittedCaption != Caption.get()) {
         m_drawnFont = fittedFont(Font, fits);
+        m_fittedCaption = Caption;
+    }
     return *m_drawnFont;
 }
 
@@ -71,13 +75,25 @@ Image::Image(Form& form, std::string name, Box box, bool visible, std::string pi
 {
 }
 
-CommandButton::CommandButton(Form& form, std::string name, Box box, std::string caption, bool enabled, int tabIndex)
-    : Element(form, Kind::CommandButton, std::move(name))
+Canvas::Canvas(Form& form, std::string name, Box box, bool visible, Colour back, std::string accessibleName)
+    : Visual(form, Kind::Canvas, std::move(name), NoIndex, box, visible)
+    , BackColor(back)
+    , AccessibleName(std::move(accessibleName))
+{
+}
+
+Control::Control(Form& form, Kind kind, std::string name, Box box, bool enabled, int tabIndex)
+    : Element(form, kind, std::move(name))
     , box(box)
     , TabIndex(tabIndex)
-    , Caption(*this, std::move(caption))
     , Enabled(*this, enabled)
     , Visible(*this, true)
+{
+}
+
+CommandButton::CommandButton(Form& form, std::string name, Box box, std::string caption, bool enabled, int tabIndex)
+    : Control(form, Kind::CommandButton, std::move(name), box, enabled, tabIndex)
+    , Caption(*this, std::move(caption))
 {
 }
 
@@ -88,6 +104,49 @@ void CommandButton::press()
     form().setFocus(*this);
     if (Click)
         Click();
+}
+
+Slider::Slider(Form& form, std::string name, Box box, int tabIndex, int min, int max, int smallStep, int largeStep,
+               int value, std::string accessibleName)
+    : Control(form, Kind::Slider, std::move(name), box, true, tabIndex)
+    , Min(min)
+    , Max(max)
+    , SmallStep(smallStep)
+    , LargeStep(largeStep)
+    , AccessibleName(std::move(accessibleName))
+    , Value(*this, std::clamp(value, min, max))
+{
+}
+
+void Slider::choose(int value)
+{
+    if (!canTakeFocus() || form().program().ended())
+        return;
+    const int clamped = std::clamp(value, Min, Max);
+    if (clamped == Value)
+        return;
+    Value = clamped;
+    if (Change)
+        Change();
+}
+
+Choice::Choice(Form& form, std::string name, Box box, int tabIndex, std::vector<std::string> options, int value,
+               std::string accessibleName)
+    : Control(form, Kind::Choice, std::move(name), box, true, tabIndex)
+    , Options(std::move(options))
+    , AccessibleName(std::move(accessibleName))
+    , Value(*this, value)
+{
+}
+
+void Choice::choose(int index)
+{
+    if (!canTakeFocus() || form().program().ended() || index < 0 || index >= static_cast<int>(Options.size())
+        || index == Value)
+        return;
+    Value = index;
+    if (Change)
+        Change();
 }
 
 Timer::Timer(Form& form, std::string name, int intervalMs)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace rt {
 
@@ -14,6 +15,7 @@ constexpr int TwipsPerPixel = 15;
 
 class Element;
 class Form;
+class Painter;
 
 // A property of an element. A write that changes the value tells the element,
 // so that its window repaints or its timer starts or stops; writing the value
@@ -69,7 +71,7 @@ constexpr float SmallestFontPt = 8;
 // The font itself when the text fits in it, else the first size a step smaller that fits, or the smallest size.
 Font fittedFont(const Font& font, const TextFits& fits);
 
-enum class Kind { Shape, Label, Image, CommandButton, Timer };
+enum class Kind { Shape, Label, Image, CommandButton, Timer, Canvas, Slider, Choice };
 
 // What a shape or a picture stands for, as its scene says: what a screen reader tells of it.
 enum class Depicts { Nothing, Headline, Nucleus, Neutron, Photograph };
@@ -144,17 +146,18 @@ public:
     Label(Form& form, std::string name, Box box, bool visible, std::string caption, Font font, Colour back, Colour fore,
           Depicts depicts = Depicts::Nothing);
 
-    const std::string Caption;
+    Property<std::string> Caption;
     const rt::Font Font;
     const Colour BackColor;
     const Colour ForeColor;
 
     // The font the caption is drawn in: Font, or smaller where the caption does not fit its box in it. Measured by
-    // the host that draws the label first, and kept, as caption, font and box never change.
+    // the host that draws the label first, and kept until the caption changes, as font and box never do.
     const rt::Font& drawnFont(const TextFits& fits) const;
 
 private:
     mutable std::optional<rt::Font> m_drawnFont;
+    mutable std::string m_fittedCaption;
 };
 
 // A picture stretched to fill its box. While visible it takes clicks and shows a crosshair pointer.
@@ -166,23 +169,94 @@ public:
     std::function<void()> Click;
 };
 
+// What a canvas's picture shows of a scene, counted for a screen reader.
+struct SceneTally {
+    int nuclei = 0;
+    int split = 0;
+    int neutrons = 0;
+};
+
+// An area whose picture the program draws itself, through a Painter, whenever the window paints it; Invalidate
+// asks for it to be painted again. The area is filled with BackColor first. AccessibleName says what the picture
+// shows, for a screen reader.
+class Canvas : public Visual {
+public:
+    Canvas(Form& form, std::string name, Box box, bool visible, Colour back, std::string accessibleName);
+
+    const Colour BackColor;
+    const std::string AccessibleName;
+    std::function<void(Painter&)> Paint;
+    // A click of the left mouse button at a point of the area, in logical pixels from its top-left corner.
+    std::function<void(float x, float y)> Click;
+    // The nuclei and neutrons the picture shows, if it shows any.
+    std::function<SceneTally()> Tally;
+
+    void Invalidate() { changed(); }
+};
+
 // Buttons draw their captions in the window's default font.
 constexpr rt::Font ButtonFont{8, false};
 
-class CommandButton : public Element {
+// An element the user works with, a real widget of the host's above everything painted: it takes the keyboard
+// focus in TabIndex order while it is enabled and visible.
+class Control : public Element {
 public:
-    CommandButton(Form& form, std::string name, Box box, std::string caption, bool enabled, int tabIndex);
+    Control(Form& form, Kind kind, std::string name, Box box, bool enabled, int tabIndex);
 
     const Box box;
     const int TabIndex;
-    Property<std::string> Caption;
     Property<bool> Enabled;
     Property<bool> Visible;
-    std::function<void()> Click;
 
     bool canTakeFocus() const { return Enabled && Visible; }
+};
+
+class CommandButton : public Control {
+public:
+    CommandButton(Form& form, std::string name, Box box, std::string caption, bool enabled, int tabIndex);
+
+    Property<std::string> Caption;
+    std::function<void()> Click;
+
     // A press with the mouse or from the keyboard: raises Click if the button can be pressed.
     void press();
+};
+
+// A whole number from Min to Max, chosen with a slider; the arrow keys move it by SmallStep, Page Up and Page Down
+// by LargeStep. AccessibleName is what a screen reader calls it.
+class Slider : public Control {
+public:
+    Slider(Form& form, std::string name, Box box, int tabIndex, int min, int max, int smallStep, int largeStep,
+           int value, std::string accessibleName);
+
+    const int Min;
+    const int Max;
+    const int SmallStep;
+    const int LargeStep;
+    const std::string AccessibleName;
+    // The program sets it only to values from Min to Max.
+    Property<int> Value;
+    // Raised when the user changed the value.
+    std::function<void()> Change;
+
+    // The user moved the slider to value.
+    void choose(int value);
+};
+
+// One of a few named options, chosen from a drop-down list; Value is the index of the option chosen.
+class Choice : public Control {
+public:
+    Choice(Form& form, std::string name, Box box, int tabIndex, std::vector<std::string> options, int value,
+           std::string accessibleName);
+
+    const std::vector<std::string> Options;
+    const std::string AccessibleName;
+    Property<int> Value;
+    // Raised when the user chose another option.
+    std::function<void()> Change;
+
+    // The user chose the option at index.
+    void choose(int index);
 };
 
 // Raises its event every Interval milliseconds while enabled, the first one

@@ -18,11 +18,12 @@ Form::Form(Program& program, const FormLayout& layout)
     for (const ButtonLayout& b : layout.buttons) {
         auto button = std::make_unique<CommandButton>(*this, std::string(b.name), b.box,
                                                       std::string(text::tr(b.caption)), b.enabled, b.tabIndex);
-        m_tabOrder.push_back(button.get());
+        m_buttons.push_back(button.get());
         m_elements.push_back(std::move(button));
     }
-    std::stable_sort(m_tabOrder.begin(), m_tabOrder.end(),
+    std::stable_sort(m_buttons.begin(), m_buttons.end(),
                      [](const CommandButton* a, const CommandButton* b) { return a->TabIndex < b->TabIndex; });
+    m_tabOrder.assign(m_buttons.begin(), m_buttons.end());
     for (const TimerLayout& t : layout.timers) {
         auto timer = std::make_unique<Timer>(*this, std::string(t.name), t.intervalMs);
         m_timers.push_back(timer.get());
@@ -42,6 +43,25 @@ Form::Form(Program& program, const FormLayout& layout)
     for (const ImageLayout& i : layout.images)
         addVisual(
             std::make_unique<Image>(*this, std::string(i.name), i.box, i.visible, std::string(i.picture), i.depicts));
+    for (const CanvasLayout& c : layout.canvases) {
+        addVisual(
+            std::make_unique<Canvas>(*this, std::string(c.name), c.box, true, c.back, std::string(c.accessibleName)));
+    }
+    auto addControl = [&](std::unique_ptr<Control> control) {
+        m_tabOrder.push_back(control.get());
+        m_elements.push_back(std::move(control));
+    };
+    for (const SliderLayout& s : layout.sliders) {
+        addControl(std::make_unique<Slider>(*this, std::string(s.name), s.box, s.tabIndex, s.min, s.max, s.smallStep,
+                                            s.largeStep, s.min, std::string(s.accessibleName)));
+    }
+    for (const ChoiceLayout& c : layout.choices) {
+        addControl(std::make_unique<Choice>(*this, std::string(c.name), c.box, c.tabIndex,
+                                            std::vector<std::string>(c.options.begin(), c.options.end()), 0,
+                                            std::string(c.accessibleName)));
+    }
+    std::stable_sort(m_tabOrder.begin(), m_tabOrder.end(),
+                     [](const Control* a, const Control* b) { return a->TabIndex < b->TabIndex; });
 
     for (auto name = layout.stacking.rbegin(); name != layout.stacking.rend(); ++name) {
         const auto visual = std::find_if(visuals.begin(), visuals.end(),
@@ -105,11 +125,11 @@ float Form::Height() const
     return m_host ? m_host->outerBox().Height : m_clientHeight;
 }
 
-void Form::setFocus(CommandButton& button)
+void Form::setFocus(Control& control)
 {
-    if (m_focus == &button || !button.canTakeFocus())
+    if (m_focus == &control || !control.canTakeFocus())
         return;
-    m_focus = &button;
+    m_focus = &control;
     if (m_host)
         m_host->focusChanged();
 }
@@ -117,7 +137,7 @@ void Form::setFocus(CommandButton& button)
 void Form::focusFirst()
 {
     const auto first = std::find_if(m_tabOrder.begin(), m_tabOrder.end(),
-                                    [](const CommandButton* button) { return button->canTakeFocus(); });
+                                    [](const Control* control) { return control->canTakeFocus(); });
     if (first != m_tabOrder.end())
         setFocus(**first);
 }
@@ -138,7 +158,7 @@ void Form::tab(bool backwards)
 
 void Form::passFocusOn()
 {
-    CommandButton* const leaving = m_focus;
+    Control* const leaving = m_focus;
     tab();
     if (m_focus == leaving) {
         m_focus = nullptr;
@@ -149,8 +169,8 @@ void Form::passFocusOn()
 
 void Form::pressFocused()
 {
-    if (m_focus)
-        m_focus->press();
+    if (m_focus && m_focus->kind() == Kind::CommandButton)
+        static_cast<CommandButton*>(m_focus)->press();
 }
 
 void Form::clickAt(float x, float y)
@@ -159,7 +179,7 @@ void Form::clickAt(float x, float y)
         return;
     for (auto visual = m_paintingOrder.rbegin(); visual != m_paintingOrder.rend(); ++visual) {
         const Visual& v = **visual;
-        const bool takesClicks = v.kind() == Kind::Label || v.kind() == Kind::Image;
+        const bool takesClicks = v.kind() == Kind::Label || v.kind() == Kind::Image || v.kind() == Kind::Canvas;
         if (!takesClicks || !v.Visible)
             continue;
         if (x < v.Left || y < v.Top || x >= v.Left + v.Width || y >= v.Top + v.Height)
@@ -168,6 +188,10 @@ void Form::clickAt(float x, float y)
             const auto& image = static_cast<const Image&>(v);
             if (image.Click)
                 image.Click();
+        } else if (v.kind() == Kind::Canvas) {
+            const auto& canvas = static_cast<const Canvas&>(v);
+            if (canvas.Click)
+                canvas.Click((x - v.Left) / TwipsPerPixel, (y - v.Top) / TwipsPerPixel);
         }
         return;
     }
@@ -226,6 +250,21 @@ CommandButton& Form::button(std::string_view name) const
 Timer& Form::timer(std::string_view name) const
 {
     return find<Timer>(name, Element::NoIndex);
+}
+
+Canvas& Form::canvas(std::string_view name) const
+{
+    return find<Canvas>(name, Element::NoIndex);
+}
+
+Slider& Form::slider(std::string_view name) const
+{
+    return find<Slider>(name, Element::NoIndex);
+}
+
+Choice& Form::choice(std::string_view name) const
+{
+    return find<Choice>(name, Element::NoIndex);
 }
 
 } // namespace rt

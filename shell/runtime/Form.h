@@ -48,22 +48,25 @@ public:
     float Width() const;
     float Height() const;
 
-    // Every element in the order of the layout's tables: buttons, timers, labels, shapes, images.
+    // Every element in the order of the layout's tables: buttons, timers, labels, shapes, images, canvases,
+    // sliders, choices.
     const std::vector<std::unique_ptr<Element>>& elements() const { return m_elements; }
-    // Labels, shapes and images, bottom first: the order in which they are painted.
+    // Labels, shapes, images and canvases, bottom first: the order in which they are painted.
     const std::vector<const Visual*>& paintingOrder() const { return m_paintingOrder; }
     // Buttons in TabIndex order.
-    const std::vector<CommandButton*>& buttons() const { return m_tabOrder; }
+    const std::vector<CommandButton*>& buttons() const { return m_buttons; }
+    // Buttons, sliders and choices in TabIndex order.
+    const std::vector<Control*>& controls() const { return m_tabOrder; }
     const std::vector<Timer*>& timers() const { return m_timers; }
 
-    // The button with the keyboard focus, or none when no button can take it.
-    CommandButton* focus() const { return m_focus; }
-    void setFocus(CommandButton& button);
+    // The control with the keyboard focus, or none when no control can take it.
+    Control* focus() const { return m_focus; }
+    void setFocus(Control& control);
     void tab(bool backwards = false);
-    // Space or Enter: presses the button with the focus.
+    // Space or Enter: presses the button with the focus, if a button has it.
     void pressFocused();
-    // A mouse click at a point of the client area, in twips. Only a visible
-    // image with a Click handler takes it; buttons are clicked directly.
+    // A mouse click at a point of the client area, in twips. Only a visible image or canvas with a Click handler
+    // takes it; controls are clicked directly.
     void clickAt(float x, float y);
     // The user closed the window through its frame.
     void closedByUser();
@@ -77,6 +80,9 @@ public:
     Image& image(std::string_view name) const;
     CommandButton& button(std::string_view name) const;
     Timer& timer(std::string_view name) const;
+    Canvas& canvas(std::string_view name) const;
+    Slider& slider(std::string_view name) const;
+    Choice& choice(std::string_view name) const;
 
 private:
     template <typename T>
@@ -93,9 +99,10 @@ private:
     bool m_visible = false;
     std::vector<std::unique_ptr<Element>> m_elements;
     std::vector<const Visual*> m_paintingOrder;
-    std::vector<CommandButton*> m_tabOrder;
+    std::vector<CommandButton*> m_buttons;
+    std::vector<Control*> m_tabOrder;
     std::vector<Timer*> m_timers;
-    CommandButton* m_focus = nullptr;
+    Control* m_focus = nullptr;
     std::unique_ptr<FormHost> m_host;
 };
 

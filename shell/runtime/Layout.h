@@ -50,6 +50,32 @@ struct ImageLayout {
     Depicts depicts;
 };
 
+struct CanvasLayout {
+    std::string_view name;
+    Box box;
+    Colour back;
+    std::string_view accessibleName;
+};
+
+struct SliderLayout {
+    std::string_view name;
+    Box box;
+    int tabIndex;
+    int min;
+    int max;
+    int smallStep;
+    int largeStep;
+    std::string_view accessibleName;
+};
+
+struct ChoiceLayout {
+    std::string_view name;
+    Box box;
+    int tabIndex;
+    std::span<const std::string_view> options;
+    std::string_view accessibleName;
+};
+
 struct FormLayout {
     std::string_view name;
     std::string_view caption;
@@ -60,8 +86,12 @@ struct FormLayout {
     std::span<const LabelLayout> labels;
     std::span<const ShapeLayout> shapes;
     std::span<const ImageLayout> images;
-    // Every label, shape and image, topmost first. Buttons are always above all of them.
+    // Every label, shape, image and canvas, topmost first. Buttons, sliders and choices are always above all of
+    // them, and share one tab order with the buttons.
     std::span<const std::string_view> stacking;
+    std::span<const CanvasLayout> canvases = {};
+    std::span<const SliderLayout> sliders = {};
+    std::span<const ChoiceLayout> choices = {};
 };
 
 } // namespace rt

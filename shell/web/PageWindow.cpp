@@ -3,6 +3,7 @@
 #include "Colour.h"
 #include "Description.h"
 #include "Handles.h"
+#include "PageControls.h"
 #include "PageTexts.h"
 #include "Pixels.h"
 #include "Text.h"
@@ -109,9 +110,9 @@ PageWindow::PageWindow(rt::Form& form)
             const auto& label = static_cast<const rt::Label&>(*element);
             const rt::PixelBox box = rt::pixelBox(label.box());
             const rt::Font& font = label.drawnFont([&](const rt::Font& each) {
-                return pageTextFits(label.Caption.c_str(), rt::fontPixels(each), each.bold, box.width, box.height);
+                return pageTextFits(label.Caption.get().c_str(), rt::fontPixels(each), each.bold, box.width, box.height);
             });
-            pageAddLabel(m_handle, handle(label), name.c_str(), label.Caption.c_str(), shell::isHeadline(label),
+            pageAddLabel(m_handle, handle(label), name.c_str(), label.Caption.get().c_str(), shell::isHeadline(label),
                          rt::fontPixels(font), font.bold, rt::toRgb(label.BackColor), rt::toRgb(label.ForeColor),
                          layer(label));
         } else if (element->kind() == rt::Kind::CommandButton) {
@@ -120,6 +121,11 @@ PageWindow::PageWindow(rt::Form& form)
             pageAddButton(m_handle, handle(button), name.c_str(), box.left, box.top, box.width, box.height,
                           rt::fontPixels(rt::ButtonFont), static_cast<int>(painting.size()) + 1);
         }
+    }
+    // Sliders and lists after the buttons, in tab order, as high.
+    for (const rt::Control* control : form.controls()) {
+        if (control->kind() != rt::Kind::CommandButton)
+            addControl(m_handle, handle(*control), *control, static_cast<int>(painting.size()) + 1);
     }
     for (const rt::Visual* visual : painting) {
         const std::string name = visual->qualifiedName();
@@ -130,6 +136,8 @@ PageWindow::PageWindow(rt::Form& form)
                          layer(image));
         } else if (visual->kind() == rt::Kind::Shape) {
             pageAddShape(m_handle, handle(*visual), name.c_str(), layer(*visual));
+        } else if (visual->kind() == rt::Kind::Canvas) {
+            addCanvas(m_handle, handle(*visual), static_cast<const rt::Canvas&>(*visual), layer(*visual));
         }
     }
     for (const rt::Visual* visual : painting)
@@ -192,8 +200,19 @@ void PageWindow::elementChanged(const rt::Element& element)
         }
         sendVisual(static_cast<const rt::Visual&>(element));
         break;
-    case rt::Kind::Shape:
+    case rt::Kind::Slider:
+    case rt::Kind::Choice:
+        controlChanged(handle(element), static_cast<const rt::Control&>(element));
+        break;
+    case rt::Kind::Canvas:
+        canvasChanged(handle(element));
+        sendVisual(static_cast<const rt::Visual&>(element));
+        break;
     case rt::Kind::Label:
+        labelTextChanged(handle(element), static_cast<const rt::Label&>(element));
+        sendVisual(static_cast<const rt::Visual&>(element));
+        break;
+    case rt::Kind::Shape:
         sendVisual(static_cast<const rt::Visual&>(element));
         break;
     }
@@ -201,7 +220,7 @@ void PageWindow::elementChanged(const rt::Element& element)
 
 void PageWindow::focusChanged()
 {
-    const rt::CommandButton* focus = m_form.focus();
+    const rt::Control* focus = m_form.focus();
     pageSetFocus(m_handle, focus ? handle(*focus) : 0);
 }
 
@@ -210,6 +229,11 @@ rt::Box PageWindow::outerBox() const
     const int width = rt::pixels(m_form.clientWidth()) + 2 * FrameBorderPx;
     const int height = rt::pixels(m_form.clientHeight()) + TitleBarPx + 2 * FrameBorderPx;
     return {0, 0, static_cast<float>(width * rt::TwipsPerPixel), static_cast<float>(height * rt::TwipsPerPixel)};
+}
+
+rt::Element* elementOf(int handle)
+{
+    return elements.find(handle);
 }
 
 rt::Form* formOf(int handle)

@@ -39,6 +39,7 @@ private:
 // The window or button the page names by a handle, or none for a handle never given out or gone.
 rt::Form* formOf(int handle);
 rt::CommandButton* buttonOf(int handle);
+rt::Element* elementOf(int handle);
 
 // Gives the page the words it shows around the windows, before the first window is made.
 void sendPageTexts();

@@ -22,7 +22,8 @@ def inline_script(text):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    for option in ("template", "style", "page-script", "program", "font-regular", "font-bold", "picture", "output"):
+    for option in ("template", "style", "page-script", "controls-script", "program", "font-regular", "font-bold",
+                   "picture", "output"):
         parser.add_argument(f"--{option}", required=True)
     args = parser.parse_args()
 
@@ -36,6 +37,7 @@ def main():
         "STYLE": style,
         "PICTURES": inline_script(json.dumps(pictures)),
         "PAGE_SCRIPT": inline_script(pathlib.Path(args.page_script).read_text(encoding="utf-8")),
+        "CONTROLS_SCRIPT": inline_script(pathlib.Path(args.controls_script).read_text(encoding="utf-8")),
         "PROGRAM_SCRIPT": inline_script(pathlib.Path(args.program).read_text(encoding="utf-8")),
     }
     template = pathlib.Path(args.template).read_text(encoding="utf-8")

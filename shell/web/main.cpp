@@ -4,10 +4,12 @@
 
 #include "BrowserClock.h"
 #include "Controls.h"
+#include "PageControls.h"
 #include "PageWindow.h"
 #include "Program.h"
 #include "Project.h"
 #include "Text.h"
+#include "Window.h"
 
 #include <emscripten/emscripten.h>
 
@@ -53,6 +55,7 @@ public:
     bool fullScreen() const override { return pageFullScreen(); }
     void setFullScreen(bool fullScreen) override { pageSetFullScreen(fullScreen); }
     void showHelp() override { pageShowHelp(); }
+    void openExperiment() override;
 };
 
 struct Edition {
@@ -69,8 +72,13 @@ struct Edition {
 // The program runs on after main returns, as long as the page is open.
 std::unique_ptr<Edition> edition;
 
+void PageHost::openExperiment()
+{
+    edition->project.Experiment().Show();
+}
+
 // The page's names of the keys of the teacher's controls (KeyboardEvent.key).
-constexpr std::array<std::pair<std::string_view, classroom::Key>, 9> Keys{{
+constexpr std::array<std::pair<std::string_view, classroom::Key>, 11> Keys{{
     {"p", classroom::Key::P},
     {"P", classroom::Key::P},
     {"Pause", classroom::Key::Pause},
@@ -80,6 +88,8 @@ constexpr std::array<std::pair<std::string_view, classroom::Key>, 9> Keys{{
     {"F11", classroom::Key::F11},
     {"Escape", classroom::Key::Escape},
     {"F1", classroom::Key::F1},
+    {"e", classroom::Key::E},
+    {"E", classroom::Key::E},
 }};
 
 std::optional<classroom::Key> controlKey(std::string_view key)
@@ -180,5 +190,6 @@ int main()
     edition = std::make_unique<Edition>();
     edition->program.setEndHandler(web::showEndPage);
     edition->clock.clock().setPaceChanged([] { pageShowBadge(edition->controls.badge().c_str()); });
-    edition->project.start();
+    if (!web::openExperimentIfAsked(edition->project))
+        edition->project.start();
 }

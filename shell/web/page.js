@@ -423,6 +423,19 @@ class PageWindows {
         return node;
     }
 
+    // An element that page-controls.js made: placed into a part of its window (pictures or buttons), stacked,
+    // positioned and given the focus as the page's own.
+    adopt(form, handle, node, into, layer) {
+        node.hidden = true;
+        node.style.zIndex = layer;
+        this.nodes.set(handle, node);
+        this.views.get(form)[into].append(node);
+    }
+
+    node(handle) {
+        return this.nodes.get(handle);
+    }
+
     addShape(form, shape, name, layer) {
         this.element(form, shape, name, 'div', 'shape', 'shapes', layer);
     }

@@ -24,6 +24,8 @@ namespace {
 const QSize BadgeCorner(160, 50);
 // The help's panel lies over the middle of the window; the veil dims everything else.
 constexpr int VeilDimming = 0x40;
+// The panel is 600 pixels wide; its padding, right of the middle at this distance, is white whatever lines it lists.
+constexpr int PanelPaddingFromMiddle = 290;
 constexpr Clock::Ms BetweenTicks = 250;
 
 // The whole program with its real windows, drawn offscreen, on a virtual clock.
@@ -189,7 +191,7 @@ void ClassroomTest::helpClosesOnAnyKeyOrClick()
     QVERIFY(window.helpShown());
     const QImage help = windows.picture1();
     const QPoint middle = plain.rect().center();
-    QCOMPARE(help.pixel(middle) & RGB_MASK, QRgb(0xFFFFFF));
+    QCOMPARE(help.pixel(middle + QPoint(PanelPaddingFromMiddle, 0)) & RGB_MASK, QRgb(0xFFFFFF));
     const QPoint away(2, 2);
     QVERIFY(qGray(help.pixel(away)) <= qGray(plain.pixel(away)) - VeilDimming);
 

@@ -29,7 +29,7 @@ QString labelOverflow(const rt::Label& label)
 {
     const QFont font = shell::labelFont(label);
     const QRect box = shell::toPixels(label.box());
-    const QRect needed = QFontMetrics(font).boundingRect(box, shell::LabelTextFlags, shell::toQString(label.Caption));
+    const QRect needed = QFontMetrics(font).boundingRect(box, shell::LabelTextFlags, shell::toQString(label.Caption.get()));
     if (box.contains(needed) && font.pixelSize() >= rt::fontPixels({rt::SmallestFontPt, false}))
         return {};
     return QStringLiteral("%1 needs %2 x %3 px at %4 px, has %5 x %6: %7")
@@ -39,7 +39,7 @@ QString labelOverflow(const rt::Label& label)
         .arg(font.pixelSize())
         .arg(box.width())
         .arg(box.height())
-        .arg(shell::toQString(label.Caption));
+        .arg(shell::toQString(label.Caption.get()));
 }
 
 // Why a push button's caption does not fit the room its style leaves for it, or nothing.
@@ -64,6 +64,7 @@ struct NoHost final : classroom::Host {
     bool fullScreen() const override { return false; }
     void setFullScreen(bool) override { }
     void showHelp() override { }
+    void openExperiment() override { }
 };
 
 } // namespace
@@ -138,7 +139,7 @@ void LanguagesTest::textsAreTranslated()
         QVERIFY2(form->caption() != layout.caption, form->caption().c_str());
         QCOMPARE(Windowed::window(*form).windowTitle(), shell::toQString(form->caption()));
         for (const rt::LabelLayout& german : layout.labels)
-            QVERIFY2(form->label(german.name).Caption != german.caption, std::string(german.caption).c_str());
+            QVERIFY2(form->label(german.name).Caption.get() != german.caption, std::string(german.caption).c_str());
     }
 }
 
@@ -267,7 +268,7 @@ void LanguagesTest::teacherControlsSpeakIt()
         menu << shell::toQString(item.text);
     QCOMPARE(menu.join(QStringLiteral(" | ")),
              QStringLiteral("Resume | Single step | Speed | Normal 1× | Slow motion ½ | Slow motion ¼ | Slow motion ⅛ "
-                            "|  | Full screen | Keyboard shortcuts"));
+                            "|  | Full screen | Keyboard shortcuts |  | Experiment …"));
 }
 
 QTEST_MAIN(LanguagesTest)

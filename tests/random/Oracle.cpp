@@ -634,7 +634,7 @@ std::optional<std::string> Oracle::compare(Run& run) const
         // After End the windows are gone, so whether one counts as shown no longer matters.
         if (!m_ended) {
             window.expect("visible", form.visible(), m_visible[index]);
-            const rt::CommandButton* focus = form.focus();
+            const rt::Control* focus = form.focus();
             if (form.visible())
                 window.expect("focus on a button that can take it", focus && focus->canTakeFocus(), true);
             const auto expected = m_scenes[index].focus();

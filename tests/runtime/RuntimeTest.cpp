@@ -41,7 +41,7 @@ public:
     rt::Box outerBox() const override { return {0, 0, m_form.clientWidth(), m_form.clientHeight()}; }
 
     bool shown = false;
-    std::optional<const rt::CommandButton*> focusWhenButtonChanged;
+    std::optional<const rt::Control*> focusWhenButtonChanged;
 
 private:
     const rt::Form& m_form;
@@ -143,7 +143,7 @@ void RuntimeTest::focusLeavesAButtonThatCannotTakeIt()
     else
         button.Visible = false;
 
-    const rt::CommandButton* wanted = expected.isEmpty() ? nullptr : &form.button(expected.toStdString());
+    const rt::Control* wanted = expected.isEmpty() ? nullptr : &form.button(expected.toStdString());
     QCOMPARE(form.focus(), wanted);
     // The window hears of the change only once the focus has gone where it goes.
     QCOMPARE(host.focusWhenButtonChanged, std::optional(wanted));

@@ -113,7 +113,7 @@ QJsonObject texts(rt::Form& form)
             continue;
         const auto& label = static_cast<const rt::Label&>(*visual);
         labels.insert(shell::toQString(label.name()),
-                      QJsonObject{{"text", shell::toQString(label.Caption)},
+                      QJsonObject{{"text", shell::toQString(label.Caption.get())},
                                   {"lines", lines(label)},
                                   {"fontPx", shell::labelFont(label).pixelSize()}});
     }

@@ -39,7 +39,7 @@ QString describeShown(Windowed& run)
         return QStringLiteral("ended");
     const bool critical = run.windowed.project().hasForm2() && run.form2().visible();
     const rt::Form& form = critical ? static_cast<const rt::Form&>(run.form2()) : run.form1();
-    const rt::CommandButton* focus = form.focus();
+    const rt::Control* focus = form.focus();
     return QStringLiteral("%1, focus %2, %3, Timer1 tick %4%5")
         .arg(QString::fromStdString(form.name()),
              focus ? QString::fromStdString(focus->name()) : QStringLiteral("none"),
@@ -52,8 +52,8 @@ QString describeShown(Windowed& run)
 QString focusMirror(const rt::Form& form)
 {
     const shell::FormWindow& window = Windowed::window(form);
-    const rt::CommandButton* focus = form.focus();
-    const QWidget* expected = focus ? window.pushButton(*focus) : nullptr;
+    const rt::Control* focus = form.focus();
+    const QWidget* expected = focus ? window.controlWidget(*focus) : nullptr;
     if (window.focusWidget() == expected)
         return {};
     return QStringLiteral("the focused push button is %1 where the form's focus is on %2")

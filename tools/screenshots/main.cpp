@@ -10,6 +10,7 @@
 #include "Form2.h"
 #include "Look.h"
 #include "Shots.h"
+#include "Window.h"
 #include "WindowedProgram.h"
 
 #include <QApplication>
@@ -29,6 +30,11 @@ using Ms = rt::Clock::Ms;
 constexpr const char* FullScreenName = "classroom-full-screen.png";
 constexpr Ms FullScreenAfterStart = 5600;
 constexpr int FullScreenSlowdown = 4;
+
+// The experiment after a whole Serie, in the middle of a run that takes most of its nuclei; not among the goldens.
+constexpr const char* ExperimentName = "experiment.png";
+constexpr experiment::Settings ExperimentSettings{150, 1, 2026};
+constexpr Ms ExperimentAfterStart = 2000;
 
 constexpr const char* CompareOption = "--compare";
 
@@ -50,9 +56,26 @@ public:
         screenshots::playShots(m_clock, m_windowed,
                                [this](const rt::Form& form, const char* name, Ms) { take(form, name); });
         shootFullScreen(m_windowed.project().Form2());
+        if (!m_compare)
+            shootExperiment();
     }
 
 private:
+    void shootExperiment()
+    {
+        rt::Clock clock;
+        shell::WindowedProgram windowed(clock);
+        if (const auto error = windowed.startExperiment(ExperimentSettings))
+            throw std::runtime_error(error->toStdString());
+        experiment::Window& form = windowed.project().Experiment();
+        form.Serie.press();
+        while (form.Serienlauf.Enabled)
+            clock.advanceTo(*clock.nextDue());
+        form.Start.press();
+        clock.advanceBy(ExperimentAfterStart);
+        take(form, ExperimentName);
+    }
+
     void shootFullScreen(scenes::Form2& form)
     {
         m_clock.setSlowdown(FullScreenSlowdown);

@@ -1,0 +1,139 @@
+// The experiment's window: painting its busiest frame, 500 nuclei with the most neutrons in flight, into an offscreen
+// image at device pixel ratio 1 and 2 and full screen; and the slices of a Serie, which must each end well within
+// the interval between them so that the window stays responsive.
+
+#include "FramePainting.h"
+#include "MedianReporter.h"
+#include "Report.h"
+
+#include "Clock.h"
+#include "Pictures.h"
+#include "Program.h"
+#include "Project.h"
+#include "Window.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr experiment::Settings Busiest{experiment::Amount.max, experiment::Density.min, 1};
+constexpr double FrameGoalMs = 4;
+const QSize ProjectorPx(1920, 1080);
+constexpr int Repetitions = 5;
+// A slice of the Serie must leave most of its interval to the rest of the window.
+constexpr double SliceGoalMs = experiment::Window::SeriesSliceMs / 2.0;
+
+// The experiment on a virtual clock with no window: frames are painted by hand.
+struct Scene {
+    rt::Clock clock;
+    rt::Program program{clock};
+    shell::Project project{program};
+
+    explicit Scene(const experiment::Settings& settings) { project.startExperiment(settings); }
+    experiment::Window& form() { return project.Experiment(); }
+    void tick() { clock.advanceTo(*clock.nextDue()); }
+};
+
+// The step of the run with the most neutrons in flight.
+int busiestStep(const experiment::Settings& settings)
+{
+    experiment::Run run(settings);
+    run.fire();
+    int busiest = 0;
+    int most = 0;
+    while (!run.finished()) {
+        run.step();
+        if (run.inFlight() > most) {
+            most = run.inFlight();
+            busiest = run.steps();
+        }
+    }
+    return busiest;
+}
+
+// The window at the busiest moment of its run.
+experiment::Window& playToBusiest(Scene& scene)
+{
+    const int steps = busiestStep(Busiest);
+    scene.form().Start.press();
+    while (scene.form().run().steps() < steps)
+        scene.tick();
+    return scene.form();
+}
+
+void paintBusiest(benchmark::State& state, qreal ratio, shell::Pictures& pictures)
+{
+    Scene scene(Busiest);
+    bench::paintWindow(state, playToBusiest(scene), ratio, pictures);
+}
+
+void paintBusiestFullScreen(benchmark::State& state, shell::Pictures& pictures)
+{
+    Scene scene(Busiest);
+    bench::paintFullScreen(state, playToBusiest(scene), ProjectorPx, pictures);
+}
+
+// Every slice of a whole Serie at each density, timed one by one.
+void serieSlices()
+{
+    using Clock = std::chrono::steady_clock;
+    for (int density = experiment::Density.min; density <= experiment::Density.max; ++density) {
+        Scene scene({experiment::Amount.fallback, density, 1});
+        scene.form().Serie.press();
+        std::vector<double> slices;
+        const auto start = Clock::now();
+        while (scene.form().Serienlauf.Enabled) {
+            const auto before = Clock::now();
+            scene.tick();
+            slices.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+        }
+        const double total = std::chrono::duration<double>(Clock::now() - start).count();
+        const double longest = *std::max_element(slices.begin(), slices.end());
+        bench::printRow(bench::format("experiment window: Serie at density %d, longest of %zu slices (median)", density,
+                                      slices.size()),
+                        bench::format("%.2f ms (%.2f ms)", longest, bench::median(slices)),
+                        bench::format("< %.0f ms", SliceGoalMs), longest < SliceGoalMs);
+        bench::printInfo(bench::format("experiment window: Serie at density %d, work of all slices", density),
+                         bench::format("%.2f s, with one slice every %d ms: %.1f s", total,
+                                       experiment::Window::SeriesSliceMs,
+                                       static_cast<double>(slices.size()) * experiment::Window::SeriesSliceMs / 1000));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::prepareOffscreenPainting();
+    QGuiApplication app(argc, argv);
+    shell::Pictures pictures;
+
+    for (const qreal ratio : {1.0, 2.0}) {
+        bench::registerPaint(
+            bench::format("experiment window: paint 500 nuclei at the busiest moment, ratio %.0f", ratio),
+            [ratio, &pictures](benchmark::State& state) { paintBusiest(state, ratio, pictures); }, Repetitions);
+    }
+    bench::registerPaint(
+        bench::format("experiment window: paint 500 nuclei at the busiest moment, %d x %d full screen",
+                      ProjectorPx.width(), ProjectorPx.height()),
+        [&pictures](benchmark::State& state) { paintBusiestFullScreen(state, pictures); }, Repetitions);
+    benchmark::Initialize(&argc, argv);
+    bench::MedianReporter reporter([](const std::string& name) -> std::optional<double> {
+        if (name.ends_with("ratio 2"))
+            return std::nullopt;
+        return FrameGoalMs;
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    serieSlices();
+    return bench::exitStatus();
+}

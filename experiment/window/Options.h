@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Settings.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace experiment {
+
+// A setting as the command line (--amount 80) and the page (?amount=80) name it.
+struct Option {
+    std::string_view name;
+    // What it is, in German, as the help describes it.
+    std::string_view meaning;
+    // The start of the line that refuses a value: "Ungültige Menge".
+    std::string_view refusal;
+    long long min;
+    long long max;
+    // The value when the option is not given; none for a seed, which is a fresh one each time.
+    std::optional<long long> fallback;
+    void (*set)(Settings& settings, long long value);
+};
+
+// The experiment's options: amount, density and seed.
+std::span<const Option> options();
+
+// The range as the help and the refusals state it: "5 bis 500".
+std::string rangeText(const Option& option);
+// "Menge: Anzahl der Kerne, 5 bis 500 (Vorgabe: 50)."
+std::string helpText(const Option& option);
+
+// Sets the option of that name from text; returns the German line naming the value and the allowed range when
+// text is not a whole number in it, and leaves settings as they were.
+std::optional<std::string> applyOption(Settings& settings, std::string_view name, std::string_view text);
+
+// The browser edition's end page offers the experiment with this link, beside a new start.
+inline constexpr const char* EndPageLink = "Selbst ausprobieren";
+
+// A seed of its own for each start of the program.
+std::uint32_t freshSeed();
+// The settings with their fallbacks and a fresh seed.
+Settings defaultSettings();
+
+} // namespace experiment

@@ -1,0 +1,202 @@
+#include "Plots.h"
+
+#include "Fonts.h"
+#include "Nuclei.h"
+#include "Settings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace experiment {
+
+namespace {
+
+constexpr rt::Font AxisFont{8, false};
+constexpr rt::Font TitleFont{8, true};
+// Room for the axes' numbers and the titles, in logical pixels.
+constexpr float LeftMargin = 44;
+constexpr float RightMargin = 14;
+constexpr float TopMargin = 20;
+constexpr float BottomMargin = 18;
+constexpr float TitleBaseline = 12;
+constexpr float TickLength = 4;
+// From the top of a line of AxisFont to its baseline.
+constexpr float AxisAscent = 9;
+constexpr float LabelGap = 3;
+constexpr float LineWidth = 1.5F;
+constexpr float AxisWidth = 1;
+constexpr float PointRadius = 2.5F;
+
+// The fission plot shows fissions per bin of BinMs, over at least ShortestSeconds, in whole steps of SecondsStep.
+constexpr int BinMs = 100;
+constexpr int BinSteps = BinMs / Run::StepMs;
+static_assert(BinSteps * Run::StepMs == BinMs);
+constexpr int ShortestSeconds = 5;
+constexpr int SecondsStep = 5;
+constexpr int LowestTop = 4;
+constexpr int MsPerSecond = 1000;
+
+constexpr auto AmountTicks = std::to_array({5, 10, 20, 50, 100, 200, 500});
+constexpr auto PercentTicks = std::to_array({0, 50, 100});
+
+// The plotting area inside an area of width by height.
+struct Frame {
+    float left;
+    float top;
+    float right;
+    float bottom;
+
+    float width() const { return right - left; }
+    float height() const { return bottom - top; }
+};
+
+Frame frameOf(float width, float height)
+{
+    return {LeftMargin, TopMargin, width - RightMargin, height - BottomMargin};
+}
+
+void axes(rt::Painter& painter, const Frame& frame)
+{
+    const std::array<rt::Point, 3> corner{
+        {{frame.left, frame.top}, {frame.left, frame.bottom}, {frame.right, frame.bottom}}};
+    painter.polyline(corner, PlotAxis, AxisWidth);
+}
+
+void xTick(rt::Painter& painter, const Frame& frame, float x, const std::string& label)
+{
+    const std::array<rt::Point, 2> tick{{{x, frame.bottom}, {x, frame.bottom + TickLength}}};
+    painter.polyline(tick, PlotAxis, AxisWidth);
+    painter.text({x, frame.bottom + TickLength + AxisAscent}, label, AxisFont, PlotAxis, rt::Align::Centre);
+}
+
+void yTick(rt::Painter& painter, const Frame& frame, float y, const std::string& label)
+{
+    const std::array<rt::Point, 2> tick{{{frame.left - TickLength, y}, {frame.left, y}}};
+    painter.polyline(tick, PlotAxis, AxisWidth);
+    painter.text({frame.left - TickLength - LabelGap, y + LabelGap}, label, AxisFont, PlotAxis, rt::Align::Right);
+}
+
+void guide(rt::Painter& painter, rt::Point from, rt::Point to)
+{
+    const std::array<rt::Point, 2> line{{from, to}};
+    painter.polyline(line, PlotGuide, AxisWidth);
+}
+
+// Where an amount lies on the logarithmic axis of amounts.
+float amountX(const Frame& frame, double amount)
+{
+    const double span = std::log(static_cast<double>(Amount.max) / Amount.min);
+    return frame.left + static_cast<float>(std::log(amount / Amount.min) / span) * frame.width();
+}
+
+std::string percent(double share)
+{
+    return std::to_string(static_cast<int>(std::lround(share * 100))) + " %";
+}
+
+} // namespace
+
+void paintDisc(rt::Painter& painter, const Run& run, rt::Point centre, float neutronRadius)
+{
+    painter.ring(centre, run.discRadius(), DiscEdge, AxisWidth);
+    std::vector<rt::Point> intact;
+    std::vector<rt::Point> split;
+    intact.reserve(run.nuclei().size());
+    for (const Nucleus& nucleus : run.nuclei())
+        (nucleus.split ? split : intact).push_back({centre.x + nucleus.x, centre.y + nucleus.y});
+    painter.dots(intact, Run::nucleusRadius(), scenes::IntactNucleus, rt::WindowText);
+    painter.dots(split, Run::nucleusRadius(), scenes::SplitNucleus, rt::WindowText);
+    std::vector<rt::Point> neutrons;
+    neutrons.reserve(run.neutrons().size());
+    for (const Neutron& neutron : run.neutrons())
+        neutrons.push_back({centre.x + neutron.x, centre.y + neutron.y});
+    painter.dots(neutrons, neutronRadius, scenes::Neutron, rt::WindowText);
+}
+
+void paintFissions(rt::Painter& painter, const Run& run, float width, float height)
+{
+    const Frame frame = frameOf(width, height);
+    painter.text({LeftMargin, TitleBaseline}, "Spaltungen je 0,1 s", TitleFont, PlotAxis, rt::Align::Left);
+    painter.text({frame.right, TitleBaseline}, "Zeit in s", AxisFont, PlotAxis, rt::Align::Right);
+
+    const std::vector<int>& perStep = run.fissionsPerStep();
+    std::vector<int> bins((perStep.size() + BinSteps - 1) / BinSteps, 0);
+    for (std::size_t step = 0; step < perStep.size(); ++step)
+        bins[step / BinSteps] += perStep[step];
+    const int elapsedSeconds = static_cast<int>(perStep.size()) * Run::StepMs / MsPerSecond;
+    const int seconds = std::max(ShortestSeconds, (elapsedSeconds / SecondsStep + 1) * SecondsStep);
+    const int top = std::max(LowestTop, bins.empty() ? 0 : *std::max_element(bins.begin(), bins.end()));
+
+    axes(painter, frame);
+    const float perSecond = frame.width() / static_cast<float>(seconds);
+    const int tickStep = seconds > 2 * ShortestSeconds ? SecondsStep : 1;
+    for (int second = 0; second <= seconds; second += tickStep)
+        xTick(painter, frame, frame.left + perSecond * static_cast<float>(second), std::to_string(second));
+    yTick(painter, frame, frame.bottom, "0");
+    yTick(painter, frame, frame.top, std::to_string(top));
+
+    std::vector<rt::Point> line;
+    line.reserve(bins.size() + 1);
+    line.push_back({frame.left, frame.bottom});
+    const float perBin = perSecond * BinMs / MsPerSecond;
+    for (std::size_t bin = 0; bin < bins.size(); ++bin) {
+        line.push_back({frame.left + perBin * static_cast<float>(bin + 1),
+                        frame.bottom - frame.height() * static_cast<float>(bins[bin]) / static_cast<float>(top)});
+    }
+    painter.polyline(line, PlotLine, LineWidth);
+}
+
+void paintShareCurve(rt::Painter& painter, const Series* series, int amount, float width, float height)
+{
+    const Frame frame = frameOf(width, height);
+    painter.text({LeftMargin, TitleBaseline}, "Anteil der Läufe, die die meisten Kerne erfassen", TitleFont, PlotAxis,
+                 rt::Align::Left);
+    painter.text({frame.right, TitleBaseline}, "Kerne", AxisFont, PlotAxis, rt::Align::Right);
+    const float half = (frame.top + frame.bottom) / 2;
+    guide(painter, {frame.left, half}, {frame.right, half});
+    const float now = amountX(frame, amount);
+    guide(painter, {now, frame.top}, {now, frame.bottom});
+    axes(painter, frame);
+    for (const int tick : AmountTicks)
+        xTick(painter, frame, amountX(frame, tick), std::to_string(tick));
+    for (const int tick : PercentTicks)
+        yTick(painter, frame, frame.bottom - frame.height() * static_cast<float>(tick) / 100,
+              std::to_string(tick) + " %");
+
+    if (!series) {
+        painter.text({(frame.left + frame.right) / 2, half - LabelGap}, "Noch keine Serie", AxisFont, PlotAxis,
+                     rt::Align::Centre);
+        return;
+    }
+    std::vector<rt::Point> points;
+    for (const Series::Point& point : series->points())
+        points.push_back(
+            {amountX(frame, point.amount), frame.bottom - frame.height() * static_cast<float>(point.share)});
+    painter.polyline(points, PlotLine, LineWidth);
+    painter.dots(points, PointRadius, PlotLine, PlotLine);
+    if (const auto crossing = series->halfCrossing()) {
+        const float x = amountX(frame, *crossing);
+        const std::array<rt::Point, 2> mark{{{x, frame.top}, {x, frame.bottom}}};
+        painter.polyline(mark, PlotAxis, LineWidth);
+        const std::string text = "½ bei " + std::to_string(static_cast<int>(std::lround(*crossing))) + " Kernen";
+        const bool rightOfMark = x < (frame.left + frame.right) / 2;
+        painter.text({rightOfMark ? x + LabelGap : x - LabelGap, frame.top + AxisAscent + LabelGap}, text, TitleFont,
+                     PlotAxis, rightOfMark ? rt::Align::Left : rt::Align::Right);
+    }
+    if (!series->complete()) {
+        const float barWidth = frame.width() / 3;
+        // In the bottom right corner, where the curve has not yet come.
+        const rt::Rect track{frame.right - barWidth - LabelGap, frame.bottom - 3 * TickLength, barWidth,
+                             2 * TickLength};
+        painter.rectangle(track, PlotGuide);
+        painter.rectangle({track.left, track.top, barWidth * static_cast<float>(series->progress()), track.height},
+                          Progress);
+        painter.text({track.left - LabelGap, track.top + track.height}, "Serie " + percent(series->progress()),
+                     AxisFont, PlotAxis, rt::Align::Right);
+    }
+}
+
+} // namespace experiment

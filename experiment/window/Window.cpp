@@ -1,0 +1,210 @@
+#include "Window.h"
+
+#include "Plots.h"
+#include "Program.h"
+#include "WindowLayout.h"
+
+#include <cstdio>
+
+namespace experiment {
+
+namespace {
+
+std::string amountText(int amount)
+{
+    return std::to_string(amount) + " Kerne";
+}
+
+// A number with two decimals and a decimal comma.
+std::string decimal(double value)
+{
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.2f", value);
+    std::string result(text.data());
+    for (char& c : result) {
+        if (c == '.')
+            c = ',';
+    }
+    return result;
+}
+
+constexpr const char* DiedOut = "Die Kaskade ist erloschen: Die meisten Neutronen sind entwichen, ohne einen Kern "
+                                "zu spalten.";
+constexpr const char* TookMost = "Die Kaskade hat die meisten Kerne erfasst: Jede Spaltung löste im Mittel mehr "
+                                 "als eine weitere aus.";
+
+} // namespace
+
+Window::Window(rt::Program& program, const Settings& settings)
+    : rt::Form(program, WindowLayout)
+    , Start(button("Start"))
+    , Serie(button("Serie"))
+    , Ende(button("Ende"))
+    , Menge(slider("Menge"))
+    , Dichte(choice("Dichte"))
+    , Schritt(timer("Schritt"))
+    , Serienlauf(timer("Serienlauf"))
+    , MengeWert(label("MengeWert"))
+    , Gespalten(label("Gespalten"))
+    , Unterwegs(label("Unterwegs"))
+    , Generation(label("Generation"))
+    , Faktor(label("Faktor"))
+    , Urteil(label("Urteil"))
+    , Anteil(label("Anteil"))
+    , Startwert(label("Startwert"))
+    , Scheibe(canvas("Scheibe"))
+    , Verlauf(canvas("Verlauf"))
+    , Kurve(canvas("Kurve"))
+    , m_settings(settings)
+    , m_seeds(settings.seed)
+    , m_run(settings)
+{
+    Start.Click = [this] { Start_Click(); };
+    Serie.Click = [this] { Serie_Click(); };
+    Ende.Click = [this] { this->program().End(); };
+    Menge.Change = [this] { Menge_Change(); };
+    Dichte.Change = [this] { Dichte_Change(); };
+    Scheibe.Click = [this](float x, float y) { Scheibe_Click(x, y); };
+    Schritt.Tick = [this] { Schritt_Timer(); };
+    Serienlauf.Tick = [this] { Serienlauf_Timer(); };
+    Scheibe.Tally = [this] { return rt::SceneTally{m_run.amount(), m_run.splitCount(), m_run.inFlight()}; };
+    Scheibe.Paint = [this](rt::Painter& painter) { paintDisc(painter, m_run, discCentre(), NeutronRadius); };
+    Verlauf.Paint = [this](rt::Painter& painter) {
+        paintFissions(painter, m_run, Verlauf.Width / rt::TwipsPerPixel, Verlauf.Height / rt::TwipsPerPixel);
+    };
+    Kurve.Paint = [this](rt::Painter& painter) {
+        paintShareCurve(painter, m_series ? &*m_series : nullptr, m_settings.amount, Kurve.Width / rt::TwipsPerPixel,
+                        Kurve.Height / rt::TwipsPerPixel);
+    };
+
+    Menge.Value = m_settings.amount;
+    Dichte.Value = m_settings.density - Density.min;
+    MengeWert.Caption = amountText(m_settings.amount);
+    newRun();
+}
+
+rt::Point Window::discCentre() const
+{
+    return {Scheibe.Width / (2 * rt::TwipsPerPixel), Scheibe.Height / (2 * rt::TwipsPerPixel)};
+}
+
+// Start, or Nochmal: a new run with a fresh seed, and one neutron into it.
+void Window::Start_Click()
+{
+    if (m_run.started()) {
+        m_settings.seed = m_seeds.next();
+        newRun();
+    }
+    m_run.fire();
+    started();
+}
+
+void Window::Scheibe_Click(float x, float y)
+{
+    const rt::Point centre = discCentre();
+    if (m_run.splitAt(x - centre.x, y - centre.y))
+        started();
+}
+
+void Window::started()
+{
+    Start.Caption = "Nochmal";
+    Schritt.Enabled = true;
+    showCounters();
+}
+
+void Window::Schritt_Timer()
+{
+    m_run.step();
+    showCounters();
+    if (!m_run.finished())
+        return;
+    Schritt.Enabled = false;
+    Urteil.Caption = m_run.outcome() == Run::Outcome::TookMost ? TookMost : DiedOut;
+    Urteil.Visible = true;
+}
+
+void Window::Menge_Change()
+{
+    m_settings.amount = Menge.Value;
+    MengeWert.Caption = amountText(m_settings.amount);
+    newRun();
+    Kurve.Invalidate();
+}
+
+void Window::Dichte_Change()
+{
+    m_settings.density = Dichte.Value + Density.min;
+    newRun();
+    // The curve belongs to one density.
+    stopSeries();
+    m_series.reset();
+    m_share.reset();
+    Anteil.Visible = false;
+    Kurve.Invalidate();
+}
+
+// The Serie: first SeriesRuns runs of the current settings, then the curve at the current density.
+void Window::Serie_Click()
+{
+    m_share = Share{m_settings.amount};
+    m_series.emplace(m_settings.density, m_settings.seed);
+    Anteil.Caption = "Serie läuft …";
+    Anteil.Visible = true;
+    Serie.Enabled = false;
+    Serienlauf.Enabled = true;
+    Kurve.Invalidate();
+}
+
+void Window::Serienlauf_Timer()
+{
+    int budget = SliceNuclei;
+    while (budget > 0 && m_share->runs < SeriesRuns) {
+        Run run({m_share->amount, m_settings.density, seriesSeed(m_settings.seed, m_share->amount, m_share->runs)});
+        run.fire();
+        run.finish();
+        m_share->tookMost += run.outcome() == Run::Outcome::TookMost ? 1 : 0;
+        ++m_share->runs;
+        budget -= m_share->amount;
+        if (m_share->runs == SeriesRuns) {
+            Anteil.Caption = std::to_string(m_share->tookMost) + " von " + std::to_string(SeriesRuns) + " Läufen mit "
+                + std::to_string(m_share->amount) + " Kernen erfassten die meisten.";
+        }
+    }
+    while (budget > 0 && !m_series->complete()) {
+        budget -= Series::amounts()[m_series->points().size()];
+        m_series->advance(1);
+    }
+    Kurve.Invalidate();
+    if (m_series->complete())
+        stopSeries();
+}
+
+void Window::stopSeries()
+{
+    Serienlauf.Enabled = false;
+    Serie.Enabled = true;
+}
+
+void Window::newRun()
+{
+    Schritt.Enabled = false;
+    m_run = Run(m_settings);
+    Urteil.Visible = false;
+    Startwert.Caption = "Startwert " + std::to_string(m_settings.seed);
+    showCounters();
+}
+
+void Window::showCounters()
+{
+    Gespalten.Caption
+        = "Gespaltene Kerne: " + std::to_string(m_run.splitCount()) + " von " + std::to_string(m_run.amount());
+    Unterwegs.Caption = "Neutronen unterwegs: " + std::to_string(m_run.inFlight());
+    Generation.Caption = "Generation: " + std::to_string(m_run.generation());
+    const auto k = m_run.k();
+    Faktor.Caption = "Vermehrungsfaktor k (letzte volle Generation): " + (k ? decimal(*k) : "–");
+    Scheibe.Invalidate();
+    Verlauf.Invalidate();
+}
+
+} // namespace experiment

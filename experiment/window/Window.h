@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Drawing.h"
+#include "Form.h"
+#include "Random.h"
+#include "Run.h"
+#include "Series.h"
+#include "Settings.h"
+
+#include <optional>
+#include <string>
+
+namespace experiment {
+
+// The experiment: pupils choose the amount and the density of the material, start a run and watch the cascade die
+// out or take most of the nuclei; the Serie measures, at the current density, how the share of runs that take most
+// of the nuclei grows with the amount.
+class Window : public rt::Form {
+public:
+    // The Serie runs in slices, one every SeriesSliceMs, each of runs with SliceNuclei nuclei in all, so that the
+    // window stays responsive while it fills its curve.
+    static constexpr int SeriesSliceMs = 50;
+    static constexpr int SliceNuclei = 1500;
+    // Neutrons are drawn as black dots of this radius, in logical pixels.
+    static constexpr float NeutronRadius = 2;
+
+    // The first run's settings; later runs draw their seeds from a generator seeded with settings.seed.
+    Window(rt::Program& program, const Settings& settings);
+
+    rt::CommandButton& Start; // Start, then Nochmal
+    rt::CommandButton& Serie;
+    rt::CommandButton& Ende;
+    rt::Slider& Menge;
+    rt::Choice& Dichte;
+    rt::Timer& Schritt; // the run, one step of the model a tick
+    rt::Timer& Serienlauf; // the Serie, one slice a tick
+    rt::Label& MengeWert;
+    rt::Label& Gespalten;
+    rt::Label& Unterwegs;
+    rt::Label& Generation;
+    rt::Label& Faktor;
+    rt::Label& Urteil; // the verdict at the end of a run
+    rt::Label& Anteil; // the share at the current settings, after a Serie
+    rt::Label& Startwert; // the seed of the run
+    rt::Canvas& Scheibe; // the disc with the nuclei and neutrons
+    rt::Canvas& Verlauf; // fissions over time
+    rt::Canvas& Kurve; // the Serie's share against the amount
+
+    const Settings& settings() const { return m_settings; }
+    const Run& run() const { return m_run; }
+    // The curve of the Serie at the current density, once a Serie has begun it.
+    const std::optional<Series>& series() const { return m_series; }
+    // Where the disc's centre lies in Scheibe, in logical pixels.
+    rt::Point discCentre() const;
+
+private:
+    void Start_Click();
+    void Serie_Click();
+    void Menge_Change();
+    void Dichte_Change();
+    void Scheibe_Click(float x, float y);
+    void Schritt_Timer();
+    void Serienlauf_Timer();
+
+    // A new run of the current settings, not yet started.
+    void newRun();
+    void started();
+    void showCounters();
+    void stopSeries();
+
+    Settings m_settings;
+    Random m_seeds;
+    Run m_run;
+    std::optional<Series> m_series;
+    // The share at the current settings, counted first in a Serie.
+    struct Share {
+        int amount;
+        int runs = 0;
+        int tookMost = 0;
+    };
+    std::optional<Share> m_share;
+};
+
+} // namespace experiment

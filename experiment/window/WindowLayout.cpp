@@ -1,0 +1,98 @@
+#include "WindowLayout.h"
+
+#include "Fonts.h"
+#include "Run.h"
+#include "Settings.h"
+#include "Window.h"
+
+#include <array>
+
+namespace experiment {
+
+namespace {
+
+using namespace rt;
+
+// The window is laid out in logical pixels.
+constexpr Box px(float left, float top, float width, float height)
+{
+    constexpr auto t = static_cast<float>(TwipsPerPixel);
+    return {left * t, top * t, width * t, height * t};
+}
+
+constexpr rt::Font Small{8, false};
+
+// clang-format off
+constexpr std::array Buttons{
+    //           name      caption  box                       enabled TabIndex
+    ButtonLayout{"Start",  "Start", px(620, 16, 100, 33), true,   0},
+    ButtonLayout{"Serie",  "Serie", px(732, 16, 100, 33), true,   1},
+    ButtonLayout{"Ende",   "Ende",  px(844, 16, 100, 33), true,   2},
+};
+
+constexpr std::array Sliders{
+    //           name      box                    TabIndex min max smallStep largeStep accessibleName
+    SliderLayout{"Menge",  px(700, 62, 250, 28), 3, Amount.min, Amount.max, 1, 25, "Menge: Anzahl der Kerne"},
+};
+
+// One for each density, from Density.min up.
+constexpr auto DensityNames = std::to_array<std::string_view>({"normal", "doppelt verdichtet", "dreifach verdichtet"});
+static_assert(DensityNames.size() == Density.max - Density.min + 1);
+constexpr std::array Choices{
+    //           name      box                    TabIndex options       accessibleName
+    ChoiceLayout{"Dichte", px(700, 100, 200, 28), 4,       DensityNames, "Dichte"},
+};
+
+constexpr std::array Timers{
+    TimerLayout{"Schritt", Run::StepMs},
+    TimerLayout{"Serienlauf", Window::SeriesSliceMs},
+};
+
+constexpr std::array Labels{
+    //          name            box                    visible font       BackColor    ForeColor
+    LabelLayout{"MengeText",    px(620,  66,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, "Menge:"},
+    LabelLayout{"MengeWert",    px(958,  66, 106, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"DichteText",   px(620, 104,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, "Dichte:"},
+    LabelLayout{"Gespalten",    px(620, 146, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Unterwegs",    px(620, 168, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Generation",   px(620, 190, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Faktor",       px(620, 212, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Urteil",       px(620, 388, 444, 44), false, scenes::Emphasis, CaptionText, Blue, ""},
+    LabelLayout{"Anteil",       px(620, 438, 444, 22), false, scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Startwert",    px( 16, 606, 300, 16), true,  Small,        ButtonFace, ButtonText, ""},
+};
+
+constexpr std::array Canvases{
+    //           name       box                     BackColor   accessibleName
+    CanvasLayout{"Scheibe", px( 16,  16, 584, 584), ButtonFace, "Scheibe mit Uran-235-Kernen"},
+    CanvasLayout{"Verlauf", px(620, 240, 444, 140), ButtonFace, "Verlauf: Spaltungen über der Zeit"},
+    CanvasLayout{"Kurve",   px(620, 462, 444, 154), ButtonFace,
+                 "Serie: Anteil der Läufe, die die meisten Kerne erfassen, über der Menge"},
+};
+
+// Topmost first; nothing overlaps.
+constexpr auto Stacking = std::to_array<std::string_view>({
+    "MengeText", "MengeWert", "DichteText", "Gespalten", "Unterwegs", "Generation", "Faktor", "Urteil", "Anteil",
+    "Startwert", "Scheibe", "Verlauf", "Kurve",
+});
+// clang-format on
+
+} // namespace
+
+const rt::FormLayout WindowLayout{
+    .name = "Experiment",
+    .caption = "Experiment – Wann setzt die Spaltkaskade ein?",
+    .clientWidth = 1080 * TwipsPerPixel,
+    .clientHeight = 632 * TwipsPerPixel,
+    .buttons = Buttons,
+    .timers = Timers,
+    .labels = Labels,
+    .shapes = {},
+    .images = {},
+    .stacking = Stacking,
+    .canvases = Canvases,
+    .sliders = Sliders,
+    .choices = Choices,
+};
+
+} // namespace experiment

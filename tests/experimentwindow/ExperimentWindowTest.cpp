@@ -1,0 +1,547 @@
+#include "../support/Colours.h"
+#include "CommandLine.h"
+#include "Description.h"
+#include "Form1.h"
+#include "FormPainter.h"
+#include "FormWindow.h"
+#include "Window.h"
+#include "WindowedProgram.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+using experiment::Settings;
+
+// Colours as the painter writes them, 0xRRGGBB.
+constexpr QRgb PlotBlue = 0x0000FF;
+// A channel at most this bright counts as a black neutron.
+constexpr int DarkChannel = 0x40;
+// Beyond this distance from every nucleus's centre, nothing is red or green; antialiasing reaches half a pixel past
+// a nucleus's circle.
+constexpr double NucleusReach = experiment::Run::nucleusRadius() + 1;
+// A neutron's dot of radius 2 and its antialiasing reach no nearer than this to a nucleus's centre pixels.
+constexpr double NeutronReach = 6;
+
+// The experiment's real window offscreen, on a virtual clock that only the test moves on.
+struct Experiment {
+    rt::Clock clock;
+    shell::WindowedProgram windowed{clock};
+
+    explicit Experiment(const Settings& settings)
+    {
+        if (const auto error = windowed.startExperiment(settings))
+            qFatal("%s", qPrintable(*error));
+    }
+
+    experiment::Window& form() { return windowed.project().Experiment(); }
+    shell::FormWindow& window() { return *dynamic_cast<shell::FormWindow*>(form().host()); }
+    QWidget& widget(const rt::Control& control) { return *window().controlWidget(control); }
+
+    // The client area as the window paints it, without its widgets.
+    QImage paint()
+    {
+        QImage image(window().size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        shell::paintForm(painter, form(), windowed.pictures());
+        return image;
+    }
+
+    void tick() { clock.advanceTo(*clock.nextDue()); }
+    // Moves the clock on until the run has finished.
+    void finishRun()
+    {
+        while (form().Schritt.Enabled)
+            tick();
+    }
+    void finishSeries()
+    {
+        while (form().Serienlauf.Enabled)
+            tick();
+    }
+    QString caption(const rt::Label& label) { return QString::fromStdString(label.Caption); }
+};
+
+// A key pressed and released as the window system delivers it, to the window's focus.
+void sendKey(QWidget& window, Qt::Key key)
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    QWidget* receiver = window.focusWidget() ? window.focusWidget() : &window;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(receiver, &release);
+}
+
+// Where a point of the model lies in the window, in logical pixels.
+QPointF inWindow(Experiment& run, float x, float y)
+{
+    const rt::Point centre = run.form().discCentre();
+    const rt::Box box = run.form().Scheibe.box();
+    return {box.Left / rt::TwipsPerPixel + centre.x + x, box.Top / rt::TwipsPerPixel + centre.y + y};
+}
+
+// The pixel that holds a point.
+QRgb rgb(const QImage& image, QPointF at)
+{
+    return image.pixel(static_cast<int>(at.x()), static_cast<int>(at.y())) & RGB_MASK;
+}
+
+QRect boxPixels(const rt::Visual& visual)
+{
+    const rt::Box box = visual.box();
+    return QRect(static_cast<int>(box.Left / rt::TwipsPerPixel), static_cast<int>(box.Top / rt::TwipsPerPixel),
+                 static_cast<int>(box.Width / rt::TwipsPerPixel), static_cast<int>(box.Height / rt::TwipsPerPixel));
+}
+
+// The pixels of that colour in an area of the image.
+QList<QPoint> pixelsOf(const QImage& image, QRect area, QRgb colour)
+{
+    QList<QPoint> found;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if ((image.pixel(x, y) & RGB_MASK) == colour)
+                found << QPoint(x, y);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+class ExperimentWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opens();
+    void fitsSmallScreen();
+    void keyboard();
+    void amountSlider();
+    void densityChoice();
+    void clickSplitsNucleus();
+    void nucleiAndNeutronsDrawn();
+    void fissionPlotDrawn();
+    void verdict_data();
+    void verdict();
+    void status();
+    void series();
+    void pauseAndStep();
+    void sameRunAsModel_data();
+    void sameRunAsModel();
+    void openedFromSceneWindow();
+    void commandLine_data();
+    void commandLine();
+};
+
+void ExperimentWindowTest::opens()
+{
+    Experiment run({80, 2, 12345});
+    QCOMPARE(run.window().windowTitle(), QStringLiteral("Experiment – Wann setzt die Spaltkaskade ein?"));
+    QVERIFY(run.window().isVisible());
+    QCOMPARE(run.form().focus(), &run.form().Start);
+    QCOMPARE(run.window().focusWidget(), &run.widget(run.form().Start));
+    QCOMPARE(static_cast<QSlider&>(run.widget(run.form().Menge)).value(), 80);
+    QCOMPARE(static_cast<QComboBox&>(run.widget(run.form().Dichte)).currentText(),
+             QStringLiteral("doppelt verdichtet"));
+    QCOMPARE(run.caption(run.form().MengeWert), QStringLiteral("80 Kerne"));
+    QCOMPARE(run.caption(run.form().Startwert), QStringLiteral("Startwert 12345"));
+    QCOMPARE(run.caption(run.form().Gespalten), QStringLiteral("Gespaltene Kerne: 0 von 80"));
+    QCOMPARE(run.form().run().amount(), 80);
+    QVERIFY(!run.form().Urteil.Visible);
+    QCOMPARE(run.widget(run.form().Menge).accessibleName(), QStringLiteral("Menge: Anzahl der Kerne"));
+    QCOMPARE(run.widget(run.form().Dichte).accessibleName(), QStringLiteral("Dichte"));
+}
+
+// With a frame of 8 pixels at the sides and the bottom and a title bar of 32, and a panel of 40 pixels at the
+// bottom of the screen, the window fits a screen of 1366 by 768.
+void ExperimentWindowTest::fitsSmallScreen()
+{
+    Experiment run({});
+    QVERIFY(run.window().width() + 2 * 8 <= 1366);
+    QVERIFY(run.window().height() + 32 + 8 + 40 <= 768);
+}
+
+void ExperimentWindowTest::keyboard()
+{
+    Experiment run({50, 1, 1});
+    experiment::Window& form = run.form();
+    QWidget& window = run.window();
+    const QList<const rt::Control*> order{&form.Serie, &form.Ende, &form.Menge, &form.Dichte, &form.Start};
+    for (const rt::Control* control : order) {
+        sendKey(window, Qt::Key_Tab);
+        QCOMPARE(form.focus(), control);
+        QCOMPARE(window.focusWidget(), &run.widget(*control));
+    }
+    sendKey(window, Qt::Key_Backtab);
+    QCOMPARE(form.focus(), &form.Dichte);
+    // The arrows of a focused list choose its next option; Space does not open it.
+    sendKey(window, Qt::Key_Down);
+    QCOMPARE(form.settings().density, 2);
+    sendKey(window, Qt::Key_Space);
+    QCOMPARE(form.settings().density, 2);
+    // The slider's arrows move by one nucleus, Page Up by 25.
+    sendKey(window, Qt::Key_Backtab);
+    QCOMPARE(form.focus(), &form.Menge);
+    sendKey(window, Qt::Key_Right);
+    QCOMPARE(form.settings().amount, 51);
+    sendKey(window, Qt::Key_PageUp);
+    QCOMPARE(form.settings().amount, 76);
+    QCOMPARE(run.caption(form.MengeWert), QStringLiteral("76 Kerne"));
+    // Space and Enter press Start.
+    for (int i = 0; i < 2; ++i)
+        sendKey(window, Qt::Key_Tab);
+    QCOMPARE(form.focus(), &form.Start);
+    sendKey(window, Qt::Key_Space);
+    QCOMPARE(form.Start.Caption.get(), std::string("Nochmal"));
+    QVERIFY(form.run().started());
+    run.finishRun();
+    const std::uint32_t first = form.settings().seed;
+    sendKey(window, Qt::Key_Return);
+    QVERIFY(form.run().started());
+    QVERIFY(form.settings().seed != first);
+}
+
+// Moving the slider chooses the amount: a new disc with that many nuclei, not yet started.
+void ExperimentWindowTest::amountSlider()
+{
+    Experiment run({50, 1, 3});
+    experiment::Window& form = run.form();
+    form.Start.press();
+    run.tick();
+    static_cast<QSlider&>(run.widget(form.Menge)).setValue(120);
+    QCOMPARE(form.settings().amount, 120);
+    QCOMPARE(form.run().amount(), 120);
+    QCOMPARE(run.caption(form.MengeWert), QStringLiteral("120 Kerne"));
+    QCOMPARE(run.caption(form.Gespalten), QStringLiteral("Gespaltene Kerne: 0 von 120"));
+    QVERIFY(!form.run().started());
+    QVERIFY(!form.Schritt.Enabled);
+    QCOMPARE(form.settings().seed, 3U);
+}
+
+// Compressing the material packs the same nuclei into a smaller disc, and a curve of another density goes.
+void ExperimentWindowTest::densityChoice()
+{
+    Experiment run({100, 1, 3});
+    experiment::Window& form = run.form();
+    const float normal = form.run().discRadius();
+    form.Serie.press();
+    run.tick();
+    static_cast<QComboBox&>(run.widget(form.Dichte)).setCurrentIndex(2);
+    QCOMPARE(form.settings().density, 3);
+    QCOMPARE(form.run().amount(), 100);
+    QVERIFY(form.run().discRadius() < normal * 0.6F);
+    QVERIFY(!form.series());
+    QVERIFY(!form.Serienlauf.Enabled);
+    QVERIFY(form.Serie.Enabled);
+    QVERIFY(!form.Anteil.Visible);
+}
+
+void ExperimentWindowTest::clickSplitsNucleus()
+{
+    Experiment run({60, 1, 9});
+    experiment::Window& form = run.form();
+    // Outside the disc, a click does nothing.
+    QTest::mouseClick(&run.window(), Qt::LeftButton, {}, inWindow(run, 0, form.run().discRadius() + 10).toPoint());
+    QVERIFY(!form.run().started());
+    const experiment::Nucleus target = form.run().nuclei()[7];
+    QTest::mouseClick(&run.window(), Qt::LeftButton, {}, inWindow(run, target.x, target.y).toPoint());
+    QVERIFY(form.run().started());
+    QVERIFY(form.run().nuclei()[7].split);
+    QCOMPARE(form.run().splitCount(), 1);
+    QCOMPARE(form.Start.Caption.get(), std::string("Nochmal"));
+    QVERIFY(form.Schritt.Enabled);
+}
+
+// Every nucleus is drawn where the model has it, red while intact and green once split, and every neutron as a
+// dark dot; nothing else in the window is that red or green.
+void ExperimentWindowTest::nucleiAndNeutronsDrawn()
+{
+    Experiment run({300, 1, 21});
+    experiment::Window& form = run.form();
+    form.Start.press();
+    for (int i = 0; i < 40; ++i)
+        run.tick();
+    QVERIFY(form.run().splitCount() > 10);
+    QVERIFY(form.run().inFlight() > 10);
+    const QImage image = run.paint();
+
+    QList<QPointF> centres;
+    int checked = 0;
+    for (const experiment::Nucleus& nucleus : form.run().nuclei()) {
+        const QPointF at = inWindow(run, nucleus.x, nucleus.y);
+        centres << at;
+        // A neutron drawn over a nucleus hides part of it.
+        const auto neutrons = form.run().neutrons();
+        if (std::any_of(neutrons.begin(), neutrons.end(), [&](const experiment::Neutron& neutron) {
+                return std::hypot(neutron.x - nucleus.x, neutron.y - nucleus.y) < NeutronReach;
+            }))
+            continue;
+        ++checked;
+        const QRgb expected = nucleus.split ? SplitGreenRgb : IntactRedRgb;
+        // The pixel of the centre lies inside the fill, within the outline.
+        const QRgb colour = rgb(image, at);
+        QVERIFY2(colour == expected,
+                 qPrintable(QStringLiteral("nucleus at %1,%2: %3").arg(at.x()).arg(at.y()).arg(colour, 6, 16)));
+    }
+    QVERIFY(checked > 250);
+    for (const experiment::Neutron& neutron : form.run().neutrons()) {
+        const QRgb colour = rgb(image, inWindow(run, neutron.x, neutron.y));
+        QVERIFY2(qRed(colour) <= DarkChannel && qGreen(colour) <= DarkChannel && qBlue(colour) <= DarkChannel,
+                 qPrintable(QStringLiteral("neutron at %1,%2").arg(neutron.x).arg(neutron.y)));
+    }
+    for (const QRgb colour : {IntactRedRgb, SplitGreenRgb}) {
+        for (const QPoint& pixel : pixelsOf(image, image.rect(), colour)) {
+            const bool nearNucleus = std::any_of(centres.begin(), centres.end(), [&](QPointF centre) {
+                return std::hypot(pixel.x() + 0.5 - centre.x(), pixel.y() + 0.5 - centre.y()) <= NucleusReach;
+            });
+            QVERIFY2(nearNucleus,
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(colour, 6, 16).arg(pixel.x()).arg(pixel.y())));
+        }
+    }
+}
+
+// The plot of fissions over time is empty before the run and follows it: its line reaches the top of the plot at
+// the busiest moment and runs further right as time goes on.
+void ExperimentWindowTest::fissionPlotDrawn()
+{
+    Experiment run({200, 1, 5});
+    experiment::Window& form = run.form();
+    const QRect plot = boxPixels(form.Verlauf);
+    QVERIFY(pixelsOf(run.paint(), plot, PlotBlue).isEmpty());
+    form.Start.press();
+    for (int i = 0; i < 25; ++i)
+        run.tick();
+    const QList<QPoint> early = pixelsOf(run.paint(), plot, PlotBlue);
+    QVERIFY(!early.isEmpty());
+    run.finishRun();
+    const QList<QPoint> late = pixelsOf(run.paint(), plot, PlotBlue);
+    const auto right = [](const QList<QPoint>& pixels) {
+        return std::max_element(pixels.begin(), pixels.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); })->x();
+    };
+    const int top = std::min_element(late.begin(), late.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); })->y();
+    QVERIFY(right(late) > right(early) + 20);
+    QVERIFY2(top < plot.top() + plot.height() / 4, qPrintable(QString::number(top - plot.top())));
+}
+
+void ExperimentWindowTest::verdict_data()
+{
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<int>("density");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("line");
+    const QString diedOut = QStringLiteral(
+        "Die Kaskade ist erloschen: Die meisten Neutronen sind entwichen, ohne einen Kern zu spalten.");
+    const QString tookMost = QStringLiteral(
+        "Die Kaskade hat die meisten Kerne erfasst: Jede Spaltung löste im Mittel mehr als eine weitere aus.");
+    QTest::newRow("few") << 10 << 1 << int(experiment::Run::Outcome::DiedOut) << diedOut;
+    QTest::newRow("many, compressed") << 400 << 3 << int(experiment::Run::Outcome::TookMost) << tookMost;
+}
+
+void ExperimentWindowTest::verdict()
+{
+    QFETCH(int, amount);
+    QFETCH(int, density);
+    QFETCH(int, outcome);
+    QFETCH(QString, line);
+    Experiment run({amount, density, 2});
+    experiment::Window& form = run.form();
+    form.Start.press();
+    run.tick();
+    QVERIFY(!form.Urteil.Visible);
+    run.finishRun();
+    QCOMPARE(int(form.run().outcome()), outcome);
+    QVERIFY(form.Urteil.Visible);
+    QCOMPARE(run.caption(form.Urteil), line);
+    // Nochmal takes the verdict away.
+    form.Start.press();
+    QVERIFY(!form.Urteil.Visible);
+}
+
+void ExperimentWindowTest::status()
+{
+    Experiment run({150, 2, 8});
+    experiment::Window& form = run.form();
+    QCOMPARE(shell::statusText(form), std::string("0 von 150 Kernen gespalten."));
+    form.Start.press();
+    for (int i = 0; i < 30; ++i)
+        run.tick();
+    const std::string expected = std::to_string(form.run().splitCount()) + " von 150 Kernen gespalten, "
+        + std::to_string(form.run().inFlight()) + " Neutronen unterwegs.";
+    QCOMPARE(shell::statusText(form), expected);
+}
+
+// The Serie counts its runs in slices over many ticks, then shows the share at the current settings (the same as
+// the model's own count) and the whole curve, which rises from below one half to above it.
+void ExperimentWindowTest::series()
+{
+    Experiment run({50, 1, 77});
+    experiment::Window& form = run.form();
+    const QRect curve = boxPixels(form.Kurve);
+    QVERIFY(pixelsOf(run.paint(), curve, PlotBlue).isEmpty());
+    form.Serie.press();
+    QVERIFY(!form.Serie.Enabled);
+    QCOMPARE(run.caption(form.Anteil), QStringLiteral("Serie läuft …"));
+    int ticks = 0;
+    while (form.Serienlauf.Enabled) {
+        run.tick();
+        ++ticks;
+    }
+    QVERIFY2(ticks > 20, qPrintable(QString::number(ticks)));
+    QVERIFY(form.series()->complete());
+    QVERIFY(form.Serie.Enabled);
+    const int share = static_cast<int>(std::lround(experiment::shareTakingMost({50, 1, 77}) * 100));
+    QCOMPARE(run.caption(form.Anteil),
+             QStringLiteral("%1 von 100 Läufen mit 50 Kernen erfassten die meisten.").arg(share));
+    const QList<QPoint> blue = pixelsOf(run.paint(), curve, PlotBlue);
+    const auto below
+        = std::count_if(blue.begin(), blue.end(), [&](QPoint p) { return p.y() > curve.center().y() + 10; });
+    const auto above
+        = std::count_if(blue.begin(), blue.end(), [&](QPoint p) { return p.y() < curve.center().y() - 10; });
+    QVERIFY(below > 0);
+    QVERIFY(above > 0);
+}
+
+// The teacher's keys work here as in the other windows: P pauses the run, the right arrow steps it once.
+void ExperimentWindowTest::pauseAndStep()
+{
+    Experiment run({100, 1, 4});
+    experiment::Window& form = run.form();
+    form.Start.press();
+    run.clock.advanceBy(200);
+    const int steps = form.run().steps();
+    sendKey(run.window(), Qt::Key_P);
+    QVERIFY(run.clock.paused());
+    run.clock.advanceBy(1000);
+    QCOMPARE(form.run().steps(), steps);
+    sendKey(run.window(), Qt::Key_Right);
+    QCOMPARE(form.run().steps(), steps + 1);
+    QCOMPARE(form.settings().amount, 100);
+}
+
+void ExperimentWindowTest::sameRunAsModel_data()
+{
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<int>("density");
+    QTest::addColumn<uint>("seed");
+    QTest::addColumn<int>("fissions");
+    QFile table(QStringLiteral(KR_EXPECTED_RUNS));
+    QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
+    table.readLine();
+    while (!table.atEnd()) {
+        const QStringList row = QString::fromUtf8(table.readLine()).trimmed().split(QLatin1Char('\t'));
+        QTest::newRow(qPrintable(row.mid(0, 3).join(QLatin1Char(' '))))
+            << row[0].toInt() << row[1].toInt() << row[2].toUInt() << row[3].toInt();
+    }
+}
+
+// Start in the window plays the run that the model's tool printed for the same seed and settings.
+void ExperimentWindowTest::sameRunAsModel()
+{
+    QFETCH(int, amount);
+    QFETCH(int, density);
+    QFETCH(uint, seed);
+    QFETCH(int, fissions);
+    Experiment run({amount, density, seed});
+    run.form().Start.press();
+    run.finishRun();
+    QCOMPARE(run.caption(run.form().Gespalten),
+             QStringLiteral("Gespaltene Kerne: %1 von %2").arg(fissions).arg(amount));
+}
+
+// E and the teacher's menu entry "Experiment …" open the experiment from a scene window, which stays as it was.
+void ExperimentWindowTest::openedFromSceneWindow()
+{
+    for (const bool byMenu : {false, true}) {
+        rt::Clock clock;
+        shell::WindowedProgram windowed(clock);
+        QVERIFY(!windowed.start());
+        rt::Form& form1 = windowed.project().Form1();
+        auto& window1 = *dynamic_cast<shell::FormWindow*>(form1.host());
+        QVERIFY(!windowed.project().hasExperiment());
+        if (byMenu) {
+            QMenu menu;
+            windowed.classroom().fillMenu(window1, menu);
+            QAction* entry = nullptr;
+            for (QAction* action : menu.actions()) {
+                if (action->text() == QStringLiteral("Experiment …\tE"))
+                    entry = action;
+            }
+            QVERIFY(entry);
+            entry->trigger();
+        } else {
+            sendKey(window1, Qt::Key_E);
+        }
+        QVERIFY(windowed.project().hasExperiment());
+        QVERIFY(windowed.project().Experiment().visible());
+        QVERIFY(form1.visible());
+        QCOMPARE(windowed.project().Form1().Command1.Caption.get(), std::string("Start"));
+    }
+}
+
+void ExperimentWindowTest::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<int>("density");
+    QTest::addColumn<qlonglong>("seed");
+    QTest::newRow("all") << QStringList{"--experiment", "--amount", "120", "--density", "3", "--seed", "4294967295"}
+                         << QString() << 120 << 3 << 4294967295LL;
+    QTest::newRow("edges") << QStringList{"--experiment", "--amount=5", "--density=1", "--seed=0"} << QString() << 5
+                           << 1 << 0LL;
+    QTest::newRow("defaults") << QStringList{"--experiment"} << QString() << 50 << 1 << -1LL;
+    QTest::newRow("too many") << QStringList{"--experiment", "--amount", "9999"}
+                              << "Ungültige Menge: 9999 (ganze Zahl von 5 bis 500)" << 0 << 0 << 0LL;
+    QTest::newRow("too few") << QStringList{"--experiment", "--amount", "4"}
+                             << "Ungültige Menge: 4 (ganze Zahl von 5 bis 500)" << 0 << 0 << 0LL;
+    QTest::newRow("seed not a number") << QStringList{"--experiment", "--seed", "abc"}
+                                       << "Ungültiger Startwert: abc (ganze Zahl von 0 bis 4294967295)" << 0 << 0
+                                       << 0LL;
+    QTest::newRow("seed too large") << QStringList{"--experiment", "--seed", "4294967296"}
+                                    << "Ungültiger Startwert: 4294967296 (ganze Zahl von 0 bis 4294967295)" << 0 << 0
+                                    << 0LL;
+    QTest::newRow("density") << QStringList{"--experiment", "--density", "7"}
+                             << "Ungültige Dichte: 7 (ganze Zahl von 1 bis 3)" << 0 << 0 << 0LL;
+    QTest::newRow("fraction") << QStringList{"--experiment", "--density", "1.5"}
+                              << "Ungültige Dichte: 1.5 (ganze Zahl von 1 bis 3)" << 0 << 0 << 0LL;
+    QTest::newRow("without --experiment")
+        << QStringList{"--amount", "80"} << "--amount gilt nur zusammen mit --experiment." << 0 << 0 << 0LL;
+    QTest::newRow("with a video") << QStringList{"--experiment", "--video", "a.mp4"}
+                                  << "--video und --experiment schließen einander aus." << 0 << 0 << 0LL;
+}
+
+void ExperimentWindowTest::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, refusal);
+    arguments.prepend(QStringLiteral("kettenreaktion"));
+    const shell::CommandLine line = shell::parseCommandLine(arguments);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(int(line.action), int(shell::CommandLine::Action::Refuse));
+        QCOMPARE(line.text, refusal);
+        return;
+    }
+    QFETCH(int, amount);
+    QFETCH(int, density);
+    QFETCH(qlonglong, seed);
+    QCOMPARE(int(line.action), int(shell::CommandLine::Action::OpenExperiment));
+    QCOMPARE(line.experiment.amount, amount);
+    QCOMPARE(line.experiment.density, density);
+    if (seed >= 0)
+        QCOMPARE(qlonglong(line.experiment.seed), seed);
+}
+
+QTEST_MAIN(ExperimentWindowTest)
+#include "ExperimentWindowTest.moc"

@@ -1,0 +1,248 @@
+// The experiment's window in the browser edition, in headless Chromium, driven as a person would on a clock the test
+// advances (?clock=virtual): its controls and keys, the pictures, the verdict, the runs of the model's table, bad
+// values in the address, and the way to it from the end page.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { after, before, test } = require('node:test');
+const { launch, open } = require('./browser.cjs');
+const { fileUrl } = require('./site.cjs');
+
+const Caption = 'Experiment – Wann setzt die Spaltkaskade ein?';
+const ExpectedRuns = path.join(__dirname, '..', 'experiment', 'expected-runs.tsv');
+// The nuclei's red and green, as the other windows paint them.
+const Red = [192, 0, 0];
+const Green = [0, 192, 0];
+// Longer than any run takes.
+const LongestRunMs = 30000;
+
+let browser;
+
+before(async () => {
+    browser = await launch();
+    await Promise.all(browser.context.pages().map((page) => page.setViewportSize({ width: 1200, height: 760 })));
+});
+
+after(async () => {
+    await browser?.close();
+});
+
+class Session {
+    static async open(query) {
+        const session = new Session(await open(browser.context, `${fileUrl()}?${query}&clock=virtual`));
+        await session.page.setViewportSize({ width: 1200, height: 760 });
+        return session;
+    }
+
+    constructor({ page, messages }) {
+        this.page = page;
+        this.messages = messages;
+    }
+
+    node(name) {
+        return this.page.locator(`.window:not([hidden]) [data-name="${name}"]`);
+    }
+
+    text(name) {
+        return this.node(name).textContent();
+    }
+
+    async focus() {
+        return this.page.evaluate(() => document.activeElement?.dataset.name);
+    }
+
+    async key(key) {
+        await this.page.keyboard.press(key);
+        await this.page.evaluate(() => kettenreaktion.drawn());
+    }
+
+    // Moves the clock on, and waits until the pictures are painted.
+    async advance(ms) {
+        await this.page.evaluate((delta) => kettenreaktion.advance(delta), ms);
+        await this.page.evaluate(() => PageControls.painted());
+    }
+
+    // Moves the clock on until the verdict shows.
+    async finishRun() {
+        for (let ms = 0; ms < LongestRunMs && !(await this.node('Urteil').isVisible()); ms += 1000)
+            await this.advance(1000);
+        assert.ok(await this.node('Urteil').isVisible(), 'the run ends with a verdict');
+    }
+
+    // How many pixels of each colour a canvas holds.
+    count(name, colours) {
+        return this.page.evaluate(
+            ([name, colours]) => {
+                // Read from a copy, so the page's own canvas is never read back.
+                const canvas = document.querySelector(`[data-name="${name}"]`);
+                const copy = document.createElement('canvas');
+                copy.width = canvas.width;
+                copy.height = canvas.height;
+                const context = copy.getContext('2d', { willReadFrequently: true });
+                context.drawImage(canvas, 0, 0);
+                const { data } = context.getImageData(0, 0, canvas.width, canvas.height);
+                const counts = colours.map(() => 0);
+                for (let i = 0; i < data.length; i += 4) {
+                    colours.forEach((colour, c) => {
+                        if (data[i] === colour[0] && data[i + 1] === colour[1] && data[i + 2] === colour[2])
+                            ++counts[c];
+                    });
+                }
+                return counts;
+            },
+            [name, colours],
+        );
+    }
+
+    async close() {
+        await this.page.close();
+        assert.deepEqual(this.messages, [], 'the browser console reported errors or warnings');
+    }
+}
+
+test('the address opens the experiment with its settings, Start focused', async () => {
+    const session = await Session.open('experiment&amount=80&density=2&seed=12345');
+    assert.equal(await session.page.title(), Caption);
+    assert.equal(await session.page.locator('.window:not([hidden]) h1').textContent(), Caption);
+    assert.equal(await session.focus(), 'Start');
+    assert.equal(await session.node('Menge').inputValue(), '80');
+    assert.equal(await session.node('Menge').getAttribute('aria-label'), 'Menge: Anzahl der Kerne');
+    assert.equal(await session.page.getByRole('combobox', { name: 'Dichte' }).inputValue(), 'doppelt verdichtet');
+    assert.equal(await session.text('MengeWert'), '80 Kerne');
+    assert.equal(await session.text('Startwert'), 'Startwert 12345');
+    assert.equal(await session.text('Gespalten'), 'Gespaltene Kerne: 0 von 80');
+    assert.ok(await session.page.locator('#notice').isHidden());
+    await session.close();
+});
+
+for (const [query, line] of [
+    ['amount=9999', 'Ungültige Menge: 9999 (ganze Zahl von 5 bis 500)'],
+    ['density=7', 'Ungültige Dichte: 7 (ganze Zahl von 1 bis 3)'],
+    ['seed=abc&amount=80', 'Ungültiger Startwert: abc (ganze Zahl von 0 bis 4294967295)'],
+]) {
+    test(`a bad value in the address (${query}) is named, and the window opens with the defaults`, async () => {
+        const session = await Session.open(`experiment&${query}`);
+        assert.ok(await session.page.locator('#notice').isVisible());
+        assert.equal(await session.page.locator('#notice').textContent(), line);
+        assert.equal(await session.page.title(), Caption);
+        assert.equal(await session.node('Menge').inputValue(), '50');
+        assert.equal(await session.node('Dichte').inputValue(), 'normal');
+        await session.close();
+    });
+}
+
+test('Tab goes round the buttons and controls; the keys move the slider and the list; Space presses Start', async () => {
+    const session = await Session.open('experiment&amount=50&seed=1');
+    const order = [];
+    for (let i = 0; i < 5; ++i) {
+        await session.key('Tab');
+        order.push(await session.focus());
+    }
+    assert.deepEqual(order, ['Serie', 'Ende', 'Menge', 'Dichte', 'Start']);
+    await session.key('Shift+Tab');
+    await session.key('ArrowDown');
+    assert.equal(await session.node('Dichte').inputValue(), 'doppelt verdichtet');
+    await session.key('Shift+Tab');
+    assert.equal(await session.focus(), 'Menge');
+    await session.key('ArrowRight');
+    assert.equal(await session.text('MengeWert'), '51 Kerne');
+    await session.key('PageUp');
+    assert.equal(await session.text('MengeWert'), '76 Kerne');
+    assert.equal(await session.text('Gespalten'), 'Gespaltene Kerne: 0 von 76');
+    await session.key('Tab');
+    await session.key('Tab');
+    assert.equal(await session.focus(), 'Start');
+    await session.key(' ');
+    assert.equal(await session.text('Start'), 'Nochmal');
+    await session.close();
+});
+
+test('the run: red nuclei turn green, the plot fills, and the verdict says how it ended', async () => {
+    const session = await Session.open('experiment&amount=400&density=3&seed=2');
+    const [red] = await session.count('Scheibe', [Red]);
+    // At least four flat red pixels inside the outline of each of the 400 nuclei.
+    assert.ok(red > 400 * 4, `${red} red pixels for 400 nuclei`);
+    assert.deepEqual(await session.count('Verlauf', [[0, 0, 255]]), [0]);
+    await session.page.getByRole('button', { name: 'Start', exact: true }).click();
+    await session.advance(600);
+    const [, green] = await session.count('Scheibe', [Red, Green]);
+    assert.ok(green > 0, 'split nuclei are green');
+    const [blue] = await session.count('Verlauf', [[0, 0, 255]]);
+    assert.ok(blue > 0, 'the plot of fissions is drawn');
+    await session.finishRun();
+    assert.equal(
+        await session.text('Urteil'),
+        'Die Kaskade hat die meisten Kerne erfasst: Jede Spaltung löste im Mittel mehr als eine weitere aus.',
+    );
+    await session.close();
+});
+
+test('a small amount dies out, and the verdict says so', async () => {
+    const session = await Session.open('experiment&amount=10&seed=2');
+    await session.page.getByRole('button', { name: 'Start', exact: true }).click();
+    await session.finishRun();
+    assert.equal(
+        await session.text('Urteil'),
+        'Die Kaskade ist erloschen: Die meisten Neutronen sind entwichen, ohne einen Kern zu spalten.',
+    );
+    await session.close();
+});
+
+test("the same seed gives the same run as the model's table, fission for fission", async () => {
+    const rows = fs
+        .readFileSync(ExpectedRuns, 'utf8')
+        .trim()
+        .split('\n')
+        .slice(1)
+        .map((line) => line.split('\t'));
+    for (const [amount, density, seed, fissions] of rows) {
+        const session = await Session.open(`experiment&amount=${amount}&density=${density}&seed=${seed}`);
+        await session.page.getByRole('button', { name: 'Start', exact: true }).click();
+        await session.finishRun();
+        assert.equal(
+            await session.text('Gespalten'),
+            `Gespaltene Kerne: ${fissions} von ${amount}`,
+            `amount ${amount}, density ${density}, seed ${seed}`,
+        );
+        await session.close();
+    }
+});
+
+test('the Serie fills its curve in slices and shows the share at the current settings', async () => {
+    const session = await Session.open('experiment&amount=50&seed=77');
+    await session.page.getByRole('button', { name: 'Serie', exact: true }).click();
+    await session.advance(40);
+    assert.equal(await session.text('Anteil'), 'Serie läuft …');
+    assert.ok(await session.node('Serie').isDisabled());
+    for (let i = 0; i < 200 && (await session.node('Serie').isDisabled()); ++i) await session.advance(400);
+    assert.match(await session.text('Anteil'), /^\d+ von 100 Läufen mit 50 Kernen erfassten die meisten\.$/);
+    const [blue] = await session.count('Kurve', [[0, 0, 255]]);
+    assert.ok(blue > 0, 'the curve is drawn');
+    await session.close();
+});
+
+test('Ende leads to the end page, which offers the experiment again beside a new start', async () => {
+    const session = await Session.open('experiment&amount=50');
+    await session.page.getByRole('button', { name: 'Ende', exact: true }).click();
+    await session.page.evaluate(() => kettenreaktion.drawn());
+    const link = session.page.getByRole('link', { name: 'Selbst ausprobieren' });
+    assert.ok(await link.isVisible());
+    assert.ok(await session.page.getByRole('link', { name: 'Neu starten' }).isVisible());
+    assert.match(await link.evaluate((node) => node.href), /\?experiment&clock=virtual$/);
+    await link.click();
+    await session.page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
+    assert.equal(await session.page.title(), Caption);
+    await session.close();
+});
+
+test('E in the first window opens the experiment', async () => {
+    const { page, messages } = await open(browser.context, `${fileUrl()}?clock=virtual`);
+    await page.keyboard.press('e');
+    await page.evaluate(() => kettenreaktion.drawn());
+    assert.equal(await page.title(), Caption);
+    assert.ok(await page.locator('.window[data-name="Experiment"]').isVisible());
+    await page.close();
+    assert.deepEqual(messages, [], 'the browser console reported errors or warnings');
+});
