@@ -1,8 +1,8 @@
 #include "CommandLine.h"
 
 #include "Look.h"
-#include "Text.h"
 #include "Options.h"
+#include "Text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -110,7 +110,8 @@ PageWindow::PageWindow(rt::Form& form)
             const auto& label = static_cast<const rt::Label&>(*element);
             const rt::PixelBox box = rt::pixelBox(label.box());
             const rt::Font& font = label.drawnFont([&](const rt::Font& each) {
-                return pageTextFits(label.Caption.get().c_str(), rt::fontPixels(each), each.bold, box.width, box.height);
+                return pageTextFits(label.Caption.get().c_str(), rt::fontPixels(each), each.bold, box.width,
+                                    box.height);
             });
             pageAddLabel(m_handle, handle(label), name.c_str(), label.Caption.get().c_str(), shell::isHeadline(label),
                          rt::fontPixels(font), font.bold, rt::toRgb(label.BackColor), rt::toRgb(label.ForeColor),

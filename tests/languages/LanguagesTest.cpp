@@ -29,7 +29,8 @@ QString labelOverflow(const rt::Label& label)
 {
     const QFont font = shell::labelFont(label);
     const QRect box = shell::toPixels(label.box());
-    const QRect needed = QFontMetrics(font).boundingRect(box, shell::LabelTextFlags, shell::toQString(label.Caption.get()));
+    const QRect needed
+        = QFontMetrics(font).boundingRect(box, shell::LabelTextFlags, shell::toQString(label.Caption.get()));
     if (box.contains(needed) && font.pixelSize() >= rt::fontPixels({rt::SmallestFontPt, false}))
         return {};
     return QStringLiteral("%1 needs %2 x %3 px at %4 px, has %5 x %6: %7")
