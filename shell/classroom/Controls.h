@@ -60,7 +60,7 @@ inline constexpr std::array Table{
     Control{{Binding{Key::F1, Command::Help}, std::nullopt},
             "F1", N_("diese Hilfe"), InMenu::Entry, N_("Tastenkürzel"), "F1"},
     Control{{Binding{Key::E, Command::Experiment}, std::nullopt},
-            "E", N_("Experiment: selbst herausfinden, wann die Spaltkaskade einsetzt"), InMenu::Entry,
+            "E", N_("Experiment: die kritische Masse selbst finden"), InMenu::Entry,
             N_("Experiment …"), "E", true},
     Control{{}, N_("Rechtsklick"), N_("Menü mit allen Befehlen"), InMenu::No, "", ""},
 };

@@ -54,11 +54,15 @@ Label::Label(Form& form, std::string name, Box box, bool visible, std::string ca
 
 const rt::Font& Label::drawnFont(const TextFits& fits) const
 {
-    if (!m_drawnFont || m_fittedCaption != Caption.get()) {
+    if (!m_drawnFont)
         m_drawnFont = fittedFont(Font, fits);
-        m_fittedCaption = Caption;
-    }
     return *m_drawnFont;
+}
+
+void Label::changed()
+{
+    m_drawnFont.reset();
+    Visual::changed();
 }
 
 Font fittedFont(const Font& font, const TextFits& fits)

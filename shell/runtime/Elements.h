@@ -155,9 +155,11 @@ public:
     // the host that draws the label first, and kept until the caption changes, as font and box never do.
     const rt::Font& drawnFont(const TextFits& fits) const;
 
+protected:
+    void changed() override;
+
 private:
     mutable std::optional<rt::Font> m_drawnFont;
-    mutable std::string m_fittedCaption;
 };
 
 // A picture stretched to fill its box. While visible it takes clicks and shows a crosshair pointer.
