@@ -5,7 +5,7 @@ set -eu
 output=$(realpath -m "$1")
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-find scenes shell -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
+find experiment scenes shell -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
     xgettext --files-from=- --output="$output" --language=C++ --qt --from-code=UTF-8 \
         --keyword= --keyword=N_ --keyword=tr --keyword=trc:1c,2 --keyword=trn:1,2 \
         --add-comments=TRANSLATORS: --package-name=Kettenreaktion --msgid-bugs-address=https://kettenreaktion.invalid/ --no-location \

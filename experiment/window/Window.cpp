@@ -2,6 +2,7 @@
 
 #include "Plots.h"
 #include "Program.h"
+#include "Text.h"
 #include "WindowLayout.h"
 
 #include <cstdio>
@@ -108,7 +109,7 @@ void Window::Scheibe_Click(float x, float y)
 
 void Window::started()
 {
-    Start.Caption = "Nochmal";
+    Start.Caption = std::string(text::tr("Nochmal"));
     Schritt.Enabled = true;
     showCounters();
 }

@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "Run.h"
 #include "Settings.h"
+#include "Text.h"
 #include "Window.h"
 
 #include <array>
@@ -26,7 +27,7 @@ constexpr rt::Font Small{8, false};
 constexpr std::array Buttons{
     //           name      caption  box                       enabled TabIndex
     ButtonLayout{"Start",  "Start", px(620, 16, 100, 33), true,   0},
-    ButtonLayout{"Serie",  "Serie", px(732, 16, 100, 33), true,   1},
+    ButtonLayout{"Serie",  N_("Serie"), px(732, 16, 100, 33), true,   1},
     ButtonLayout{"Ende",   "Ende",  px(844, 16, 100, 33), true,   2},
 };
 
@@ -50,9 +51,9 @@ constexpr std::array Timers{
 
 constexpr std::array Labels{
     //          name            box                    visible font       BackColor    ForeColor
-    LabelLayout{"MengeText",    px(620,  66,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, "Menge:"},
+    LabelLayout{"MengeText",    px(620,  66,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Menge:")},
     LabelLayout{"MengeWert",    px(958,  66, 106, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
-    LabelLayout{"DichteText",   px(620, 104,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, "Dichte:"},
+    LabelLayout{"DichteText",   px(620, 104,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Dichte:")},
     LabelLayout{"Gespalten",    px(620, 146, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"Unterwegs",    px(620, 168, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"Generation",   px(620, 190, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
@@ -81,7 +82,7 @@ constexpr auto Stacking = std::to_array<std::string_view>({
 
 const rt::FormLayout WindowLayout{
     .name = "Experiment",
-    .caption = "Experiment – Wann setzt die Spaltkaskade ein?",
+    .caption = N_("Experiment – Wann setzt die Spaltkaskade ein?"),
     .clientWidth = 1080 * TwipsPerPixel,
     .clientHeight = 632 * TwipsPerPixel,
     .buttons = Buttons,

@@ -25,8 +25,8 @@ const QString FpsName = QStringLiteral("fps");
 const QString SpeedName = QStringLiteral("speed");
 const QString SceneName = QStringLiteral("scene");
 const QString ForceName = QStringLiteral("force");
-const QString ExperimentName = QStringLiteral("experiment");
 const QString LanguageName = QStringLiteral("lang");
+const QString ExperimentName = QStringLiteral("experiment");
 // The options that shape a video, which mean nothing without --video or --frames.
 const QStringList VideoShapeNames{SizeName, FpsName, SpeedName, SceneName, ForceName};
 
