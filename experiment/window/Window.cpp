@@ -13,7 +13,9 @@ namespace {
 
 std::string amountText(int amount)
 {
-    return std::to_string(amount) + " Kerne";
+    // The German text keeps one form for every count, as it always showed.
+    return text::format(text::trn("%1 Kerne", "%1 Kerne", static_cast<unsigned long>(amount)),
+                        {std::to_string(amount)});
 }
 
 // A number with two decimals and a decimal comma.
@@ -29,10 +31,10 @@ std::string decimal(double value)
     return result;
 }
 
-constexpr const char* DiedOut = "Die Kaskade ist erloschen: Die meisten Neutronen sind entwichen, ohne einen Kern "
-                                "zu spalten.";
-constexpr const char* TookMost = "Die Kaskade hat die meisten Kerne erfasst: Jede Spaltung löste im Mittel mehr "
-                                 "als eine weitere aus.";
+constexpr const char* DiedOut = N_("Die Kaskade ist erloschen: Die meisten Neutronen sind entwichen, ohne einen "
+                                   "Kern zu spalten.");
+constexpr const char* TookMost = N_("Die Kaskade hat die meisten Kerne erfasst: Jede Spaltung löste im Mittel mehr "
+                                    "als eine weitere aus.");
 
 } // namespace
 
@@ -121,7 +123,7 @@ void Window::Schritt_Timer()
     if (!m_run.finished())
         return;
     Schritt.Enabled = false;
-    Urteil.Caption = m_run.outcome() == Run::Outcome::TookMost ? TookMost : DiedOut;
+    Urteil.Caption = std::string(text::tr(m_run.outcome() == Run::Outcome::TookMost ? TookMost : DiedOut));
     Urteil.Visible = true;
 }
 
@@ -150,7 +152,7 @@ void Window::Serie_Click()
 {
     m_share = Share{m_settings.amount};
     m_series.emplace(m_settings.density, m_settings.seed);
-    Anteil.Caption = "Serie läuft …";
+    Anteil.Caption = std::string(text::tr("Serie läuft …"));
     Anteil.Visible = true;
     Serie.Enabled = false;
     Serienlauf.Enabled = true;
@@ -168,8 +170,11 @@ void Window::Serienlauf_Timer()
         ++m_share->runs;
         budget -= m_share->amount;
         if (m_share->runs == SeriesRuns) {
-            Anteil.Caption = std::to_string(m_share->tookMost) + " von " + std::to_string(SeriesRuns) + " Läufen mit "
-                + std::to_string(m_share->amount) + " Kernen erfassten die meisten.";
+            Anteil.Caption = text::format(
+                text::trn("%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
+                          "%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
+                          static_cast<unsigned long>(m_share->tookMost)),
+                {std::to_string(m_share->tookMost), std::to_string(SeriesRuns), std::to_string(m_share->amount)});
         }
     }
     while (budget > 0 && !m_series->complete()) {
@@ -192,18 +197,19 @@ void Window::newRun()
     Schritt.Enabled = false;
     m_run = Run(m_settings);
     Urteil.Visible = false;
-    Startwert.Caption = "Startwert " + std::to_string(m_settings.seed);
+    Startwert.Caption = text::format(text::tr("Startwert %1"), {std::to_string(m_settings.seed)});
     showCounters();
 }
 
 void Window::showCounters()
 {
-    Gespalten.Caption
-        = "Gespaltene Kerne: " + std::to_string(m_run.splitCount()) + " von " + std::to_string(m_run.amount());
-    Unterwegs.Caption = "Neutronen unterwegs: " + std::to_string(m_run.inFlight());
-    Generation.Caption = "Generation: " + std::to_string(m_run.generation());
+    Gespalten.Caption = text::format(text::tr("Gespaltene Kerne: %1 von %2"),
+                                     {std::to_string(m_run.splitCount()), std::to_string(m_run.amount())});
+    Unterwegs.Caption = text::format(text::tr("Neutronen unterwegs: %1"), {std::to_string(m_run.inFlight())});
+    Generation.Caption = text::format(text::tr("Generation: %1"), {std::to_string(m_run.generation())});
     const auto k = m_run.k();
-    Faktor.Caption = "Vermehrungsfaktor k (letzte volle Generation): " + (k ? decimal(*k) : "–");
+    Faktor.Caption
+        = text::format(text::tr("Vermehrungsfaktor k (letzte volle Generation): %1"), {k ? decimal(*k) : "–"});
     Scheibe.Invalidate();
     Verlauf.Invalidate();
 }
