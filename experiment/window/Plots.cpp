@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "Nuclei.h"
 #include "Settings.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <array>
@@ -119,8 +120,8 @@ void paintDisc(rt::Painter& painter, const Run& run, rt::Point centre, float neu
 void paintFissions(rt::Painter& painter, const Run& run, float width, float height)
 {
     const Frame frame = frameOf(width, height);
-    painter.text({LeftMargin, TitleBaseline}, "Spaltungen je 0,1 s", TitleFont, PlotAxis, rt::Align::Left);
-    painter.text({frame.right, TitleBaseline}, "Zeit in s", AxisFont, PlotAxis, rt::Align::Right);
+    painter.text({LeftMargin, TitleBaseline}, text::tr("Spaltungen je 0,1 s"), TitleFont, PlotAxis, rt::Align::Left);
+    painter.text({frame.right, TitleBaseline}, text::tr("Zeit in s"), AxisFont, PlotAxis, rt::Align::Right);
 
     const std::vector<int>& perStep = run.fissionsPerStep();
     std::vector<int> bins((perStep.size() + BinSteps - 1) / BinSteps, 0);
@@ -152,9 +153,9 @@ void paintFissions(rt::Painter& painter, const Run& run, float width, float heig
 void paintShareCurve(rt::Painter& painter, const Series* series, int amount, float width, float height)
 {
     const Frame frame = frameOf(width, height);
-    painter.text({LeftMargin, TitleBaseline}, "Anteil der Läufe, die die meisten Kerne erfassen", TitleFont, PlotAxis,
-                 rt::Align::Left);
-    painter.text({frame.right, TitleBaseline}, "Kerne", AxisFont, PlotAxis, rt::Align::Right);
+    painter.text({LeftMargin, TitleBaseline}, text::tr("Anteil der Läufe, die die meisten Kerne erfassen"), TitleFont,
+                 PlotAxis, rt::Align::Left);
+    painter.text({frame.right, TitleBaseline}, text::tr("Kerne"), AxisFont, PlotAxis, rt::Align::Right);
     const float half = (frame.top + frame.bottom) / 2;
     guide(painter, {frame.left, half}, {frame.right, half});
     const float now = amountX(frame, amount);
@@ -167,8 +168,8 @@ void paintShareCurve(rt::Painter& painter, const Series* series, int amount, flo
               std::to_string(tick) + " %");
 
     if (!series) {
-        painter.text({(frame.left + frame.right) / 2, half - LabelGap}, "Noch keine Serie", AxisFont, PlotAxis,
-                     rt::Align::Centre);
+        painter.text({(frame.left + frame.right) / 2, half - LabelGap}, text::tr("Noch keine Serie"), AxisFont,
+                     PlotAxis, rt::Align::Centre);
         return;
     }
     std::vector<rt::Point> points;
@@ -181,9 +182,13 @@ void paintShareCurve(rt::Painter& painter, const Series* series, int amount, flo
         const float x = amountX(frame, *crossing);
         const std::array<rt::Point, 2> mark{{{x, frame.top}, {x, frame.bottom}}};
         painter.polyline(mark, PlotAxis, LineWidth);
-        const std::string text = "½ bei " + std::to_string(static_cast<int>(std::lround(*crossing))) + " Kernen";
+        const int halfAmount = static_cast<int>(std::lround(*crossing));
+        // The German text keeps one form for every count, as it always showed.
+        const std::string label
+            = text::format(text::trn("½ bei %1 Kernen", "½ bei %1 Kernen", static_cast<unsigned long>(halfAmount)),
+                           {std::to_string(halfAmount)});
         const bool rightOfMark = x < (frame.left + frame.right) / 2;
-        painter.text({rightOfMark ? x + LabelGap : x - LabelGap, frame.top + AxisAscent + LabelGap}, text, TitleFont,
+        painter.text({rightOfMark ? x + LabelGap : x - LabelGap, frame.top + AxisAscent + LabelGap}, label, TitleFont,
                      PlotAxis, rightOfMark ? rt::Align::Left : rt::Align::Right);
     }
     if (!series->complete()) {
@@ -194,8 +199,9 @@ void paintShareCurve(rt::Painter& painter, const Series* series, int amount, flo
         painter.rectangle(track, PlotGuide);
         painter.rectangle({track.left, track.top, barWidth * static_cast<float>(series->progress()), track.height},
                           Progress);
-        painter.text({track.left - LabelGap, track.top + track.height}, "Serie " + percent(series->progress()),
-                     AxisFont, PlotAxis, rt::Align::Right);
+        painter.text({track.left - LabelGap, track.top + track.height},
+                     text::format(text::tr("Serie %1"), {percent(series->progress())}), AxisFont, PlotAxis,
+                     rt::Align::Right);
     }
 }
 

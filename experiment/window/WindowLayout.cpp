@@ -33,15 +33,15 @@ constexpr std::array Buttons{
 
 constexpr std::array Sliders{
     //           name      box                    TabIndex min max smallStep largeStep accessibleName
-    SliderLayout{"Menge",  px(700, 62, 250, 28), 3, Amount.min, Amount.max, 1, 25, "Menge: Anzahl der Kerne"},
+    SliderLayout{"Menge",  px(700, 62, 250, 28), 3, Amount.min, Amount.max, 1, 25, N_("Menge: Anzahl der Kerne")},
 };
 
 // One for each density, from Density.min up.
-constexpr auto DensityNames = std::to_array<std::string_view>({"normal", "doppelt verdichtet", "dreifach verdichtet"});
+constexpr auto DensityNames = std::to_array<std::string_view>({N_("normal"), N_("doppelt verdichtet"), N_("dreifach verdichtet")});
 static_assert(DensityNames.size() == Density.max - Density.min + 1);
 constexpr std::array Choices{
     //           name      box                    TabIndex options       accessibleName
-    ChoiceLayout{"Dichte", px(700, 100, 200, 28), 4,       DensityNames, "Dichte"},
+    ChoiceLayout{"Dichte", px(700, 100, 200, 28), 4,       DensityNames, N_("Dichte")},
 };
 
 constexpr std::array Timers{
@@ -65,10 +65,10 @@ constexpr std::array Labels{
 
 constexpr std::array Canvases{
     //           name       box                     BackColor   accessibleName
-    CanvasLayout{"Scheibe", px( 16,  16, 584, 584), ButtonFace, "Scheibe mit Uran-235-Kernen"},
-    CanvasLayout{"Verlauf", px(620, 240, 444, 140), ButtonFace, "Verlauf: Spaltungen über der Zeit"},
+    CanvasLayout{"Scheibe", px( 16,  16, 584, 584), ButtonFace, N_("Scheibe mit Uran-235-Kernen")},
+    CanvasLayout{"Verlauf", px(620, 240, 444, 140), ButtonFace, N_("Verlauf: Spaltungen über der Zeit")},
     CanvasLayout{"Kurve",   px(620, 462, 444, 154), ButtonFace,
-                 "Serie: Anteil der Läufe, die die meisten Kerne erfassen, über der Menge"},
+                 N_("Serie: Anteil der Läufe, die die meisten Kerne erfassen, über der Menge")},
 };
 
 // Topmost first; nothing overlaps.

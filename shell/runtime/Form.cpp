@@ -44,8 +44,8 @@ Form::Form(Program& program, const FormLayout& layout)
         addVisual(
             std::make_unique<Image>(*this, std::string(i.name), i.box, i.visible, std::string(i.picture), i.depicts));
     for (const CanvasLayout& c : layout.canvases) {
-        addVisual(
-            std::make_unique<Canvas>(*this, std::string(c.name), c.box, true, c.back, std::string(c.accessibleName)));
+        addVisual(std::make_unique<Canvas>(*this, std::string(c.name), c.box, true, c.back,
+                                           std::string(text::tr(c.accessibleName))));
     }
     auto addControl = [&](std::unique_ptr<Control> control) {
         m_tabOrder.push_back(control.get());
@@ -53,12 +53,14 @@ Form::Form(Program& program, const FormLayout& layout)
     };
     for (const SliderLayout& s : layout.sliders) {
         addControl(std::make_unique<Slider>(*this, std::string(s.name), s.box, s.tabIndex, s.min, s.max, s.smallStep,
-                                            s.largeStep, s.min, std::string(s.accessibleName)));
+                                            s.largeStep, s.min, std::string(text::tr(s.accessibleName))));
     }
     for (const ChoiceLayout& c : layout.choices) {
-        addControl(std::make_unique<Choice>(*this, std::string(c.name), c.box, c.tabIndex,
-                                            std::vector<std::string>(c.options.begin(), c.options.end()), 0,
-                                            std::string(c.accessibleName)));
+        std::vector<std::string> options;
+        for (std::string_view option : c.options)
+            options.emplace_back(text::tr(option));
+        addControl(std::make_unique<Choice>(*this, std::string(c.name), c.box, c.tabIndex, std::move(options), 0,
+                                            std::string(text::tr(c.accessibleName))));
     }
     std::stable_sort(m_tabOrder.begin(), m_tabOrder.end(),
                      [](const Control* a, const Control* b) { return a->TabIndex < b->TabIndex; });
