@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "Text.h"
+
 #include <array>
 #include <charconv>
 #include <limits>
@@ -12,12 +14,12 @@ namespace {
 constexpr long long LargestSeed = std::numeric_limits<std::uint32_t>::max();
 
 constexpr std::array Options{
-    Option{"amount", "Menge: Anzahl der Kerne", "Ungültige Menge", Amount.min, Amount.max, Amount.fallback,
+    Option{"amount", N_("Menge: Anzahl der Kerne"), N_("Ungültige Menge"), Amount.min, Amount.max, Amount.fallback,
            [](Settings& settings, long long value) { settings.amount = static_cast<int>(value); }},
-    Option{"density", "Dichte (2 doppelt, 3 dreifach verdichtet)", "Ungültige Dichte", Density.min, Density.max,
+    Option{"density", N_("Dichte (2 doppelt, 3 dreifach verdichtet)"), N_("Ungültige Dichte"), Density.min, Density.max,
            Density.fallback, [](Settings& settings, long long value) { settings.density = static_cast<int>(value); }},
-    Option{"seed", "Startwert des Zufalls, um einen Lauf zu wiederholen", "Ungültiger Startwert", 0, LargestSeed,
-           std::nullopt,
+    Option{"seed", N_("Startwert des Zufalls, um einen Lauf zu wiederholen"), N_("Ungültiger Startwert"), 0,
+           LargestSeed, std::nullopt,
            [](Settings& settings, long long value) { settings.seed = static_cast<std::uint32_t>(value); }},
 };
 
@@ -40,13 +42,15 @@ std::span<const Option> options()
 
 std::string rangeText(const Option& option)
 {
-    return std::to_string(option.min) + " bis " + std::to_string(option.max);
+    return text::format(text::tr("%1 bis %2"), {std::to_string(option.min), std::to_string(option.max)});
 }
 
 std::string helpText(const Option& option)
 {
-    const std::string fallback = option.fallback ? std::to_string(*option.fallback) : "bei jedem Start ein neuer";
-    return std::string(option.meaning) + ", " + rangeText(option) + " (Vorgabe: " + fallback + ").";
+    const std::string fallback
+        = option.fallback ? std::to_string(*option.fallback) : std::string(text::tr("bei jedem Start ein neuer"));
+    // TRANSLATORS: An option of the experiment in the help: what it sets, its range and its default.
+    return text::format(text::tr("%1, %2 (Vorgabe: %3)."), {text::tr(option.meaning), rangeText(option), fallback});
 }
 
 std::optional<std::string> applyOption(Settings& settings, std::string_view name, std::string_view text)
@@ -56,13 +60,14 @@ std::optional<std::string> applyOption(Settings& settings, std::string_view name
             continue;
         const auto value = wholeNumber(text);
         if (!value || *value < option.min || *value > option.max) {
-            return std::string(option.refusal) + ": " + std::string(text) + " (ganze Zahl von " + rangeText(option)
-                + ")";
+            // TRANSLATORS: A refused value: what was wrong, the value given and the allowed range.
+            return text::format(text::tr("%1: %2 (ganze Zahl von %3)"),
+                                {text::tr(option.refusal), text, rangeText(option)});
         }
         option.set(settings, *value);
         return std::nullopt;
     }
-    return "Unbekannte Einstellung: " + std::string(name);
+    return text::format(text::tr("Unbekannte Einstellung: %1"), {name});
 }
 
 std::uint32_t freshSeed()

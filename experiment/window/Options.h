@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Settings.h"
+#include "Text.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,7 +38,7 @@ std::string helpText(const Option& option);
 std::optional<std::string> applyOption(Settings& settings, std::string_view name, std::string_view text);
 
 // The browser edition's end page offers the experiment with this link, beside a new start.
-inline constexpr const char* EndPageLink = "Selbst ausprobieren";
+inline constexpr const char* EndPageLink = N_("Selbst ausprobieren");
 
 // A seed of its own for each start of the program.
 std::uint32_t freshSeed();

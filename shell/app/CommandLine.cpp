@@ -147,7 +147,7 @@ std::optional<CommandLine> parseExperiment(const QCommandLineParser& parser)
         if (!parser.isSet(name))
             continue;
         if (!experiment)
-            return refuse(QStringLiteral("--%1 gilt nur zusammen mit --%2.").arg(name, ExperimentName));
+            return refuse(toQString(text::tr("--%1 gilt nur zusammen mit --%2.")).arg(name, ExperimentName));
         const QByteArray value = parser.value(name).toUtf8();
         if (const auto refusal = experiment::applyOption(settings, option.name, value.toStdString()))
             return refuse(QString::fromStdString(*refusal));
@@ -278,11 +278,12 @@ QList<QCommandLineOption> commandLineOptions()
             toQString(text::tr("Code"))),
     };
     options << QCommandLineOption(ExperimentName,
-                                  QStringLiteral("Öffnet das Experiment: Wann setzt die "
-                                                 "Spaltkaskade ein?"));
+                                  toQString(text::tr("Öffnet das Experiment: Wann setzt die "
+                                                     "Spaltkaskade ein?")));
     for (const experiment::Option& option : experiment::options()) {
         options << QCommandLineOption(QString::fromUtf8(option.name.data(), static_cast<qsizetype>(option.name.size())),
-                                      QString::fromStdString(experiment::helpText(option)), QStringLiteral("Zahl"));
+                                      QString::fromStdString(experiment::helpText(option)),
+                                      toQString(text::tr("Zahl")));
     }
     return options;
 }

@@ -7,6 +7,7 @@
 #include "Pixels.h"
 #include "Program.h"
 #include "Project.h"
+#include "Text.h"
 
 #include <emscripten/emscripten.h>
 
@@ -149,7 +150,7 @@ void labelTextChanged(int handle, const rt::Label& label)
 
 bool openExperimentIfAsked(shell::Project& project)
 {
-    pageSetExperimentLink(experiment::EndPageLink);
+    pageSetExperimentLink(std::string(text::tr(experiment::EndPageLink)).c_str());
     if (!pageAsksForExperiment())
         return false;
     experiment::Settings settings = experiment::defaultSettings();
