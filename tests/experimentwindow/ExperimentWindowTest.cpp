@@ -4,6 +4,7 @@
 #include "Form1.h"
 #include "FormPainter.h"
 #include "FormWindow.h"
+#include "Text.h"
 #include "Window.h"
 #include "WindowedProgram.h"
 
@@ -143,6 +144,8 @@ private slots:
     void openedFromSceneWindow();
     void commandLine_data();
     void commandLine();
+    void translated_data();
+    void translated();
 };
 
 void ExperimentWindowTest::opens()
@@ -541,6 +544,69 @@ void ExperimentWindowTest::commandLine()
     QCOMPARE(line.experiment.density, density);
     if (seed >= 0)
         QCOMPARE(qlonglong(line.experiment.seed), seed);
+}
+
+void ExperimentWindowTest::translated_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<QString>("amountText");
+    QTest::addColumn<QString>("split");
+    QTest::addColumn<QString>("densest");
+    QTest::addColumn<QString>("sliderName");
+    QTest::addColumn<QString>("verdictStart");
+    // German keeps one form for every count; Polish and Ukrainian take three, English two.
+    QTest::newRow("de 22") << "de" << 22 << "22 Kerne"
+                           << "Gespaltene Kerne: 0 von 22"
+                           << "dreifach verdichtet"
+                           << "Menge: Anzahl der Kerne"
+                           << "Die Kaskade";
+    QTest::newRow("en 22") << "en" << 22 << "22 nuclei"
+                           << "Split nuclei: 0 of 22"
+                           << "three times as dense"
+                           << "Amount: number of nuclei"
+                           << "The cascade";
+    QTest::newRow("pl 22") << "pl" << 22 << "22 jądra"
+                           << "Rozszczepione jądra: 0 z 22"
+                           << "zagęszczona trzykrotnie"
+                           << "Ilość: liczba jąder"
+                           << "Kaskada";
+    QTest::newRow("pl 25") << "pl" << 25 << "25 jąder"
+                           << "Rozszczepione jądra: 0 z 25"
+                           << "zagęszczona trzykrotnie"
+                           << "Ilość: liczba jąder"
+                           << "Kaskada";
+    QTest::newRow("uk 21") << "uk" << 21 << "21 ядро"
+                           << "Поділені ядра: 0 з 21"
+                           << "ущільнена втричі"
+                           << "Кількість: число ядер"
+                           << "Каскад";
+    QTest::newRow("uk 12") << "uk" << 12 << "12 ядер"
+                           << "Поділені ядра: 0 з 12"
+                           << "ущільнена втричі"
+                           << "Кількість: число ядер"
+                           << "Каскад";
+}
+
+// The window's counters, list, slider name and verdict speak the language chosen, with each plural form.
+void ExperimentWindowTest::translated()
+{
+    QFETCH(QString, code);
+    QFETCH(int, amount);
+    QVERIFY(text::choose(code.toStdString()));
+    struct German {
+        ~German() { text::choose("de"); }
+    } german;
+    Experiment run({amount, 1, 5});
+    experiment::Window& form = run.form();
+    QTEST(run.caption(form.MengeWert), "amountText");
+    QTEST(run.caption(form.Gespalten), "split");
+    QTEST(static_cast<QComboBox&>(run.widget(form.Dichte)).itemText(2), "densest");
+    QTEST(run.widget(form.Menge).accessibleName(), "sliderName");
+    form.Start.press();
+    run.finishRun();
+    QFETCH(QString, verdictStart);
+    QVERIFY2(run.caption(form.Urteil).startsWith(verdictStart), qPrintable(run.caption(form.Urteil)));
 }
 
 QTEST_MAIN(ExperimentWindowTest)
