@@ -150,7 +150,7 @@ void Window::Dichte_Change()
 // The Serie: first SeriesRuns runs of the current settings, then the curve at the current density.
 void Window::Serie_Click()
 {
-    m_share = Share{m_settings.amount};
+    m_share.emplace(m_settings);
     m_series.emplace(m_settings.density, m_settings.seed);
     Anteil.Caption = std::string(text::tr("Serie läuft …"));
     Anteil.Visible = true;
@@ -162,19 +162,17 @@ void Window::Serie_Click()
 void Window::Serienlauf_Timer()
 {
     int budget = SliceNuclei;
-    while (budget > 0 && m_share->runs < SeriesRuns) {
-        Run run({m_share->amount, m_settings.density, seriesSeed(m_settings.seed, m_share->amount, m_share->runs)});
-        run.fire();
-        run.finish();
-        m_share->tookMost += run.outcome() == Run::Outcome::TookMost ? 1 : 0;
-        ++m_share->runs;
-        budget -= m_share->amount;
-        if (m_share->runs == SeriesRuns) {
-            Anteil.Caption = text::format(
-                text::trn("%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
-                          "%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
-                          static_cast<unsigned long>(m_share->tookMost)),
-                {std::to_string(m_share->tookMost), std::to_string(SeriesRuns), std::to_string(m_share->amount)});
+    const int amount = m_share->settings().amount;
+    while (budget > 0 && !m_share->complete()) {
+        m_share->advance(1);
+        budget -= amount;
+        if (m_share->complete()) {
+            const int tookMost = m_share->tookMost();
+            Anteil.Caption
+                = text::format(text::trn("%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
+                                         "%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
+                                         static_cast<unsigned long>(tookMost)),
+                               {std::to_string(tookMost), std::to_string(SeriesRuns), std::to_string(amount)});
         }
     }
     while (budget > 0 && !m_series->complete()) {

@@ -73,11 +73,6 @@ private:
     Run m_run;
     std::optional<Series> m_series;
     // The share at the current settings, counted first in a Serie.
-    struct Share {
-        int amount;
-        int runs = 0;
-        int tookMost = 0;
-    };
     std::optional<Share> m_share;
 };
 
