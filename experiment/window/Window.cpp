@@ -168,11 +168,13 @@ void Window::Serienlauf_Timer()
         budget -= amount;
         if (m_share->complete()) {
             const int tookMost = m_share->tookMost();
+            // TRANSLATORS: In one line, about as long as the German: how many runs (%1) of all (%2, always 100) with
+            // this amount of nuclei (%3) took most of them. The plural form follows %1.
+            const std::string_view pattern = text::trn("%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
+                                                       "%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
+                                                       static_cast<unsigned long>(tookMost));
             Anteil.Caption
-                = text::format(text::trn("%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
-                                         "%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
-                                         static_cast<unsigned long>(tookMost)),
-                               {std::to_string(tookMost), std::to_string(SeriesRuns), std::to_string(amount)});
+                = text::format(pattern, {std::to_string(tookMost), std::to_string(SeriesRuns), std::to_string(amount)});
         }
     }
     while (budget > 0 && !m_series->complete()) {

@@ -32,8 +32,8 @@ void Progress::frameDone(std::int64_t done)
         return;
     m_shownPercent = percent;
     // TRANSLATORS: How far the video export has come, after the percentage, in brackets.
-    const QString count
-        = QString::fromUtf8(text::trn("%1 von %2 Bild", "%1 von %2 Bildern", m_frames)).arg(done).arg(m_frames);
+    const std::string_view pattern = text::trn("%1 von %2 Bild", "%1 von %2 Bildern", m_frames);
+    const QString count = QString::fromUtf8(pattern).arg(done).arg(m_frames);
     std::fprintf(m_out, "%skettenreaktion: %3d %% (%s)%s", m_inPlace ? "\r" : "", percent, qPrintable(count),
                  m_inPlace ? "" : "\n");
     std::fflush(m_out);

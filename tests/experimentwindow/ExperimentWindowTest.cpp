@@ -562,30 +562,30 @@ void ExperimentWindowTest::translated_data()
                            << "Menge: Anzahl der Kerne"
                            << "Die Kaskade";
     QTest::newRow("en 22") << "en" << 22 << "22 nuclei"
-                           << "Split nuclei: 0 of 22"
+                           << "Nuclei split: 0 of 22"
                            << "three times as dense"
                            << "Amount: number of nuclei"
-                           << "The cascade";
+                           << "The chain reaction";
     QTest::newRow("pl 22") << "pl" << 22 << "22 jądra"
                            << "Rozszczepione jądra: 0 z 22"
-                           << "zagęszczona trzykrotnie"
-                           << "Ilość: liczba jąder"
-                           << "Kaskada";
+                           << "potrójna"
+                           << "Liczba jąder"
+                           << "Reakcja łańcuchowa";
     QTest::newRow("pl 25") << "pl" << 25 << "25 jąder"
                            << "Rozszczepione jądra: 0 z 25"
-                           << "zagęszczona trzykrotnie"
-                           << "Ilość: liczba jąder"
-                           << "Kaskada";
+                           << "potrójna"
+                           << "Liczba jąder"
+                           << "Reakcja łańcuchowa";
     QTest::newRow("uk 21") << "uk" << 21 << "21 ядро"
                            << "Поділені ядра: 0 з 21"
-                           << "ущільнена втричі"
+                           << "потрійна"
                            << "Кількість: число ядер"
-                           << "Каскад";
+                           << "Ланцюгова реакція";
     QTest::newRow("uk 12") << "uk" << 12 << "12 ядер"
                            << "Поділені ядра: 0 з 12"
-                           << "ущільнена втричі"
+                           << "потрійна"
                            << "Кількість: число ядер"
-                           << "Каскад";
+                           << "Ланцюгова реакція";
 }
 
 // The window's counters, list, slider name and verdict speak the language chosen, with each plural form.

@@ -269,7 +269,7 @@ void LanguagesTest::teacherControlsSpeakIt()
         menu << shell::toQString(item.text);
     QCOMPARE(menu.join(QStringLiteral(" | ")),
              QStringLiteral("Resume | Single step | Speed | Normal 1× | Slow motion ½ | Slow motion ¼ | Slow motion ⅛ "
-                            "|  | Full screen | Keyboard shortcuts |  | Experiment …"));
+                            "|  | Full screen | Keyboard shortcuts |  | Experiment…"));
 }
 
 QTEST_MAIN(LanguagesTest)

@@ -39,8 +39,8 @@ void TextTest::pluralForms_data()
     QTest::newRow("de 0") << "de" << 0 << "%1: %2 s, %3 Bilder, %4 MB";
     QTest::newRow("en 1") << "en" << 1 << "%1: %2 s, %3 frame, %4 MB";
     QTest::newRow("en 2") << "en" << 2 << "%1: %2 s, %3 frames, %4 MB";
-    QTest::newRow("tr 1") << "tr" << 1 << "%1: %2 sn, %3 kare, %4 MB";
-    QTest::newRow("tr 7") << "tr" << 7 << "%1: %2 sn, %3 kare, %4 MB";
+    QTest::newRow("tr 1") << "tr" << 1 << "%1: %2 s, %3 kare, %4 MB";
+    QTest::newRow("tr 7") << "tr" << 7 << "%1: %2 s, %3 kare, %4 MB";
     // Polish: one, then 2 to 4 but not 12 to 14, then the rest.
     QTest::newRow("pl 1") << "pl" << 1 << "%1: %2 s, %3 klatka, %4 MB";
     QTest::newRow("pl 3") << "pl" << 3 << "%1: %2 s, %3 klatki, %4 MB";

@@ -112,7 +112,7 @@ test('?lang=uk: the status, the close box, the help, the badge and the end page 
     await press(page, 'Command3');
     assert.equal(await page.locator('#end p').first().textContent(), 'Програму завершено.');
     assert.equal(await page.locator('#end a').first().textContent(), 'Запустити знову');
-    assert.equal(await page.title(), 'Kettenreaktion – завершено');
+    assert.equal(await page.title(), 'Kettenreaktion — завершено');
     assert.deepEqual(messages, [], 'the browser console reported errors or warnings');
     await page.close();
 });
