@@ -144,38 +144,23 @@ void LanguagesTest::textsAreTranslated()
     }
 }
 
+// The language --lang chooses, wherever it stands; the languages it refuses are in the table of the command
+// line's refusals.
 void LanguagesTest::chosenOnTheCommandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("action");
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("refusal");
 
     using Action = shell::CommandLine::Action;
-    QTest::newRow("none") << QStringList{} << int(Action::OpenWindow) << "de"
-                          << "";
-    QTest::newRow("de") << QStringList{"--lang", "de"} << int(Action::OpenWindow) << "de"
-                        << "";
-    QTest::newRow("uk") << QStringList{"--lang", "uk"} << int(Action::OpenWindow) << "uk"
-                        << "";
-    QTest::newRow("= form") << QStringList{"--lang=tr"} << int(Action::OpenWindow) << "tr"
-                            << "";
-    QTest::newRow("with a video") << QStringList{"--video", "a.mp4", "--lang", "en"} << int(Action::ExportVideo) << "en"
-                                  << "";
+    QTest::newRow("none") << QStringList{} << int(Action::OpenWindow) << "de";
+    QTest::newRow("de") << QStringList{"--lang", "de"} << int(Action::OpenWindow) << "de";
+    QTest::newRow("uk") << QStringList{"--lang", "uk"} << int(Action::OpenWindow) << "uk";
+    QTest::newRow("= form") << QStringList{"--lang=tr"} << int(Action::OpenWindow) << "tr";
+    QTest::newRow("with a video") << QStringList{"--video", "a.mp4", "--lang", "en"} << int(Action::ExportVideo)
+                                  << "en";
     QTest::newRow("with frames") << QStringList{"--lang", "pl", "--frames", "dir", "--fps", "12"}
-                                 << int(Action::ExportVideo) << "pl"
-                                 << "";
-    QTest::newRow("unknown") << QStringList{"--lang", "fr"} << int(Action::Refuse) << "de"
-                             << "Unbekannte Sprache: fr (es gibt de, en, tr, pl, uk)";
-    QTest::newRow("a region") << QStringList{"--lang", "en_GB"} << int(Action::Refuse) << "de"
-                              << "Unbekannte Sprache: en_GB (es gibt de, en, tr, pl, uk)";
-    QTest::newRow("upper case") << QStringList{"--lang", "EN"} << int(Action::Refuse) << "de"
-                                << "Unbekannte Sprache: EN (es gibt de, en, tr, pl, uk)";
-    QTest::newRow("empty") << QStringList{"--lang="} << int(Action::Refuse) << "de"
-                           << "Unbekannte Sprache:  (es gibt de, en, tr, pl, uk)";
-    QTest::newRow("unknown, with a video")
-        << QStringList{"--video", "a.mp4", "--lang", "xx"} << int(Action::Refuse) << "de"
-        << "Unbekannte Sprache: xx (es gibt de, en, tr, pl, uk)";
+                                 << int(Action::ExportVideo) << "pl";
 }
 
 void LanguagesTest::chosenOnTheCommandLine()
@@ -183,13 +168,10 @@ void LanguagesTest::chosenOnTheCommandLine()
     QFETCH(QStringList, arguments);
     QFETCH(int, action);
     QFETCH(QString, language);
-    QFETCH(QString, refusal);
 
     const shell::CommandLine line = shell::parseCommandLine(QStringList{"kettenreaktion"} + arguments);
     QCOMPARE(int(line.action), action);
     QCOMPARE(shell::toQString(text::language().code), language);
-    if (!refusal.isEmpty())
-        QCOMPARE(line.text, refusal);
 }
 
 void LanguagesTest::commandLineSpeaksIt_data()
@@ -202,19 +184,16 @@ void LanguagesTest::commandLineSpeaksIt_data()
     QTest::newRow("en help") << QStringList{"--help", "--lang", "en"}
                              << "Usage: kettenreaktion [options]\n\nKettenreaktion shows in two windows why a chain "
                                 "reaction in uranium-235 needs a critical mass.\nWithout options";
-    QTest::newRow("pl frame rate") << QStringList{"--lang", "pl", "--video", "a.mp4", "--fps", "5"}
-                                   << "Nieprawidłowa liczba klatek: 5 (od 10 do 60 klatek na sekundę)";
-    QTest::newRow("uk unknown option") << QStringList{"--lang=uk", "--bogus"} << "Невідомий параметр: bogus";
-    QTest::newRow("tr video and frames") << QStringList{"--video", "a.mp4", "--frames", "b", "--lang", "tr"}
-                                         << "--video ve --frames birlikte kullanılamaz.";
 }
 
-// The help and the refusals in the language --lang names, wherever it stands among the options.
+// The help in the language --lang names, wherever it stands among the options; the refusals in it are in the
+// table of the command line's refusals.
 void LanguagesTest::commandLineSpeaksIt()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, beginning);
     const shell::CommandLine line = shell::parseCommandLine(QStringList{"kettenreaktion"} + arguments);
+    QCOMPARE(int(line.action), int(shell::CommandLine::Action::PrintHelp));
     QVERIFY2(line.text.startsWith(beginning), qPrintable(line.text));
 }
 

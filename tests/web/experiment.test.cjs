@@ -12,11 +12,24 @@ const { fileUrl } = require('./site.cjs');
 
 const Caption = 'Experiment – Wann setzt die Spaltkaskade ein?';
 const ExpectedRuns = path.join(__dirname, '..', 'experiment', 'expected-runs.tsv');
+const ExpectedShares = path.join(__dirname, '..', 'experiment', 'expected-shares.tsv');
 // The nuclei's red and green, as the other windows paint them.
 const Red = [192, 0, 0];
 const Green = [0, 192, 0];
 // Longer than any run takes.
 const LongestRunMs = 30000;
+// Longer than a Serie takes, in slices between frames.
+const LongestSerieMs = 120000;
+
+// The rows of a table of tab-separated values under its line of headings.
+function tableRows(file) {
+    return fs
+        .readFileSync(file, 'utf8')
+        .trim()
+        .split('\n')
+        .slice(1)
+        .map((line) => line.split('\t'));
+}
 
 let browser;
 
@@ -191,13 +204,7 @@ test('a small amount dies out, and the verdict says so', async () => {
 });
 
 test("the same seed gives the same run as the model's table, fission for fission", async () => {
-    const rows = fs
-        .readFileSync(ExpectedRuns, 'utf8')
-        .trim()
-        .split('\n')
-        .slice(1)
-        .map((line) => line.split('\t'));
-    for (const [amount, density, seed, fissions] of rows) {
+    for (const [amount, density, seed, fissions] of tableRows(ExpectedRuns)) {
         const session = await Session.open(`experiment&amount=${amount}&density=${density}&seed=${seed}`);
         await session.page.getByRole('button', { name: 'Start', exact: true }).click();
         await session.finishRun();
@@ -211,17 +218,59 @@ test("the same seed gives the same run as the model's table, fission for fission
 });
 
 test('the Serie fills its curve in slices and shows the share at the current settings', async () => {
+    const [, , , tookMost] = tableRows(ExpectedShares).find((row) => row.slice(0, 3).join(' ') === '50 1 77');
     const session = await Session.open('experiment&amount=50&seed=77');
     await session.page.getByRole('button', { name: 'Serie', exact: true }).click();
     await session.advance(40);
     assert.equal(await session.text('Anteil'), 'Serie läuft …');
     assert.ok(await session.node('Serie').isDisabled());
-    for (let i = 0; i < 200 && (await session.node('Serie').isDisabled()); ++i) await session.advance(400);
-    assert.match(await session.text('Anteil'), /^\d+ von 100 Läufen mit 50 Kernen erfassten die meisten\.$/);
+    for (let ms = 40; ms < LongestSerieMs && (await session.node('Serie').isDisabled()); ms += 400)
+        await session.advance(400);
+    assert.ok(await session.node('Serie').isEnabled(), 'the Serie ends, and Serie can be pressed again');
+    assert.equal(await session.text('Anteil'), `${tookMost} von 100 Läufen mit 50 Kernen erfassten die meisten.`);
     const [blue] = await session.count('Kurve', [[0, 0, 255]]);
     assert.ok(blue > 0, 'the curve is drawn');
     await session.close();
 });
+
+// The verdicts in the other languages; with seed 5 at normal density, 22 nuclei die out and 150 take most.
+const Verdicts = [
+    [
+        'en',
+        'The chain reaction died out: most neutrons escaped without splitting a nucleus.',
+        'The chain reaction took most of the nuclei: on average, each fission set off more than one other.',
+    ],
+    [
+        'tr',
+        'Zincirleme tepkime sona erdi: Nötronların çoğu hiçbir çekirdeği bölmeden kaçtı.',
+        'Zincirleme tepkime çekirdeklerin çoğunu sardı: Her fisyon ortalama birden çok fisyona yol açtı.',
+    ],
+    [
+        'pl',
+        'Reakcja łańcuchowa wygasła: większość neutronów uciekła, nie rozszczepiając żadnego jądra.',
+        'Reakcja łańcuchowa objęła większość jąder: każde rozszczepienie wywołało średnio ponad jedno kolejne.',
+    ],
+    [
+        'uk',
+        'Ланцюгова реакція згасла: більшість нейтронів вилетіла, не поділивши жодного ядра.',
+        'Ланцюгова реакція охопила більшість ядер: кожен поділ у середньому спричинив понад один новий.',
+    ],
+];
+
+for (const [code, diedOut, tookMost] of Verdicts) {
+    test(`?lang=${code}: the verdict says how the run ended, in the language chosen`, async () => {
+        for (const [amount, verdict] of [
+            [22, diedOut],
+            [150, tookMost],
+        ]) {
+            const session = await Session.open(`experiment&lang=${code}&amount=${amount}&seed=5`);
+            await session.page.locator('.window:not([hidden]) [data-name="Start"]').click();
+            await session.finishRun();
+            assert.equal(await session.text('Urteil'), verdict, `${amount} nuclei`);
+            await session.close();
+        }
+    });
+}
 
 test('Ende leads to the end page, which offers the experiment again beside a new start', async () => {
     const session = await Session.open('experiment&amount=50');

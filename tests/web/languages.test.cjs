@@ -84,7 +84,7 @@ for (const [code, windows] of Object.entries(desktop)) {
 
 for (const asked of ['xx', 'EN', '']) {
     test(`?lang=${asked}: the German page, with a note naming the code and the codes there are`, async () => {
-        const { page } = await open(browser.context, `${fileUrl()}?clock=virtual&lang=${asked}`);
+        const { page, messages } = await open(browser.context, `${fileUrl()}?clock=virtual&lang=${asked}`);
         assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
         assert.ok(await page.locator('#language-note').isVisible());
         assert.equal(
@@ -92,6 +92,7 @@ for (const asked of ['xx', 'EN', '']) {
             `Unbekannte Sprache: ${asked} (es gibt de, en, tr, pl, uk)`,
         );
         await compareWindow(page, desktop.de.Form1, 0, `${asked} Form1`);
+        assert.deepEqual(messages, [], 'the browser console reported errors or warnings');
         await page.close();
     });
 }
