@@ -33,6 +33,7 @@ const Frames = (() => {
     let requested = false;
     let firstMarked = false;
     let waiters = [];
+    const afterFirst = [];
 
     function draw() {
         requested = false;
@@ -43,6 +44,7 @@ const Frames = (() => {
         if (!firstMarked) {
             firstMarked = true;
             performance.mark('first-frame');
+            setTimeout(() => afterFirst.forEach((then) => then()));
         }
         for (const resolve of waiters) resolve();
         waiters = [];
@@ -64,6 +66,11 @@ const Frames = (() => {
         afterChanges(name, then) {
             afterChanges.set(name, then);
             request();
+        },
+        // Runs then soon after the first frame, or now if that is drawn: for work the first frame does not need.
+        afterFirstFrame(then) {
+            if (firstMarked) then();
+            else afterFirst.push(then);
         },
         // Resolves once every change so far is drawn.
         drawn() {
@@ -354,6 +361,8 @@ class PageWindows {
         this.shownForms = []; // the forms whose windows are shown, in the order they were shown
         this.closeBoxName = '';
         this.endTitle = '';
+        // The badge every window's title bar shows, a window opened later included.
+        this.badge = '';
         // How late each tick's wake-up came, in ms: kept only when the page is opened with ?stamps, for the timer
         // benchmark.
         this.lateTicks = new URLSearchParams(location.search).has('stamps') ? [] : undefined;
@@ -406,6 +415,7 @@ class PageWindows {
             height: height + titleBarPx + 2 * border,
         };
         this.views.set(form, view);
+        this.showBadge(this.badge);
         area.client.addEventListener('click', (event) => {
             if (event.button === 0 && event.target.tagName !== 'BUTTON')
                 Module._kr_clickAt(form, ...clientPoint(view, event));
@@ -467,7 +477,12 @@ class PageWindows {
 
     addImage(form, image, name, picture, accessibleName, description, layer) {
         const node = this.element(form, image, name, 'img', 'image', 'pictures', layer);
-        node.src = pictures[picture];
+        // A photograph comes only later in a run, so it is decoded after the first frame.
+        Frames.afterFirstFrame(() =>
+            Boot.picture(picture).then((address) => {
+                node.src = address;
+            }),
+        );
         node.alt = accessibleName;
         if (description) node.setAttribute('aria-description', description);
         node.draggable = false;
@@ -534,6 +549,7 @@ class PageWindows {
     }
 
     showBadge(text) {
+        this.badge = text;
         for (const badge of document.querySelectorAll('.badge')) {
             badge.textContent = text;
             badge.hidden = !text;
@@ -604,8 +620,13 @@ class PageWindows {
 
 const Page = new PageWindows();
 
-// The program waits for the fonts, so its first frame already draws and breaks its texts in Liberation Sans.
+// The program waits for the fonts, so its first frame already draws and breaks its texts in Liberation Sans. Its
+// WebAssembly is compiled by the page's start.
 var Module = {
+    instantiateWasm(imports, receive) {
+        Boot.instantiate(imports).then((instance) => receive(instance));
+        return {};
+    },
     preRun: [
         () => {
             Module.addRunDependency('fonts');

@@ -1,0 +1,45 @@
+// The page's start. Its scripts and the program's WebAssembly come deflated (base64 of gzip, in #packed), as the
+// largest parts of the page that compress; the browser inflates them itself. The WebAssembly compiles while the
+// scripts run, and the program takes it from Boot. The pictures come last in the page and are read only when asked.
+'use strict';
+/* exported Boot */
+
+const Boot = (() => {
+    function bytes(base64) {
+        return Uint8Array.fromBase64
+            ? Uint8Array.fromBase64(base64)
+            : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    }
+
+    function inflated(base64, mediaType) {
+        const stream = new Blob([bytes(base64)]).stream().pipeThrough(new DecompressionStream('gzip'));
+        return new Response(stream, { headers: { 'Content-Type': mediaType } });
+    }
+
+    const packed = JSON.parse(document.getElementById('packed').textContent);
+    const program = WebAssembly.compileStreaming(inflated(packed.webAssembly, 'application/wasm'));
+    inflated(packed.scripts, 'application/json')
+        .json()
+        .then((scripts) => {
+            for (const text of scripts) {
+                const script = document.createElement('script');
+                script.textContent = text;
+                document.body.append(script);
+            }
+        });
+    const parsed = new Promise((resolve) => {
+        if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve);
+        else resolve();
+    });
+
+    return {
+        // The compiled program, instantiated by the program's own script with the imports it gives.
+        instantiate(imports) {
+            return program.then((module) => WebAssembly.instantiate(module, imports));
+        },
+        // A picture of the page by its name, as an address an image can show.
+        picture(name) {
+            return parsed.then(() => JSON.parse(document.getElementById('pictures').textContent)[name]);
+        },
+    };
+})();
