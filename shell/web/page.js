@@ -79,16 +79,73 @@ const Frames = (() => {
     };
 })();
 
-// A window is centred in the page on whole pixels, so that text and outlines stay crisp, and scaled evenly: down to
-// fit a browser window smaller than it, and in full screen up to fill the screen, for a projector or a whiteboard.
-// Text and circles scale as shapes, not as pixels.
+// A phone or tablet held upright, where the windows, laid out for a wider screen, would shrink until their text
+// could not be read.
+const UprightTouchScreen = matchMedia('(orientation: portrait) and (pointer: coarse)');
+// There the windows shrink no further than this, and the page is panned and zoomed instead.
+const ReadableScale = 0.75;
+
+// A window is centred in the page below the notices on whole pixels, so that text and outlines stay crisp, and scaled
+// evenly: down to fit a browser window smaller than it, and in full screen up to fill the screen, for a projector
+// or a whiteboard. Text and circles scale as shapes, not as pixels.
 function place(view) {
-    const fit = Math.min(innerWidth / view.width, innerHeight / view.height);
-    const scale = document.fullscreenElement ? fit : Math.min(1, fit);
+    // The page's own size: on a phone innerWidth grows with what lies beyond the screen.
+    const width = document.documentElement.clientWidth;
+    const height = document.documentElement.clientHeight - document.getElementById('desktop').offsetTop;
+    const fit = Math.min(width / view.width, height / view.height);
+    let scale = document.fullscreenElement ? fit : Math.min(1, fit);
+    if (UprightTouchScreen.matches) scale = Math.max(scale, ReadableScale);
     view.frame.style.transform = scale === 1 ? '' : `scale(${scale})`;
-    view.frame.style.left = px(Math.max(0, Math.floor((innerWidth - view.width * scale) / 2)));
-    view.frame.style.top = px(Math.max(0, Math.floor((innerHeight - view.height * scale) / 2)));
+    view.frame.style.left = px(Math.max(0, Math.floor((width - view.width * scale) / 2)));
+    view.frame.style.top = px(Math.max(0, Math.floor((height - view.height * scale) / 2)));
 }
+
+// The lines above the windows: a hint to turn an upright phone, the note on a language there is not, and the bad
+// values of the address. They push the windows down rather than cover them, and the user can close them.
+const Notices = (() => {
+    const bar = document.getElementById('notices');
+    const hint = document.getElementById('landscape-hint');
+    const language = document.getElementById('language-note');
+    const refusals = document.getElementById('notice');
+    const close = bar.querySelector('button');
+    let closed = false;
+    let changed = () => {};
+
+    function update() {
+        document.documentElement.classList.toggle('upright', UprightTouchScreen.matches);
+        const any = (UprightTouchScreen.matches && hint.textContent) || !language.hidden || refusals.hasChildNodes();
+        bar.hidden = closed || !any;
+        changed();
+    }
+    UprightTouchScreen.addEventListener('change', update);
+    close.addEventListener('click', () => {
+        closed = true;
+        update();
+    });
+
+    return {
+        // What to do when the lines come or go, as they move the windows.
+        set onChange(then) {
+            changed = then;
+        },
+        setTexts(landscapeHint, closeName) {
+            hint.textContent = landscapeHint;
+            close.setAttribute('aria-label', closeName);
+            update();
+        },
+        language(note) {
+            language.textContent = note;
+            language.hidden = !note;
+            update();
+        },
+        refuse(line) {
+            const node = document.createElement('p');
+            node.textContent = line;
+            refusals.append(node);
+            update();
+        },
+    };
+})();
 
 // Where a mouse event lies in the window's client area, in the client's own CSS pixels at any scale.
 function clientPoint(view, event) {
@@ -367,6 +424,7 @@ class PageWindows {
         // benchmark.
         this.lateTicks = new URLSearchParams(location.search).has('stamps') ? [] : undefined;
         addEventListener('resize', () => this.views.forEach(place));
+        Notices.onChange = () => this.views.forEach(place);
         document.addEventListener('fullscreenchange', () => this.views.forEach(place));
         listenToTheUser(this);
         this.measure = document.createElement('p');
@@ -375,8 +433,9 @@ class PageWindows {
         document.body.append(this.measure);
     }
 
-    setTexts(closeBox, endTitle, endMessage, restart, ringPx, ringRgb) {
+    setTexts(closeBox, endTitle, endMessage, restart, landscapeHint, ringPx, ringRgb) {
         this.closeBoxName = closeBox;
+        Notices.setTexts(landscapeHint, closeBox);
         this.endTitle = endTitle;
         const end = document.getElementById('end');
         end.querySelector('p').textContent = endMessage;
@@ -603,9 +662,12 @@ class PageWindows {
     // The language the program speaks, and for a language asked for that it does not know, what it says.
     speaks(code, note) {
         document.documentElement.lang = code;
-        const notice = document.getElementById('language-note');
-        notice.textContent = note;
-        notice.hidden = !note;
+        Notices.language(note);
+    }
+
+    // A line above the windows, for a value of the address that the program cannot use.
+    notice(text) {
+        Notices.refuse(text);
     }
 
     virtualClock() {

@@ -519,6 +519,10 @@ void ExperimentWindowTest::commandLine_data()
                              << "Ungültige Dichte: 7 (ganze Zahl von 1 bis 3)" << 0 << 0 << 0LL;
     QTest::newRow("fraction") << QStringList{"--experiment", "--density", "1.5"}
                               << "Ungültige Dichte: 1.5 (ganze Zahl von 1 bis 3)" << 0 << 0 << 0LL;
+    QTest::newRow("every bad value") << QStringList{"--experiment", "--amount", "4", "--density", "7", "--seed", "1"}
+                                     << "Ungültige Menge: 4 (ganze Zahl von 5 bis 500)\n"
+                                        "Ungültige Dichte: 7 (ganze Zahl von 1 bis 3)"
+                                     << 0 << 0 << 0LL;
     QTest::newRow("without --experiment")
         << QStringList{"--amount", "80"} << "--amount gilt nur zusammen mit --experiment." << 0 << 0 << 0LL;
     QTest::newRow("with a video") << QStringList{"--experiment", "--video", "a.mp4"}

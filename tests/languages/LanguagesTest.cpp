@@ -169,8 +169,8 @@ void LanguagesTest::chosenOnTheCommandLine_data()
                              << "Unbekannte Sprache: fr (es gibt de, en, tr, pl, uk)";
     QTest::newRow("a region") << QStringList{"--lang", "en_GB"} << int(Action::Refuse) << "de"
                               << "Unbekannte Sprache: en_GB (es gibt de, en, tr, pl, uk)";
-    QTest::newRow("upper case") << QStringList{"--lang", "EN"} << int(Action::Refuse) << "de"
-                                << "Unbekannte Sprache: EN (es gibt de, en, tr, pl, uk)";
+    QTest::newRow("upper case") << QStringList{"--lang", "EN"} << int(Action::OpenWindow) << "en"
+                                << "";
     QTest::newRow("empty") << QStringList{"--lang="} << int(Action::Refuse) << "de"
                            << "Unbekannte Sprache:  (es gibt de, en, tr, pl, uk)";
     QTest::newRow("unknown, with a video")
