@@ -80,9 +80,9 @@ Reading readOptions(bool experimentAsked, const std::function<std::optional<std:
         if (!given)
             continue;
         if (!experimentAsked) {
-            // TRANSLATORS: An option given without the one it belongs to, as the user wrote them: --amount, --experiment.
-            reading.refusals.push_back(text::format(text::tr("%1 gilt nur zusammen mit %2."),
-                                                    {spelt(option.name), spelt(ExperimentOption)}));
+            // TRANSLATORS: An option without the one it belongs to, as the user wrote them: --amount, --experiment.
+            const std::string_view onlyWith = text::tr("%1 gilt nur zusammen mit %2.");
+            reading.refusals.push_back(text::format(onlyWith, {spelt(option.name), spelt(ExperimentOption)}));
         } else if (auto refusal = applyOption(reading.settings, option.name, *given)) {
             reading.refusals.push_back(std::move(*refusal));
         }

@@ -1,6 +1,7 @@
 // The page's start. Its scripts and the program's WebAssembly come deflated (base64 of gzip, in #packed), as the
-// largest parts of the page that compress; the browser inflates them itself. The WebAssembly compiles while the
-// scripts run, and the program takes it from Boot. The pictures come last in the page and are read only when asked.
+// largest parts of the page that compress; the browser inflates them itself. The WebAssembly compiles and the fonts
+// load while the scripts run, and the program takes both from Boot. The pictures come last in the page and are read
+// only when asked.
 'use strict';
 /* exported Boot */
 
@@ -16,6 +17,11 @@ const Boot = (() => {
         return new Response(stream, { headers: { 'Content-Type': mediaType } });
     }
 
+    // The windows' font, in the two weights they use, loads while the rest inflates and compiles; should it fail,
+    // the program starts all the same.
+    const fonts = Promise.allSettled(
+        ['400', '700'].map((weight) => document.fonts.load(`${weight} 16px "Liberation Sans"`)),
+    );
     const packed = JSON.parse(document.getElementById('packed').textContent);
     const program = WebAssembly.compileStreaming(inflated(packed.webAssembly, 'application/wasm'));
     inflated(packed.scripts, 'application/json')
@@ -33,6 +39,7 @@ const Boot = (() => {
     });
 
     return {
+        fonts,
         // The compiled program, instantiated by the program's own script with the imports it gives.
         instantiate(imports) {
             return program.then((module) => WebAssembly.instantiate(module, imports));

@@ -692,9 +692,7 @@ var Module = {
     preRun: [
         () => {
             Module.addRunDependency('fonts');
-            Promise.all(
-                ['400', '700'].map((weight) => document.fonts.load(`${weight} 16px "Liberation Sans"`)),
-            ).finally(() => Module.removeRunDependency('fonts'));
+            Boot.fonts.then(() => Module.removeRunDependency('fonts'));
         },
     ],
 };

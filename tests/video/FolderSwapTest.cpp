@@ -61,11 +61,15 @@ void FolderSwapTest::withoutExchange_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("temporary");
 
-    QTest::newRow("every rename works") << 0 << true << "new" << "old";
-    QTest::newRow("the old set cannot step aside") << 1 << false << "old" << "new";
-    QTest::newRow("the new set cannot take its place") << 2 << false << "old" << "new";
+    QTest::newRow("every rename works") << 0 << true << "new"
+                                        << "old";
+    QTest::newRow("the old set cannot step aside") << 1 << false << "old"
+                                                   << "new";
+    QTest::newRow("the new set cannot take its place") << 2 << false << "old"
+                                                       << "new";
     // The new set is in place: the swap has succeeded, and the old set goes.
-    QTest::newRow("the old set cannot take the temporary name") << 3 << true << "new" << "gone";
+    QTest::newRow("the old set cannot take the temporary name") << 3 << true << "new"
+                                                                << "gone";
 }
 
 void FolderSwapTest::withoutExchange()
