@@ -13,7 +13,7 @@ const Boot = (() => {
     }
 
     function inflated(base64, mediaType) {
-        const stream = new Blob([bytes(base64)]).stream().pipeThrough(new DecompressionStream('gzip'));
+        const stream = new Response(bytes(base64)).body.pipeThrough(new DecompressionStream('gzip'));
         return new Response(stream, { headers: { 'Content-Type': mediaType } });
     }
 
