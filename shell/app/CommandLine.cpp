@@ -26,7 +26,8 @@ const QString SpeedName = QStringLiteral("speed");
 const QString SceneName = QStringLiteral("scene");
 const QString ForceName = QStringLiteral("force");
 const QString LanguageName = QStringLiteral("lang");
-const QString ExperimentName = QStringLiteral("experiment");
+const QString ExperimentName = QString::fromUtf8(experiment::ExperimentOption.data(),
+                                                 static_cast<qsizetype>(experiment::ExperimentOption.size()));
 // The options that shape a video, which mean nothing without --video or --frames.
 const QStringList VideoShapeNames{SizeName, FpsName, SpeedName, SceneName, ForceName};
 
@@ -137,24 +138,28 @@ CommandLine refuse(const QString& line)
     return {CommandLine::Action::Refuse, line, {}};
 }
 
-// --experiment with its settings; its options mean nothing without it.
+// --experiment with its settings; its options mean nothing without it. Every bad value is named, a line each.
 std::optional<CommandLine> parseExperiment(const QCommandLineParser& parser)
 {
     const bool experiment = parser.isSet(ExperimentName);
-    experiment::Settings settings = experiment::defaultSettings();
-    for (const experiment::Option& option : experiment::options()) {
-        const QString name = QString::fromUtf8(option.name.data(), static_cast<qsizetype>(option.name.size()));
-        if (!parser.isSet(name))
-            continue;
-        if (!experiment)
-            return refuse(toQString(text::tr("--%1 gilt nur zusammen mit --%2.")).arg(name, ExperimentName));
-        const QByteArray value = parser.value(name).toUtf8();
-        if (const auto refusal = experiment::applyOption(settings, option.name, value.toStdString()))
-            return refuse(QString::fromStdString(*refusal));
+    const experiment::Reading reading = experiment::readOptions(
+        experiment,
+        [&parser](std::string_view name) -> std::optional<std::string> {
+            const QString option = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+            if (!parser.isSet(option))
+                return std::nullopt;
+            return parser.value(option).toStdString();
+        },
+        "--%1");
+    if (!reading.refusals.empty()) {
+        QStringList lines;
+        for (const std::string& refusal : reading.refusals)
+            lines << QString::fromStdString(refusal);
+        return refuse(lines.join(QLatin1Char('\n')));
     }
     if (!experiment)
         return std::nullopt;
-    CommandLine line{CommandLine::Action::OpenExperiment, {}, {}, true, settings};
+    CommandLine line{CommandLine::Action::OpenExperiment, {}, {}, true, reading.settings};
     return line;
 }
 

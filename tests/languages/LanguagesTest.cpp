@@ -157,6 +157,7 @@ void LanguagesTest::chosenOnTheCommandLine_data()
     QTest::newRow("de") << QStringList{"--lang", "de"} << int(Action::OpenWindow) << "de";
     QTest::newRow("uk") << QStringList{"--lang", "uk"} << int(Action::OpenWindow) << "uk";
     QTest::newRow("= form") << QStringList{"--lang=tr"} << int(Action::OpenWindow) << "tr";
+    QTest::newRow("upper case") << QStringList{"--lang", "EN"} << int(Action::OpenWindow) << "en";
     QTest::newRow("with a video") << QStringList{"--video", "a.mp4", "--lang", "en"} << int(Action::ExportVideo)
                                   << "en";
     QTest::newRow("with frames") << QStringList{"--lang", "pl", "--frames", "dir", "--fps", "12"}

@@ -141,6 +141,8 @@ void OptionsTest::refused_data()
     QTest::newRow("density") << QStringList{"--experiment", "--density", "7"} << density.arg("7") << true;
     QTest::newRow("density a fraction") << QStringList{"--experiment", "--density", "1.5"} << density.arg("1.5")
                                         << true;
+    QTest::newRow("every bad value") << QStringList{"--experiment", "--amount", "4", "--density", "7", "--seed", "1"}
+                                     << amount.arg("4") + QLatin1Char('\n') + density.arg("7") << true;
     QTest::newRow("amount without --experiment")
         << QStringList{"--amount", "80"} << QStringLiteral("--amount gilt nur zusammen mit --experiment.") << true;
     QTest::newRow("experiment with a video")
@@ -151,7 +153,6 @@ void OptionsTest::refused_data()
     const QString language = QStringLiteral("Unbekannte Sprache: %1 (es gibt de, en, tr, pl, uk)");
     QTest::newRow("unknown language") << QStringList{"--lang", "fr"} << language.arg("fr") << false;
     QTest::newRow("a region") << QStringList{"--lang", "en_GB"} << language.arg("en_GB") << false;
-    QTest::newRow("upper case") << QStringList{"--lang", "EN"} << language.arg("EN") << false;
     QTest::newRow("no language") << QStringList{"--lang="} << language.arg("") << false;
     QTest::newRow("unknown language, with a video")
         << QStringList{"--video", "a.mp4", "--lang", "xx"} << language.arg("xx") << false;

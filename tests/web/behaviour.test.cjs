@@ -123,7 +123,7 @@ test('Weiter, the cascade, and the photograph covering the window with Nochmal a
     state = await session.at(6600);
     assert.equal(state.elements.Image1.visible, true, 'the photograph 6.55 s after Start');
     assert.equal(state.elements.Command2.visible, false);
-    const cover = await session.page.evaluate(() => {
+    const cover = await session.page.evaluate(async () => {
         const client = document.querySelector('.window:not([hidden]) .client').getBoundingClientRect();
         const frame = document.querySelector('.window:not([hidden])').getBoundingClientRect();
         const image = document.querySelector('.window:not([hidden]) .image');
@@ -149,6 +149,11 @@ test('Weiter, the cascade, and the photograph covering the window with Nochmal a
             atCorners: corners.map(([x, y]) => document.elementFromPoint(x, y) === image),
             cursor: getComputedStyle(image).cursor,
             above: [on('Command1'), on('Command3')],
+            // The picture itself, decoded whole, not an empty frame.
+            picture: await image.decode().then(
+                () => [image.naturalWidth, image.naturalHeight],
+                () => 'not decoded',
+            ),
         };
     });
     assert.deepEqual(cover, {
@@ -157,6 +162,7 @@ test('Weiter, the cascade, and the photograph covering the window with Nochmal a
         atCorners: [true, true],
         cursor: 'crosshair',
         above: ['Nochmal', 'Ende'],
+        picture: [1041, 760],
     });
     await session.close();
 });
@@ -212,6 +218,17 @@ for (const [name, exit] of Exits) {
         await session.close();
     });
 }
+
+test('slow motion and its badge go on in the window Weiter opens', async () => {
+    const session = await Session.start(browser);
+    await session.press('Start');
+    await session.key('-');
+    await session.at(1000);
+    await session.press('Weiter');
+    const state = await session.state();
+    assert.deepEqual([state.window, state.badge], ['Form2', 'Zeitlupe ½']);
+    await session.close();
+});
 
 test('Tab moves the focus between the enabled buttons; Space and Enter press the focused one', async () => {
     const session = await Session.start(browser);

@@ -11,6 +11,7 @@ const { launch, open } = require('./browser.cjs');
 const { fileUrl } = require('./site.cjs');
 
 const Caption = 'Experiment – Wann setzt die Spaltkaskade ein?';
+const Form1 = 'Unterkritische Masse - keine Spaltkaskade möglich';
 const ExpectedRuns = path.join(__dirname, '..', 'experiment', 'expected-runs.tsv');
 const ExpectedShares = path.join(__dirname, '..', 'experiment', 'expected-shares.tsv');
 // The nuclei's red and green, as the other windows paint them.
@@ -126,22 +127,41 @@ test('the address opens the experiment with its settings, Start focused', async 
     assert.equal(await session.text('MengeWert'), '80 Kerne');
     assert.equal(await session.text('Startwert'), 'Startwert 12345');
     assert.equal(await session.text('Gespalten'), 'Gespaltene Kerne: 0 von 80');
-    assert.ok(await session.page.locator('#notice').isHidden());
+    assert.ok(await session.page.locator('#notices').isHidden());
     await session.close();
 });
 
-for (const [query, line] of [
-    ['amount=9999', 'Ungültige Menge: 9999 (ganze Zahl von 5 bis 500)'],
-    ['density=7', 'Ungültige Dichte: 7 (ganze Zahl von 1 bis 3)'],
-    ['seed=abc&amount=80', 'Ungültiger Startwert: abc (ganze Zahl von 0 bis 4294967295)'],
+// Each case: the address, the lines naming its bad values, and the window that opens, with the defaults.
+for (const [query, lines, caption] of [
+    ['experiment&amount=9999', ['Ungültige Menge: 9999 (ganze Zahl von 5 bis 500)'], Caption],
+    ['experiment&seed=abc&amount=80', ['Ungültiger Startwert: abc (ganze Zahl von 0 bis 4294967295)'], Caption],
+    [
+        'experiment&amount=4&density=7&seed=-1',
+        [
+            'Ungültige Menge: 4 (ganze Zahl von 5 bis 500)',
+            'Ungültige Dichte: 7 (ganze Zahl von 1 bis 3)',
+            'Ungültiger Startwert: -1 (ganze Zahl von 0 bis 4294967295)',
+        ],
+        Caption,
+    ],
+    ['amount=80&seed=7', ['amount gilt nur zusammen mit experiment.', 'seed gilt nur zusammen mit experiment.'], Form1],
 ]) {
-    test(`a bad value in the address (${query}) is named, and the window opens with the defaults`, async () => {
-        const session = await Session.open(`experiment&${query}`);
-        assert.ok(await session.page.locator('#notice').isVisible());
-        assert.equal(await session.page.locator('#notice').textContent(), line);
-        assert.equal(await session.page.title(), Caption);
-        assert.equal(await session.node('Menge').inputValue(), '50');
-        assert.equal(await session.node('Dichte').inputValue(), 'normal');
+    test(`bad values in the address (${query}) are named above the window, which they leave uncovered`, async () => {
+        const session = await Session.open(query);
+        const notices = session.page.locator('#notices');
+        assert.deepEqual(await session.page.locator('#notice p').allTextContents(), lines);
+        assert.equal(await session.page.title(), caption);
+        if (caption === Caption) {
+            assert.equal(await session.node('Menge').inputValue(), '50');
+            assert.equal(await session.node('Dichte').inputValue(), 'normal');
+        }
+        const frame = session.page.locator('.window:not([hidden])');
+        const [bar, before] = [await notices.boundingBox(), await frame.boundingBox()];
+        assert.ok(bar.y + bar.height <= before.y, 'the notices cover the title bar');
+        await notices.getByRole('button', { name: 'Schließen' }).click();
+        assert.ok(await notices.isHidden());
+        const after = await frame.boundingBox();
+        assert.ok(after.y < before.y && after.y >= 0, 'the window moves up into the room the notices left');
         await session.close();
     });
 }

@@ -82,7 +82,15 @@ for (const [code, windows] of Object.entries(desktop)) {
     });
 }
 
-for (const asked of ['xx', 'EN', '']) {
+test('?lang=EN: codes are read in any case, as the desktop reads them', async () => {
+    const { page } = await open(browser.context, `${fileUrl()}?clock=virtual&lang=EN`);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+    assert.ok(await page.locator('#notices').isHidden());
+    await compareWindow(page, desktop.en.Form1, 0, 'EN Form1');
+    await page.close();
+});
+
+for (const asked of ['xx', '']) {
     test(`?lang=${asked}: the German page, with a note naming the code and the codes there are`, async () => {
         const { page, messages } = await open(browser.context, `${fileUrl()}?clock=virtual&lang=${asked}`);
         assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
