@@ -26,8 +26,8 @@ constexpr double WarmUpS = 3;
 // The automatic control: rods in by ControlGainPercent per cent for each nominal power too much, and further the
 // longer the power stays off, by that much again every ControlResetS. Its gain and the rods' speed keep it from
 // overshooting far.
-constexpr double ControlGainPercent = 20;
-constexpr double ControlResetS = 8;
+constexpr double ControlGainPercent = 30;
+constexpr double ControlResetS = 6;
 
 // k is shown once at least this many neutrons ended within about KSmoothingS.
 constexpr double LeastEndedForK = 20;
