@@ -20,8 +20,14 @@ constexpr float FastReachPx = std::max(Core::U235FastRadiusPx, Core::U238FastRad
 constexpr float SlowReachPx = std::max(Core::U235SlowRadiusPx, Core::U238SlowRadiusPx);
 
 // Before Start the reactor runs this long at the nominal power, fed by a steady source in place of its own
-// fissions: long enough for the neutrons in flight and the split nuclei to be as they are in steady running.
-constexpr double WarmUpS = 3;
+// fissions, at places where its own fissions happened lately. That is long enough for the neutrons in flight, the
+// split nuclei and where the fissions happen to settle as they are in steady running: with the rods half in, most
+// happen low in the core. k at Start is measured over the second half.
+constexpr double WarmUpS = 6;
+// How many of the latest fissions the source draws its places from.
+constexpr std::size_t RecentFissions = 500;
+// How often the source draws from them for an intact nucleus before it takes any: a fifth of them are split.
+constexpr int SourceTries = 20;
 
 // The automatic control: rods in by ControlGainPercent per cent for each nominal power too much, and further the
 // longer the power stays off, by that much again every ControlResetS. Its gain and the rods' speed keep it from
@@ -217,8 +223,14 @@ void Core::setSplit(int index, bool split)
     m_sites[m_siteOf[static_cast<std::size_t>(index)]].intact = !split;
 }
 
-int Core::randomU235()
+int Core::sourceNucleus()
 {
+    // Where a fission happened lately, at an intact nucleus; any intact U-235 nucleus while there are too few.
+    for (int tries = m_recentFissions.size() < RecentFissions ? 0 : SourceTries; tries > 0; --tries) {
+        const int index = m_recentFissions[m_random.below(static_cast<std::uint32_t>(m_recentFissions.size()))];
+        if (!m_nuclei[static_cast<std::size_t>(index)].split)
+            return index;
+    }
     for (;;) {
         const int index = m_u235[m_random.below(static_cast<std::uint32_t>(m_u235.size()))];
         if (!m_nuclei[static_cast<std::size_t>(index)].split)
@@ -228,21 +240,25 @@ int Core::randomU235()
 
 void Core::warmUp()
 {
-    // A steady source splits nuclei anywhere in the fuel as at the nominal power, each releasing its neutrons at
-    // once; the neutrons are taken up as usual, but the fissions they cause neither split a nucleus nor release
-    // any, since the source stands for them.
+    // The source splits nuclei as at the nominal power, each releasing its neutrons at once; the neutrons are
+    // taken up as usual, but the fissions they cause neither split a nucleus nor release any, since the source
+    // stands for them: it takes their places.
     constexpr double SourcePerStep = NominalFissionsPerS * StepS;
     m_warmingUp = true;
     m_step = -stepsOf(WarmUpS);
     double due = 0;
     while (m_step < 0) {
         for (due += SourcePerStep; due >= 1; due -= 1) {
-            const int index = randomU235();
+            const int index = sourceNucleus();
             setSplit(index, true);
             m_replacements.emplace_back(index, m_step + stepsOf(ReplacementS));
             const Nucleus& nucleus = m_nuclei[static_cast<std::size_t>(index)];
             for (int n = released(); n > 0; --n)
                 emit(nucleus.x, nucleus.y);
+        }
+        if (m_step == -stepsOf(WarmUpS / 2)) {
+            m_released = 0;
+            m_ended = 0;
         }
         step();
     }
@@ -252,8 +268,9 @@ void Core::warmUp()
     due = 0;
     for (std::int64_t release = 0; release < stepsOf(DelayS); ++release) {
         for (due += DelayedPerStep; due >= 1; due -= 1)
-            delay(m_nuclei[static_cast<std::size_t>(randomU235())], release);
+            delay(m_nuclei[static_cast<std::size_t>(sourceNucleus())], release);
     }
+    m_recentFissions = {};
     m_fissionsPerS = NominalFissionsPerS;
     m_fissions = 0;
     m_log.clear();
@@ -509,8 +526,13 @@ void Core::split(int index)
     ++m_fissionsInStep;
     ++m_fissions;
     m_releasedInStep += count;
-    if (m_warmingUp)
+    if (m_warmingUp) {
+        if (m_recentFissions.size() < RecentFissions)
+            m_recentFissions.push_back(index);
+        else
+            m_recentFissions[static_cast<std::size_t>(m_fissions) % RecentFissions] = index;
         return;
+    }
     setSplit(index, true);
     const Nucleus& nucleus = m_nuclei[static_cast<std::size_t>(index)];
     m_replacements.emplace_back(index, m_step + stepsOf(ReplacementS));

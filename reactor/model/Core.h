@@ -224,7 +224,7 @@ private:
     void takeReadings();
     void sample();
     float rodDepthPx() const { return static_cast<float>(m_rodsPercent / 100 * HeightPx); }
-    int randomU235();
+    int sourceNucleus();
     int cellOf(float coordinate, int cells) const;
 
     Moderator m_moderator;
@@ -236,6 +236,8 @@ private:
     // Split nuclei in the order they split, with the step in which each is replaced.
     std::deque<std::pair<int, std::int64_t>> m_replacements;
     bool m_warmingUp = false;
+    // The nuclei of the latest fissions while warming up.
+    std::vector<int> m_recentFissions;
 
     std::int64_t m_step = 0;
     double m_rodsPercent = 0;
