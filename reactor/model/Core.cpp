@@ -47,6 +47,15 @@ struct Span {
     float from, to;
 };
 
+// The first and last of count bands halfWidth either side of firstCentre + i PitchPx that may reach into the
+// stretch from low to high; the first is past the last when none may.
+std::pair<int, int> bandsNear(float low, float high, float firstCentre, float halfWidth, int count)
+{
+    const auto first = static_cast<int>(std::ceil((low - halfWidth - firstCentre) / Core::PitchPx));
+    const auto last = static_cast<int>(std::floor((high + halfWidth - firstCentre) / Core::PitchPx));
+    return {std::max(first, 0), std::min(last, count - 1)};
+}
+
 // The parts of the step from x by dx, as shares 0 to 1 of it, that lie within a fuel rod, in order.
 struct FuelSpans {
     std::array<Span, Core::FuelRodCount> spans{};
@@ -54,8 +63,10 @@ struct FuelSpans {
 
     FuelSpans(float x, float dx)
     {
-        for (int i = 0; i < Core::FuelRodCount; ++i) {
-            const Band band = Core::fuelRod(dx < 0 ? Core::FuelRodCount - 1 - i : i);
+        const auto [first, last] = bandsNear(std::min(x, x + dx), std::max(x, x + dx), Core::PitchPx / 2,
+                                             Core::FuelRodWidthPx / 2, Core::FuelRodCount);
+        for (int i = first; i <= last; ++i) {
+            const Band band = Core::fuelRod(dx < 0 ? first + last - i : i);
             if (dx == 0) {
                 if (band.contains(x))
                     spans.at(count++) = {0, 1};
@@ -142,8 +153,8 @@ Core::Core(const Setup& setup)
         setAutomatic(true);
 }
 
-Core Core::arranged(Moderator moderator, std::vector<Nucleus> nuclei, std::vector<Neutron> neutrons,
-                    double rodsPercent, std::uint32_t seed)
+Core Core::arranged(Moderator moderator, std::vector<Nucleus> nuclei, std::vector<Neutron> neutrons, double rodsPercent,
+                    std::uint32_t seed)
 {
     Core core(moderator, seed);
     core.m_nuclei = std::move(nuclei);
@@ -438,12 +449,21 @@ void Core::nearestNucleus(const Neutron& neutron, Event& event) const
     if (!inFuel(left) && !inFuel(right) && static_cast<int>(left / PitchPx) == static_cast<int>(right / PitchPx))
         return;
     const std::size_t speed = neutron.slow ? 1 : 0;
-    const int columnFrom = cellOf(left, GridColumns);
-    const int columnTo = cellOf(right, GridColumns);
     const int rowFrom = cellOf(std::min(y, y + dy) - reach, GridRows);
     const int rowTo = cellOf(std::max(y, y + dy) + reach, GridRows);
     const float a = dx * dx + dy * dy;
     for (int row = rowFrom; row <= rowTo; ++row) {
+        // Only the cells beside the part of the step that comes within reach of this row.
+        float from = 0;
+        float to = 1;
+        if (dy != 0) {
+            const float top = (static_cast<float>(row) * CellPx - reach - y) / dy;
+            const float bottom = (static_cast<float>(row + 1) * CellPx + reach - y) / dy;
+            from = std::max(std::min(top, bottom), 0.0F);
+            to = std::min(std::max(top, bottom), 1.0F);
+        }
+        const int columnFrom = cellOf(std::min(x + from * dx, x + to * dx) - reach, GridColumns);
+        const int columnTo = cellOf(std::max(x + from * dx, x + to * dx) + reach, GridColumns);
         for (int column = columnFrom; column <= columnTo; ++column) {
             const auto cell = static_cast<std::size_t>(row * GridColumns + column);
             for (int k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
@@ -488,7 +508,10 @@ void Core::nearestControlRod(const Neutron& neutron, Event& event) const
     const auto down = between(neutron.y, neutron.dy, 0, depth);
     if (!down)
         return;
-    for (int i = 0; i < ControlRodCount; ++i) {
+    const auto [first, last]
+        = bandsNear(std::min(neutron.x, neutron.x + neutron.dx), std::max(neutron.x, neutron.x + neutron.dx), PitchPx,
+                    ControlRodWidthPx / 2, ControlRodCount);
+    for (int i = first; i <= last; ++i) {
         const Band rod = controlRod(i);
         const auto across = between(neutron.x, neutron.dx, rod.left, rod.right);
         if (!across)
@@ -578,7 +601,8 @@ std::optional<double> Core::k() const
 
 int Core::fastInFlight() const
 {
-    return static_cast<int>(std::count_if(m_neutrons.begin(), m_neutrons.end(), [](const Neutron& n) { return !n.slow; }));
+    return static_cast<int>(
+        std::count_if(m_neutrons.begin(), m_neutrons.end(), [](const Neutron& n) { return !n.slow; }));
 }
 
 void Core::sample()

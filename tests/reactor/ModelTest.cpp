@@ -120,8 +120,8 @@ void ModelTest::aFastNeutronIsSlowAfterItsDistanceInWater_data()
         << Moderator::Water << neutron(80, 10, 0, Fast) << 4 << 80.0F << 50.0F;
     QTest::newRow("out of a fuel rod, whose 30 px do not count")
         << Moderator::Water << alongX(40, 100, false) << 6 << 110.0F << 100.0F;
-    QTest::newRow("mirrored at the left edge after 20 px") << Moderator::Water << neutron(20, 100, -Fast, 0) << 4
-                                                           << 20.0F << 100.0F;
+    QTest::newRow("mirrored at the left edge after 20 px")
+        << Moderator::Water << neutron(20, 100, -Fast, 0) << 4 << 20.0F << 100.0F;
     QTest::newRow("without water, never") << Moderator::None << neutron(80, 10, 0, Fast) << 0 << 0.0F << 0.0F;
 }
 
@@ -232,7 +232,8 @@ void ModelTest::delayedNeutronsComeAfterTheirDelay()
     int flown = 0;
     for (const Neutron& n : core.neutrons()) {
         for (const Nucleus& nucleus : nuclei) {
-            const float distance = std::hypot(n.x - nucleus.x - Core::LatticePx / 2, n.y - nucleus.y - Core::LatticePx / 2);
+            const float distance
+                = std::hypot(n.x - nucleus.x - Core::LatticePx / 2, n.y - nucleus.y - Core::LatticePx / 2);
             if (!n.slow && std::abs(distance - Fast) < 1e-3F)
                 ++flown;
         }
@@ -314,7 +315,8 @@ void ModelTest::startFindsTheReactorRunningAtNominalPower()
     QCOMPARE(core.delayed().front().releaseStep, std::int64_t{0});
     QCOMPARE(core.delayed().back().releaseStep, std::int64_t{499});
     // Each fission leaves its nucleus split for 0.1 s: 100 are split.
-    const auto split = std::count_if(core.nuclei().begin(), core.nuclei().end(), [](const Nucleus& n) { return n.split; });
+    const auto split
+        = std::count_if(core.nuclei().begin(), core.nuclei().end(), [](const Nucleus& n) { return n.split; });
     QCOMPARE(split, std::ptrdiff_t{100});
     // One U-235 nucleus in ten, on a lattice of 4 px in six rods 40 px wide and 420 px high.
     QCOMPARE(core.nuclei().size(), std::size_t{6 * 10 * 105});
