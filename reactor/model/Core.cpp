@@ -22,7 +22,7 @@ constexpr float SlowReachPx = std::max(Core::U235SlowRadiusPx, Core::U238SlowRad
 // Before Start the reactor runs this long at the nominal power, fed by a steady source in place of its own
 // fissions, at places where its own fissions happened lately. That is long enough for the neutrons in flight, the
 // split nuclei and where the fissions happen to settle as they are in steady running: with the rods half in, most
-// happen low in the core. k at Start is measured over the second half.
+// happen low in the core.
 constexpr double WarmUpS = 6;
 // How many of the latest fissions the source draws its places from.
 constexpr std::size_t RecentFissions = 500;
@@ -267,10 +267,6 @@ void Core::warmUp()
             for (int n = released(); n > 0; --n)
                 emit(nucleus.x, nucleus.y);
         }
-        if (m_step == -stepsOf(WarmUpS / 2)) {
-            m_released = 0;
-            m_ended = 0;
-        }
         step();
     }
     m_warmingUp = false;
@@ -283,6 +279,9 @@ void Core::warmUp()
     }
     m_recentFissions = {};
     m_fissionsPerS = NominalFissionsPerS;
+    // k is the run's own, from its first step on.
+    m_released = 0;
+    m_ended = 0;
     m_fissions = 0;
     m_log.clear();
     sample();

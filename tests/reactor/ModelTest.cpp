@@ -307,7 +307,8 @@ void ModelTest::startFindsTheReactorRunningAtNominalPower()
     QCOMPARE(core.steps(), std::int64_t{0});
     QCOMPARE(core.relativePower(), 1.0);
     QCOMPARE(core.rodsPercent(), 55.0);
-    QVERIFY(core.k());
+    // k is measured on the run itself, from its first step.
+    QVERIFY(!core.k());
     QVERIFY(core.inFlight() > 0);
     // 1000 fissions a second release 2.5 neutrons each, a tenth of them 10 s later: 2500 are waiting, to come
     // evenly over the next 10 s.
@@ -326,6 +327,10 @@ void ModelTest::startFindsTheReactorRunningAtNominalPower()
     QCOMPARE(core.log().size(), std::size_t{1});
     QCOMPARE(core.log()[0].timeS, 0.0);
     QCOMPARE(core.log()[0].fissionsPerS, Core::NominalFissionsPerS);
+    // Some 50 neutrons end in each step at the nominal power: enough for k after the first.
+    Core running = core;
+    running.step();
+    QVERIFY(running.k());
 }
 
 void ModelTest::theSameSeedGivesTheSameLog()

@@ -64,27 +64,26 @@ private slots:
 };
 
 // Started with the rods where most seeds are near critical, 55 %, the power stays near nominal for the first
-// seconds: the delayed neutrons of the fissions before Start keep coming. Measured 0.80 to 1.05 over the first 5 s
-// for seeds 1 to 8 (critical between 50 and 59 %); without them it would fall by about a tenth each generation,
-// to half within 5 s.
+// seconds: the delayed neutrons of the fissions before Start keep coming. Measured over the first 8 s for seeds 1
+// to 8 (critical between 50 and 59 %): 0.80 to 1.06 of the nominal; without those neutrons, 0.46 to 0.64.
 void StatisticsTest::startKeepsThePowerAtFirst()
 {
     for (std::uint32_t seed = 1; seed <= Seeds; ++seed) {
         Core core({55, false, Moderator::Water, seed});
-        const Span span = watch(core, 0, 5);
+        const Span span = watch(core, 0, 8);
         QVERIFY2(span.least >= 0.7 && span.most <= 1.2,
                  qPrintable(QString("seed %1: %2 to %3").arg(seed).arg(span.least).arg(span.most)));
     }
 }
 
-// Measured: k 0.60 to 0.71 over the first 10 s; under 0.04 of the nominal power after 30 s and under 0.004
+// Measured: k 0.69 to 0.78 on average from 1 to 10 s; under 0.04 of the nominal power after 30 s and under 0.004
 // after 60 s; no neutron left, nor one waiting, after 51 to 89 s.
 void StatisticsTest::withTheRodsInThePowerDiesAway()
 {
     for (std::uint32_t seed = 1; seed <= Seeds; ++seed) {
         Core core({100, false, Moderator::Water, seed});
         const Span span = watch(core, 1, 10);
-        QVERIFY2(span.meanK < 0.8, qPrintable(QString("seed %1: k %2").arg(seed).arg(span.meanK)));
+        QVERIFY2(span.meanK < 0.85, qPrintable(QString("seed %1: k %2").arg(seed).arg(span.meanK)));
         core.run(20);
         QVERIFY2(core.relativePower() < 0.1, qPrintable(QString("seed %1: %2").arg(seed).arg(core.relativePower())));
         core.run(30);
@@ -95,14 +94,15 @@ void StatisticsTest::withTheRodsInThePowerDiesAway()
     }
 }
 
-// Measured: k about 1.12 to 1.18 at Start; the protection trips after 9.3 to 12.6 s, at 2.0 to 2.05 times the
-// nominal power; 60 s after Start the power is under 0.007 of the nominal.
+// Measured: k 1.085 to 1.10 on average from 1 to 5 s; the protection trips after 9.3 to 12.6 s, at 2.0 to 2.05 times
+// the nominal power; 60 s after Start the power is under 0.007 of the nominal.
 void StatisticsTest::withTheRodsOutItGrowsUntilTheProtectionTrips()
 {
     for (std::uint32_t seed = 1; seed <= Seeds; ++seed) {
         Core core({0, false, Moderator::Water, seed});
-        QVERIFY(core.k() && *core.k() > 1.05);
-        double peak = 0;
+        const Span first = watch(core, 1, 5);
+        QVERIFY2(first.meanK > 1.04, qPrintable(QString("seed %1: k %2").arg(seed).arg(first.meanK)));
+        double peak = first.most;
         while (core.shutdown() == Core::Shutdown::None && core.timeS() < 30) {
             core.step();
             peak = std::max(peak, core.relativePower());
@@ -138,7 +138,7 @@ void StatisticsTest::theAutomaticControlHoldsTheNominalPower()
     }
 }
 
-// Measured: k 0.38 to 0.41 over the first 10 s; under 0.002 of the nominal power after 30 s; no neutron left
+// Measured: k 0.42 to 0.47 on average from 1 to 10 s; under 0.002 of the nominal power after 30 s; no neutron left
 // after 29 to 41 s.
 void StatisticsTest::withoutWaterTheReactionDiesEvenWithTheRodsOut()
 {
