@@ -1,6 +1,7 @@
 #include "Core.h"
 
 #include "Directions.h"
+#include "Entry.h"
 
 #include <algorithm>
 #include <array>
@@ -469,21 +470,10 @@ void Core::nearestNucleus(const Neutron& neutron, Event& event) const
                 const Site& site = m_sites[static_cast<std::size_t>(k)];
                 if (!site.intact)
                     continue;
-                const float radius = site.radius[speed];
-                // Where the path x + t dx, 0 <= t <= 1, first comes within the capture radius.
-                const float fx = x - site.x;
-                const float fy = y - site.y;
-                const float c = fx * fx + fy * fy - radius * radius;
-                float t = 0;
-                if (c > 0) {
-                    const float b = fx * dx + fy * dy;
-                    const float discriminant = b * b - a * c;
-                    if (b >= 0 || discriminant < 0)
-                        continue;
-                    t = (-b - std::sqrt(discriminant)) / a;
-                    if (t > 1)
-                        continue;
-                }
+                const auto entry = experiment::entryInto(x - site.x, y - site.y, dx, dy, a, site.radius[speed]);
+                if (!entry)
+                    continue;
+                const float t = *entry;
                 if (t < event.t || (t == event.t && event.kind == Event::Kind::Nucleus && site.index < event.nucleus))
                     event = {Event::Kind::Nucleus, t, site.index};
             }

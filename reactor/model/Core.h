@@ -84,7 +84,7 @@ public:
     // The share of U-235 among the uranium nuclei, in per cent. Fuel for power stations holds 3 to 5 %; the model
     // has more, so that enough of the few nuclei it can show are fissile.
     static constexpr int EnrichmentPercent = 10;
-    // Each fission releases 2 or 3 neutrons, equally often: 2.5 on average, as uranium-235 does.
+    // Each fission releases 2 or 3 neutrons, equally often: 2.5 on average; uranium-235 releases about 2.4.
     static constexpr int FewestReleased = 2;
     static constexpr double MeanReleased = FewestReleased + 0.5;
 
@@ -100,7 +100,8 @@ public:
 
     // A neutron whose centre reaches the circle of this radius around a nucleus is taken up by it: a U-235
     // nucleus splits, a U-238 nucleus keeps it. Slow neutrons are taken up by U-235 far more readily than fast
-    // ones; U-238 takes fast neutrons more readily than slow ones.
+    // ones. U-238 takes neutrons that are not yet slow more readily than slow ones: on their way down in speed they
+    // pass the speeds at which it catches them most.
     static constexpr float U235FastRadiusPx = 0.3F;
     static constexpr float U235SlowRadiusPx = 1.8F;
     static constexpr float U238FastRadiusPx = 0.18F;
