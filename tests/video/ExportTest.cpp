@@ -554,7 +554,7 @@ void ExportTest::refused_data()
                                                         "Sekunde)\nkettenreaktion --help zeigt die Optionen.\n")
                                       << QString();
     QTest::newRow("speed out of range") << QStringList{"--video", "a.mp4", "--speed", "2"} << none << unlimited
-                                        << QStringLiteral("kettenreaktion: Ungültige Geschwindigkeit: 2 (von 0.125 bis "
+                                        << QStringLiteral("kettenreaktion: Ungültige Geschwindigkeit: 2 (von 0,125 bis "
                                                           "1)\nkettenreaktion --help zeigt die Optionen.\n")
                                         << QString();
     QTest::newRow("existing file") << QStringList{"--video", "a.mp4"} + small << QStringList{"a.mp4"} << unlimited

@@ -96,7 +96,7 @@ void OptionsTest::refused_data()
     QTest::newRow("fps too low") << QStringList{"--video", "a.mp4", "--fps", "9"} << fps.arg("9");
     QTest::newRow("fps too high") << QStringList{"--video", "a.mp4", "--fps", "61"} << fps.arg("61");
     QTest::newRow("fps not whole") << QStringList{"--video", "a.mp4", "--fps", "29.97"} << fps.arg("29.97");
-    const QString speed = QStringLiteral("Ungültige Geschwindigkeit: %1 (von 0.125 bis 1)");
+    const QString speed = QStringLiteral("Ungültige Geschwindigkeit: %1 (von 0,125 bis 1)");
     QTest::newRow("too slow") << QStringList{"--video", "a.mp4", "--speed", "0.124"} << speed.arg("0.124");
     QTest::newRow("too fast") << QStringList{"--video", "a.mp4", "--speed", "1.001"} << speed.arg("1.001");
     QTest::newRow("no speed") << QStringList{"--video", "a.mp4", "--speed", "halb"} << speed.arg("halb");
@@ -138,7 +138,7 @@ void OptionsTest::helpStatesDefaults_data()
 
     QTest::newRow("size") << QStringLiteral("--size") << QStringLiteral("(Vorgabe: 1920x1080)");
     QTest::newRow("fps") << QStringLiteral("--fps") << QStringLiteral("(Vorgabe: 30)");
-    QTest::newRow("speed") << QStringLiteral("--speed") << QStringLiteral("0.125 bis 1 (Vorgabe: 1)");
+    QTest::newRow("speed") << QStringLiteral("--speed") << QStringLiteral("0,125 bis 1 (Vorgabe: 1)");
 }
 
 void OptionsTest::helpStatesDefaults()
