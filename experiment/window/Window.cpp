@@ -1,7 +1,7 @@
 #include "Window.h"
 
-#include "Plots.h"
 #include "Numbers.h"
+#include "Plots.h"
 #include "Program.h"
 #include "Text.h"
 #include "WindowLayout.h"
@@ -195,8 +195,8 @@ void Window::showCounters()
     Unterwegs.Caption = text::format(text::tr("Neutronen unterwegs: %1"), {std::to_string(m_run.inFlight())});
     Generation.Caption = text::format(text::tr("Generation: %1"), {std::to_string(m_run.generation())});
     const auto k = m_run.k();
-    Faktor.Caption
-        = text::format(text::tr("Vermehrungsfaktor k (letzte volle Generation): %1"), {k ? text::decimal(*k, FactorDecimals) : "–"});
+    Faktor.Caption = text::format(text::tr("Vermehrungsfaktor k (letzte volle Generation): %1"),
+                                  {k ? text::decimal(*k, FactorDecimals) : "–"});
     Scheibe.Invalidate();
     Verlauf.Invalidate();
 }

@@ -65,6 +65,26 @@ QString buttonOverflow(const rt::CommandButton& button, const QPushButton& push)
         .arg(push.text());
 }
 
+// Why a label or a button of the experiment does not fit, one line each, or nothing. Its labels have room for their
+// texts at the size the layout gives them.
+QStringList experimentOverflows(rt::Form& form)
+{
+    QStringList found;
+    for (const rt::Visual* visual : form.paintingOrder()) {
+        if (visual->kind() != rt::Kind::Label || !visual->Visible)
+            continue;
+        const auto& label = static_cast<const rt::Label&>(*visual);
+        found << labelOverflow(label);
+        if (shell::labelFont(label).pixelSize() != rt::fontPixels(label.Font))
+            found << QStringLiteral("%1 is made smaller to fit: %2")
+                         .arg(shell::toQString(label.name()), shell::toQString(label.Caption.get()));
+    }
+    for (const rt::CommandButton* button : form.buttons())
+        found << buttonOverflow(*button, *Windowed::window(form).pushButton(*button));
+    found.removeAll(QString());
+    return found;
+}
+
 // A painter that keeps the texts drawn and nothing else.
 struct TextRecorder final : rt::Painter {
     QStringList texts;
@@ -100,6 +120,8 @@ private slots:
     void cleanup() { text::choose("de"); }
     void textsFitTheirBoxes_data();
     void textsFitTheirBoxes();
+    void experimentTextsFit_data();
+    void experimentTextsFit();
     void numbersFollowIt_data();
     void numbersFollowIt();
     void textsAreTranslated_data();
@@ -141,6 +163,44 @@ void LanguagesTest::textsFitTheirBoxes()
     }
     overflows.removeAll(QString());
     QVERIFY2(overflows.isEmpty(), qPrintable(overflows.join(QStringLiteral("\n"))));
+}
+
+void LanguagesTest::experimentTextsFit_data()
+{
+    textsFitTheirBoxes_data();
+}
+
+// The experiment's labels and buttons in each language after a run that dies out, after one that takes most of the
+// nuclei, while a Serie runs and after it, with the widest numbers the window shows.
+void LanguagesTest::experimentTextsFit()
+{
+    QFETCH(QString, code);
+    QVERIFY(text::choose(code.toStdString()));
+    QStringList found;
+    for (const experiment::Settings settings : {experiment::Settings{10, 1, 2}, experiment::Settings{500, 3, 2}}) {
+        rt::Clock clock;
+        shell::WindowedProgram windowed(clock);
+        QVERIFY(!windowed.startExperiment(settings));
+        experiment::Window& form = windowed.project().Experiment();
+        const auto finish = [&clock](const rt::Timer& timer) {
+            while (timer.Enabled)
+                clock.advanceTo(*clock.nextDue());
+        };
+        const auto check = [&](const char* moment) {
+            for (const QString& overflow : experimentOverflows(form))
+                found << QStringLiteral("%1 nuclei, %2: %3").arg(settings.amount).arg(QLatin1String(moment), overflow);
+        };
+        form.Start.press();
+        finish(form.Schritt);
+        QVERIFY(form.Urteil.Visible);
+        check("after the run");
+        form.Serie.press();
+        check("while the Serie runs");
+        finish(form.Serienlauf);
+        QVERIFY(form.Anteil.Visible);
+        check("after the Serie");
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
 void LanguagesTest::numbersFollowIt_data()
