@@ -96,6 +96,8 @@ const rt::FormLayout WindowLayout{
     .canvases = Canvases,
     .sliders = Sliders,
     .choices = Choices,
+    // Above the disc's corner, where the plots' labels lie in the others.
+    .badgeCorner = Corner::TopLeft,
 };
 
 } // namespace experiment
