@@ -83,11 +83,14 @@ for (const [code, windows] of Object.entries(desktop)) {
 }
 
 // The experiment on a school laptop's screen, after a run that dies out and one that takes most of the nuclei, while
-// its Serie runs and after it, with the widest numbers it shows: every label whole in its box, at its own size.
+// its Serie runs and after it, with the widest numbers it shows: every label whole in its box, at its own size, and k
+// written as the language writes it.
 const LaptopViewport = { width: 1366, height: 657 };
 // The size of the experiment's labels but the seed's, as the desktop draws them.
 const ExperimentTextPx = 16;
 const LongestRunMs = 30000;
+// k after a run, with two decimals, as each language writes them.
+const Factor = { de: /: \d,\d\d$/, en: /: \d\.\d\d$/, tr: /: \d,\d\d$/, pl: /: \d,\d\d$/, uk: /: \d,\d\d$/ };
 
 async function experimentOverflows(page, moment) {
     const found = [];
@@ -100,7 +103,7 @@ async function experimentOverflows(page, moment) {
 }
 
 for (const code of Object.keys(desktop)) {
-    test(`?lang=${code}: the experiment's texts are whole in their boxes after a run and after a Serie`, async () => {
+    test(`?lang=${code}: the experiment's texts are whole in their boxes after a run and after a Serie, k in its numbers`, async () => {
         const found = [];
         for (const [amount, density] of [
             [10, 1],
@@ -120,6 +123,7 @@ for (const code of Object.keys(desktop)) {
             await page.locator('[data-name="Start"]').click();
             for (let ms = 0; ms < LongestRunMs && !(await verdict.isVisible()); ms += 1000) await advance(1000);
             assert.ok(await verdict.isVisible(), 'the run ends with a verdict');
+            assert.match(await page.locator('[data-name="Faktor"]').textContent(), Factor[code]);
             found.push(...(await experimentOverflows(page, `${amount} nuclei, after the run`)));
             await serie.click();
             await advance(0);
