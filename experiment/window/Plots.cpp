@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "Nuclei.h"
+#include "Numbers.h"
 #include "Settings.h"
 #include "Text.h"
 
@@ -41,7 +42,8 @@ constexpr int LowestTop = 4;
 constexpr int MsPerSecond = 1000;
 
 constexpr auto AmountTicks = std::to_array({5, 10, 20, 50, 100, 200, 500});
-constexpr auto PercentTicks = std::to_array({0, 50, 100});
+constexpr int WholePercent = 100;
+constexpr auto PercentTicks = std::to_array({0, WholePercent / 2, WholePercent});
 
 // The plotting area inside an area of width by height.
 struct Frame {
@@ -95,7 +97,7 @@ float amountX(const Frame& frame, double amount)
 
 std::string percent(double share)
 {
-    return std::to_string(static_cast<int>(std::lround(share * 100))) + " %";
+    return text::percent(std::lround(share * WholePercent));
 }
 
 } // namespace
@@ -164,8 +166,8 @@ void paintShareCurve(rt::Painter& painter, const Series* series, int amount, flo
     for (const int tick : AmountTicks)
         xTick(painter, frame, amountX(frame, tick), std::to_string(tick));
     for (const int tick : PercentTicks)
-        yTick(painter, frame, frame.bottom - frame.height() * static_cast<float>(tick) / 100,
-              std::to_string(tick) + " %");
+        yTick(painter, frame, frame.bottom - frame.height() * static_cast<float>(tick) / WholePercent,
+              text::percent(tick));
 
     if (!series) {
         painter.text({(frame.left + frame.right) / 2, half - LabelGap}, text::tr("Noch keine Serie"), AxisFont,

@@ -1,11 +1,10 @@
 #include "Window.h"
 
+#include "Numbers.h"
 #include "Plots.h"
 #include "Program.h"
 #include "Text.h"
 #include "WindowLayout.h"
-
-#include <cstdio>
 
 namespace experiment {
 
@@ -18,18 +17,8 @@ std::string amountText(int amount)
                         {std::to_string(amount)});
 }
 
-// A number with two decimals and a decimal comma.
-std::string decimal(double value)
-{
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.2f", value);
-    std::string result(text.data());
-    for (char& c : result) {
-        if (c == '.')
-            c = ',';
-    }
-    return result;
-}
+// The places k is shown with.
+constexpr int FactorDecimals = 2;
 
 constexpr const char* DiedOut = N_("Die Kaskade ist erloschen: Die meisten Neutronen sind entwichen, ohne einen "
                                    "Kern zu spalten.");
@@ -208,8 +197,8 @@ void Window::showCounters()
     Unterwegs.Caption = text::format(text::tr("Neutronen unterwegs: %1"), {std::to_string(m_run.inFlight())});
     Generation.Caption = text::format(text::tr("Generation: %1"), {std::to_string(m_run.generation())});
     const auto k = m_run.k();
-    Faktor.Caption
-        = text::format(text::tr("Vermehrungsfaktor k (letzte volle Generation): %1"), {k ? decimal(*k) : "–"});
+    Faktor.Caption = text::format(text::tr("Vermehrungsfaktor k (letzte volle Generation): %1"),
+                                  {k ? text::decimal(*k, FactorDecimals) : "–"});
     Scheibe.Invalidate();
     Verlauf.Invalidate();
 }

@@ -49,6 +49,8 @@ constexpr std::array Timers{
     TimerLayout{"Serienlauf", Window::SeriesSliceMs},
 };
 
+// The verdict and the share are as high as their longest text in any language needs, at full size: three lines and
+// two.
 constexpr std::array Labels{
     //          name            box                    visible font       BackColor    ForeColor
     LabelLayout{"MengeText",    px(620,  66,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Menge:")},
@@ -58,16 +60,16 @@ constexpr std::array Labels{
     LabelLayout{"Unterwegs",    px(620, 168, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"Generation",   px(620, 190, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"Faktor",       px(620, 212, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
-    LabelLayout{"Urteil",       px(620, 388, 444, 44), false, scenes::Emphasis, CaptionText, Blue, ""},
-    LabelLayout{"Anteil",       px(620, 438, 444, 22), false, scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Urteil",       px(620, 366, 444, 60), false, scenes::Emphasis, CaptionText, Blue, ""},
+    LabelLayout{"Anteil",       px(620, 430, 444, 42), false, scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"Startwert",    px( 16, 606, 300, 16), true,  Small,        ButtonFace, ButtonText, ""},
 };
 
 constexpr std::array Canvases{
     //           name       box                     BackColor   accessibleName
     CanvasLayout{"Scheibe", px( 16,  16, 584, 584), ButtonFace, N_("Scheibe mit Uran-235-Kernen")},
-    CanvasLayout{"Verlauf", px(620, 240, 444, 140), ButtonFace, N_("Verlauf: Spaltungen über der Zeit")},
-    CanvasLayout{"Kurve",   px(620, 462, 444, 154), ButtonFace,
+    CanvasLayout{"Verlauf", px(620, 240, 444, 122), ButtonFace, N_("Verlauf: Spaltungen über der Zeit")},
+    CanvasLayout{"Kurve",   px(620, 476, 444, 140), ButtonFace,
                  N_("Serie: Anteil der Läufe, die die meisten Kerne erfassen, über der Menge")},
 };
 
@@ -94,6 +96,8 @@ const rt::FormLayout WindowLayout{
     .canvases = Canvases,
     .sliders = Sliders,
     .choices = Choices,
+    // Above the disc's corner, where the plots' labels lie in the others.
+    .badgeCorner = Corner::TopLeft,
 };
 
 } // namespace experiment

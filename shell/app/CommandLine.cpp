@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "Look.h"
+#include "Numbers.h"
 #include "Options.h"
 #include "Text.h"
 
@@ -59,14 +60,19 @@ QString fpsRange()
     return toQString(text::tr("%1 bis %2")).arg(LowestFps).arg(HighestFps);
 }
 
+QString speedText(double speed)
+{
+    return toQString(text::decimal(speed, SpeedDecimals, text::Zeros::Drop));
+}
+
 QString speedRange()
 {
-    return toQString(text::tr("%1 bis %2")).arg(1.0 / SlowestSpeedDivisor).arg(FastestSpeed);
+    return toQString(text::tr("%1 bis %2")).arg(speedText(1.0 / SlowestSpeedDivisor), speedText(FastestSpeed));
 }
 
 QString speedText(video::Speed speed)
 {
-    return QString::number(static_cast<double>(speed.numerator) / static_cast<double>(speed.denominator));
+    return speedText(static_cast<double>(speed.numerator) / static_cast<double>(speed.denominator));
 }
 
 QString helpText()

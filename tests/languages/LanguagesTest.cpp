@@ -9,10 +9,15 @@
 #include "Form2Layout.h"
 #include "Look.h"
 #include "Nuclei.h"
+#include "Plots.h"
+#include "Progress.h"
 #include "Text.h"
+#include "Window.h"
 #include "Windowed.h"
 
+#include <QFile>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -60,6 +65,40 @@ QString buttonOverflow(const rt::CommandButton& button, const QPushButton& push)
         .arg(push.text());
 }
 
+// Why a label or a button of the experiment does not fit, one line each, or nothing. Its labels have room for their
+// texts at the size the layout gives them.
+QStringList experimentOverflows(rt::Form& form)
+{
+    QStringList found;
+    for (const rt::Visual* visual : form.paintingOrder()) {
+        if (visual->kind() != rt::Kind::Label || !visual->Visible)
+            continue;
+        const auto& label = static_cast<const rt::Label&>(*visual);
+        found << labelOverflow(label);
+        if (shell::labelFont(label).pixelSize() != rt::fontPixels(label.Font))
+            found << QStringLiteral("%1 is made smaller to fit: %2")
+                         .arg(shell::toQString(label.name()), shell::toQString(label.Caption.get()));
+    }
+    for (const rt::CommandButton* button : form.buttons())
+        found << buttonOverflow(*button, *Windowed::window(form).pushButton(*button));
+    found.removeAll(QString());
+    return found;
+}
+
+// A painter that keeps the texts drawn and nothing else.
+struct TextRecorder final : rt::Painter {
+    QStringList texts;
+
+    void dots(std::span<const rt::Point>, float, rt::Colour, rt::Colour) override { }
+    void ring(rt::Point, float, rt::Colour, float) override { }
+    void polyline(std::span<const rt::Point>, rt::Colour, float) override { }
+    void rectangle(rt::Rect, rt::Colour) override { }
+    void text(rt::Point, std::string_view text, rt::Font, rt::Colour, rt::Align) override
+    {
+        texts << shell::toQString(text);
+    }
+};
+
 // The teacher's controls without a screen to fill.
 struct NoHost final : classroom::Host {
     bool fullScreen() const override { return false; }
@@ -81,6 +120,10 @@ private slots:
     void cleanup() { text::choose("de"); }
     void textsFitTheirBoxes_data();
     void textsFitTheirBoxes();
+    void experimentTextsFit_data();
+    void experimentTextsFit();
+    void numbersFollowIt_data();
+    void numbersFollowIt();
     void textsAreTranslated_data();
     void textsAreTranslated();
     void chosenOnTheCommandLine_data();
@@ -120,6 +163,123 @@ void LanguagesTest::textsFitTheirBoxes()
     }
     overflows.removeAll(QString());
     QVERIFY2(overflows.isEmpty(), qPrintable(overflows.join(QStringLiteral("\n"))));
+}
+
+void LanguagesTest::experimentTextsFit_data()
+{
+    textsFitTheirBoxes_data();
+}
+
+// The experiment's labels and buttons in each language after a run that dies out, after one that takes most of the
+// nuclei, while a Serie runs and after it, with the widest numbers the window shows.
+void LanguagesTest::experimentTextsFit()
+{
+    QFETCH(QString, code);
+    QVERIFY(text::choose(code.toStdString()));
+    QStringList found;
+    for (const experiment::Settings settings : {experiment::Settings{10, 1, 2}, experiment::Settings{500, 3, 2}}) {
+        rt::Clock clock;
+        shell::WindowedProgram windowed(clock);
+        QVERIFY(!windowed.startExperiment(settings));
+        experiment::Window& form = windowed.project().Experiment();
+        const auto finish = [&clock](const rt::Timer& timer) {
+            while (timer.Enabled)
+                clock.advanceTo(*clock.nextDue());
+        };
+        const auto check = [&](const char* moment) {
+            for (const QString& overflow : experimentOverflows(form))
+                found << QStringLiteral("%1 nuclei, %2: %3").arg(settings.amount).arg(QLatin1String(moment), overflow);
+        };
+        form.Start.press();
+        finish(form.Schritt);
+        QVERIFY(form.Urteil.Visible);
+        check("after the run");
+        form.Serie.press();
+        check("while the Serie runs");
+        finish(form.Serienlauf);
+        QVERIFY(form.Anteil.Visible);
+        check("after the Serie");
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+void LanguagesTest::numbersFollowIt_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<QStringList>("percentAxis");
+    QTest::addColumn<QString>("progress");
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<QStringList>("summary");
+
+    const QString nbsp(QChar(0x00A0));
+    QTest::newRow("de") << "de"
+                        << R"(: \d,\d\d$)" << QStringList{"0 %", "50 %", "100 %"} << "kettenreaktion:  50 % ("
+                        << "0,125" << QStringList{"12,5", "1.500", "2,3"};
+    QTest::newRow("en") << "en"
+                        << R"(: \d\.\d\d$)" << QStringList{"0%", "50%", "100%"} << "kettenreaktion:  50% ("
+                        << "0.125" << QStringList{"12.5", "1,500", "2.3"};
+    QTest::newRow("tr") << "tr"
+                        << R"(: \d,\d\d$)" << QStringList{"%0", "%50", "%100"} << "kettenreaktion:  %50 ("
+                        << "0,125" << QStringList{"12,5", "1.500", "2,3"};
+    QTest::newRow("pl") << "pl"
+                        << R"(: \d,\d\d$)" << QStringList{"0%", "50%", "100%"} << "kettenreaktion:  50% ("
+                        << "0,125" << QStringList{"12,5", " 1500 ", "2,3"};
+    QTest::newRow("uk") << "uk"
+                        << R"(: \d,\d\d$)" << QStringList{"0%", "50%", "100%"} << "kettenreaktion:  50% ("
+                        << "0,125" << QStringList{"12,5", "1" + nbsp + "500", "2,3"};
+}
+
+// Each place that shows a number with a fraction or a percentage, in both editions or on the command line, writes it
+// as the language does: k in the experiment, the percentages of its curve, the video's progress and summary, and the
+// slowest speed in the help.
+void LanguagesTest::numbersFollowIt()
+{
+    QFETCH(QString, code);
+    QVERIFY(text::choose(code.toStdString()));
+
+    rt::Clock clock;
+    shell::WindowedProgram windowed(clock);
+    QVERIFY(!windowed.startExperiment({500, 3, 2}));
+    experiment::Window& form = windowed.project().Experiment();
+    form.Start.press();
+    while (form.Schritt.Enabled)
+        clock.advanceTo(*clock.nextDue());
+    QFETCH(QString, factor);
+    QVERIFY2(shell::toQString(form.Faktor.Caption.get()).contains(QRegularExpression(factor)),
+             form.Faktor.Caption.get().c_str());
+
+    TextRecorder painter;
+    experiment::paintShareCurve(painter, nullptr, 50, 444, 154);
+    QFETCH(QStringList, percentAxis);
+    for (const QString& label : percentAxis)
+        QVERIFY2(painter.texts.contains(label), qPrintable(label + " among " + painter.texts.join(" | ")));
+
+    QFile log;
+    std::FILE* file = std::tmpfile();
+    QVERIFY(file && log.open(file, QIODevice::ReadOnly));
+    video::Progress exporting(file, 200);
+    exporting.frameDone(100);
+    std::rewind(file);
+    QFETCH(QString, progress);
+    const QString line = QString::fromUtf8(log.readAll());
+    QVERIFY2(line.startsWith(progress), qPrintable(line));
+    std::fclose(file);
+
+    const QString written = video::summary(QStringLiteral("a.mp4"), 1500, 120, 2'345'678);
+    QFETCH(QStringList, summary);
+    for (const QString& number : summary)
+        QVERIFY2((QLatin1Char(' ') + written + QLatin1Char(' ')).contains(number), qPrintable(written));
+
+    const shell::CommandLine help = shell::parseCommandLine({"kettenreaktion", "--help"});
+    const QStringList lines = help.text.split(QLatin1Char('\n'));
+    const auto option = std::find_if(lines.begin(), lines.end(),
+                                     [](const QString& each) { return each.startsWith(QLatin1String("  --speed")); });
+    QVERIFY(option != lines.end());
+    // The description may begin on the line after the option's name.
+    const QString described = *option + *(option + 1);
+    QFETCH(QString, speed);
+    QVERIFY2(described.contains(speed), qPrintable(described));
 }
 
 void LanguagesTest::textsAreTranslated_data()

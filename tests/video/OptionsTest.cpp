@@ -104,7 +104,7 @@ void OptionsTest::refused_data()
     QTest::newRow("fps too low") << QStringList{"--video", "a.mp4", "--fps", "9"} << fps.arg("9") << true;
     QTest::newRow("fps too high") << QStringList{"--video", "a.mp4", "--fps", "61"} << fps.arg("61") << true;
     QTest::newRow("fps not whole") << QStringList{"--video", "a.mp4", "--fps", "29.97"} << fps.arg("29.97") << true;
-    const QString speed = QStringLiteral("Ungültige Geschwindigkeit: %1 (von 0.125 bis 1)");
+    const QString speed = QStringLiteral("Ungültige Geschwindigkeit: %1 (von 0,125 bis 1)");
     QTest::newRow("too slow") << QStringList{"--video", "a.mp4", "--speed", "0.124"} << speed.arg("0.124") << true;
     QTest::newRow("too fast") << QStringList{"--video", "a.mp4", "--speed", "1.001"} << speed.arg("1.001") << true;
     QTest::newRow("twice too fast") << QStringList{"--video", "a.mp4", "--speed", "2"} << speed.arg("2") << true;
@@ -187,7 +187,7 @@ void OptionsTest::helpStatesDefaults_data()
 
     QTest::newRow("size") << QStringLiteral("--size") << QStringLiteral("(Vorgabe: 1920x1080)");
     QTest::newRow("fps") << QStringLiteral("--fps") << QStringLiteral("(Vorgabe: 30)");
-    QTest::newRow("speed") << QStringLiteral("--speed") << QStringLiteral("0.125 bis 1 (Vorgabe: 1)");
+    QTest::newRow("speed") << QStringLiteral("--speed") << QStringLiteral("0,125 bis 1 (Vorgabe: 1)");
 }
 
 void OptionsTest::helpStatesDefaults()

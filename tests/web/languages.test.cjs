@@ -90,6 +90,61 @@ test('?lang=EN: codes are read in any case, as the desktop reads them', async ()
     await page.close();
 });
 
+// The experiment on a school laptop's screen, after a run that dies out and one that takes most of the nuclei, while
+// its Serie runs and after it, with the widest numbers it shows: every label whole in its box, at its own size, and k
+// written as the language writes it.
+const LaptopViewport = { width: 1366, height: 657 };
+// The size of the experiment's labels but the seed's, as the desktop draws them.
+const ExperimentTextPx = 16;
+const LongestRunMs = 30000;
+// k after a run, with two decimals, as each language writes them.
+const Factor = { de: /: \d,\d\d$/, en: /: \d\.\d\d$/, tr: /: \d,\d\d$/, pl: /: \d,\d\d$/, uk: /: \d,\d\d$/ };
+
+async function experimentOverflows(page, moment) {
+    const found = [];
+    for (const [name, label] of Object.entries(await browserLabels(page))) {
+        if (!label.visible || name === 'Startwert') continue;
+        if (!label.fits || label.fontPx !== ExperimentTextPx)
+            found.push(`${moment}: ${name} at ${label.fontPx} px in ${label.lines.length} lines: ${label.text}`);
+    }
+    return found;
+}
+
+for (const code of Object.keys(desktop)) {
+    test(`?lang=${code}: the experiment's texts are whole in their boxes after a run and after a Serie, k in its numbers`, async () => {
+        const found = [];
+        for (const [amount, density] of [
+            [10, 1],
+            [500, 3],
+        ]) {
+            const { page, messages } = await open(
+                browser.context,
+                `${fileUrl()}?experiment&amount=${amount}&density=${density}&seed=2&lang=${code}&clock=virtual`,
+                LaptopViewport,
+            );
+            const advance = async (ms) => {
+                await page.evaluate((delta) => kettenreaktion.advance(delta), ms);
+                await page.evaluate(() => kettenreaktion.drawn());
+            };
+            const verdict = page.locator('[data-name="Urteil"]');
+            const serie = page.locator('[data-name="Serie"]');
+            await page.locator('[data-name="Start"]').click();
+            for (let ms = 0; ms < LongestRunMs && !(await verdict.isVisible()); ms += 1000) await advance(1000);
+            assert.ok(await verdict.isVisible(), 'the run ends with a verdict');
+            assert.match(await page.locator('[data-name="Faktor"]').textContent(), Factor[code]);
+            found.push(...(await experimentOverflows(page, `${amount} nuclei, after the run`)));
+            await serie.click();
+            await advance(0);
+            found.push(...(await experimentOverflows(page, `${amount} nuclei, while the Serie runs`)));
+            while (await serie.isDisabled()) await advance(1000);
+            found.push(...(await experimentOverflows(page, `${amount} nuclei, after the Serie`)));
+            assert.deepEqual(messages, [], 'the browser console reported errors or warnings');
+            await page.close();
+        }
+        assert.deepEqual(found, []);
+    });
+}
+
 for (const asked of ['xx', '']) {
     test(`?lang=${asked}: the German page, with a note naming the code and the codes there are`, async () => {
         const { page, messages } = await open(browser.context, `${fileUrl()}?clock=virtual&lang=${asked}`);
