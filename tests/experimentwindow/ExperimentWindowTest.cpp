@@ -538,14 +538,16 @@ void ExperimentWindowTest::translated_data()
         "The chain reaction took most of the nuclei: on average, each fission set off more than one other.");
     const QString trDiedOut
         = QStringLiteral("Zincirleme tepkime sona erdi: Nötronların çoğu hiçbir çekirdeği bölmeden kaçtı.");
-    const QString trTookMost = QStringLiteral("Zincirleme tepkime çekirdeklerin çoğunu sardı: Her fisyon ortalama birden çok fisyona yol açtı.");
+    const QString trTookMost = QStringLiteral(
+        "Zincirleme tepkime çekirdeklerin çoğunu sardı: Her fisyon ortalama birden çok fisyona yol açtı.");
     const QString plDiedOut
         = QStringLiteral("Reakcja łańcuchowa wygasła: większość neutronów uciekła, nie rozszczepiając żadnego jądra.");
     const QString plTookMost = QStringLiteral(
         "Reakcja łańcuchowa objęła większość jąder: każde rozszczepienie wywołało średnio ponad jedno kolejne.");
-    const QString ukDiedOut = QStringLiteral("Ланцюгова реакція згасла: більшість нейтронів вилетіла, не поділивши жодного ядра.");
-    const QString ukTookMost
-        = QStringLiteral("Ланцюгова реакція охопила більшість ядер: кожен поділ у середньому спричинив понад один новий.");
+    const QString ukDiedOut
+        = QStringLiteral("Ланцюгова реакція згасла: більшість нейтронів вилетіла, не поділивши жодного ядра.");
+    const QString ukTookMost = QStringLiteral(
+        "Ланцюгова реакція охопила більшість ядер: кожен поділ у середньому спричинив понад один новий.");
     // German keeps one form for every count; Polish and Ukrainian take three, English two.
     QTest::newRow("de 22") << "de" << 22 << "22 Kerne"
                            << "Gespaltene Kerne: 0 von 22"
