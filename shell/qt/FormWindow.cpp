@@ -123,6 +123,7 @@ QWidget* FormWindow::createControl(rt::Control& control)
 
 void FormWindow::showWindow()
 {
+    m_heldKeys.forget();
     if (!m_shownBefore) {
         m_shownBefore = true;
         centre();
@@ -271,12 +272,16 @@ const rt::Image* FormWindow::imageAt(QPoint position) const
 void FormWindow::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    if (event->button() == Qt::LeftButton)
+        m_pressedAtMs = event->timestamp();
 }
 
+// A touch reaches the window as the mouse; a touch held on the photograph must not end the program.
 void FormWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF client = m_presentation.toClient(event->position());
-    if (event->button() != Qt::LeftButton || !QRectF(QPointF(0, 0), QSizeF(clientPx())).contains(client))
+    if (event->button() != Qt::LeftButton || !QRectF(QPointF(0, 0), QSizeF(clientPx())).contains(client)
+        || !rt::isClick(static_cast<double>(event->timestamp()) - static_cast<double>(m_pressedAtMs)))
         return;
     const QPointF twips = client * rt::TwipsPerPixel;
     m_form.clickAt(static_cast<float>(twips.x()), static_cast<float>(twips.y()));
@@ -297,7 +302,8 @@ void FormWindow::updatePointer(QPoint position)
 
 bool FormWindow::handleKey(QKeyEvent* event)
 {
-    if (m_classroom && m_classroom->handleKey(*this, *event))
+    const bool held = m_heldKeys.pressed(event->key(), event->isAutoRepeat());
+    if (m_classroom && m_classroom->handleKey(*this, *event, held))
         return true;
     switch (event->key()) {
     case Qt::Key_Tab:
@@ -309,7 +315,7 @@ bool FormWindow::handleKey(QKeyEvent* event)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
+        if (!held)
             m_form.pressFocused();
         return true;
     default:
@@ -323,6 +329,12 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
+void FormWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    m_heldKeys.released(event->key(), event->isAutoRepeat());
+    QWidget::keyReleaseEvent(event);
+}
+
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Keys go to the form's own focus, which the widgets only mirror; what the form leaves, such as the arrows that
@@ -330,7 +342,9 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress)
         return handleKey(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* release = static_cast<QKeyEvent*>(event);
+        m_heldKeys.released(release->key(), release->isAutoRepeat());
+        const int key = release->key();
         return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
     }
     if (event->type() == QEvent::FocusIn) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls.h"
 #include "Form.h"
 #include "Presentation.h"
 
@@ -55,6 +56,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -90,6 +92,9 @@ private:
     std::optional<QPoint> m_normalPosition;
     // Set from leaving full screen until the window manager has framed the window again.
     bool m_placeWhenFramed = false;
+    classroom::HeldKeys<int> m_heldKeys;
+    // When the left button or a touch last went down, in the events' own ms.
+    quint64 m_pressedAtMs = 0;
 };
 
 } // namespace shell

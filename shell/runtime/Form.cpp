@@ -160,13 +160,22 @@ void Form::tab(bool backwards)
 
 void Form::passFocusOn()
 {
-    Control* const leaving = m_focus;
-    tab();
-    if (m_focus == leaving) {
-        m_focus = nullptr;
-        if (m_host)
-            m_host->focusChanged();
+    // The nearest control in tab order that can take the focus, the one before first: the focus stays beside the
+    // button that was pressed and never jumps far, to a button that ends the program.
+    const auto count = static_cast<std::ptrdiff_t>(m_tabOrder.size());
+    const std::ptrdiff_t position = std::find(m_tabOrder.begin(), m_tabOrder.end(), m_focus) - m_tabOrder.begin();
+    for (std::ptrdiff_t distance = 1; distance < count; ++distance) {
+        for (const std::ptrdiff_t candidate : {position - distance, position + distance}) {
+            if (candidate >= 0 && candidate < count
+                && m_tabOrder[static_cast<std::size_t>(candidate)]->canTakeFocus()) {
+                setFocus(*m_tabOrder[static_cast<std::size_t>(candidate)]);
+                return;
+            }
+        }
     }
+    m_focus = nullptr;
+    if (m_host)
+        m_host->focusChanged();
 }
 
 void Form::pressFocused()

@@ -12,6 +12,15 @@ namespace rt {
 
 class Program;
 
+// A press held longer than this, in ms, is a press-and-hold, the way a touch screen asks for the menu: no click.
+inline constexpr double LongestClickMs = 500;
+
+// Whether a press of the mouse or a touch, released after heldMs, is a click.
+constexpr bool isClick(double heldMs)
+{
+    return heldMs <= LongestClickMs;
+}
+
 // What the toolkit provides for a window: the scenes never see it.
 class FormHost {
 public:
@@ -88,7 +97,7 @@ private:
     template <typename T>
     T& find(std::string_view name, int index) const;
     void focusFirst();
-    // To the next button in tab order that can take the focus, or to none.
+    // To the nearest control in tab order that can take the focus, the one before first, or to none.
     void passFocusOn();
 
     Program& m_program;

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "Text.h"
 
 #include <QTest>
 
@@ -10,6 +11,7 @@ class OptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void defaults();
     void values_data();
     void values();
@@ -27,6 +29,12 @@ CommandLine parse(const QStringList& options)
 }
 
 } // namespace
+
+// A row that chooses a language leaves German for the next.
+void OptionsTest::cleanup()
+{
+    text::choose("de");
+}
 
 void OptionsTest::defaults()
 {
@@ -104,6 +112,13 @@ void OptionsTest::refused_data()
                              << QStringLiteral("Ungültige Szene: 3 (1 oder 2)");
     QTest::newRow("both targets") << QStringList{"--video", "a.mp4", "--frames", "bilder"}
                                   << QStringLiteral("--video und --frames schließen einander aus.");
+    // A video with one of the experiment's options names the option given, not the --experiment that was not.
+    QTest::newRow("video and amount") << QStringList{"--video", "a.mp4", "--amount", "80"}
+                                      << QStringLiteral("--video und --amount schließen einander aus.");
+    QTest::newRow("frames and seed") << QStringList{"--seed", "3", "--frames", "bilder"}
+                                     << QStringLiteral("--frames und --seed schließen einander aus.");
+    QTest::newRow("in the language chosen") << QStringList{"--lang", "en", "--experiment", "--video", "a.mp4"}
+                                            << QStringLiteral("--video and --experiment exclude each other.");
     QTest::newRow("size alone") << QStringList{"--size", "640x480"}
                                 << QStringLiteral("--size gilt nur zusammen mit --video oder --frames.");
     QTest::newRow("force alone") << QStringList{"--force"}

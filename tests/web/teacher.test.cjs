@@ -228,6 +228,25 @@ for (const [key, times] of Held) {
     });
 }
 
+// The Space that pressed Weiter comes up in the critical window, and a slow machine or a screen reader may mark the
+// next press there as a repeat: it is the first press in that window all the same, and presses Start.
+test('the first Space in the window Weiter opened presses Start', async () => {
+    const session = await Session.start(browser);
+    await session.press('Start');
+    await session.key('Tab');
+    await session.page.keyboard.down(' ');
+    await session.page.evaluate(() => kettenreaktion.drawn());
+    await session.page.keyboard.up(' ');
+    assert.equal((await session.state()).window, 'Form2');
+    await session.page.evaluate(() => {
+        const press = new KeyboardEvent('keydown', { key: ' ', repeat: true, bubbles: true, cancelable: true });
+        document.activeElement.dispatchEvent(press);
+        return kettenreaktion.drawn();
+    });
+    assert.equal((await session.state()).elements.Command1.caption, 'Nochmal');
+    await session.close();
+});
+
 test('the right arrow keeps its own meaning while the animation runs', async () => {
     const session = await Session.start(browser);
     await session.press('Start');
@@ -252,6 +271,27 @@ test("in full screen a click on the photograph lands where it is aimed, also bey
     assert.ok(box.width > 894 * 1.05, `scaled up: ${box.width} px`);
     // Near the bottom right corner of the client, further out than the window is wide at its own size.
     await session.page.mouse.click(box.x + box.width - 20, box.y + box.height - 20);
+    await session.page.evaluate(() => kettenreaktion.drawn());
+    assert.equal((await session.state()).ended, true);
+    await session.close();
+});
+
+// A touch held on the photograph asks for the menu on a touch screen; only a click or a tap ends the program.
+test('a press held on the photograph does not end the program; a click does', async () => {
+    const session = await Session.start(browser);
+    await session.press('Start');
+    await session.press('Weiter');
+    await session.press('Start');
+    await session.at(7000);
+    const box = await session.page.locator('.window:not([hidden]) .client').boundingBox();
+    await session.page.mouse.move(box.x + 100, box.y + 100);
+    await session.page.mouse.down();
+    // Held longer than a click, on the page's own clock, which the virtual one does not move.
+    await session.page.waitForTimeout(800);
+    await session.page.mouse.up();
+    await session.page.evaluate(() => kettenreaktion.drawn());
+    assert.equal((await session.state()).ended, false);
+    await session.page.mouse.click(box.x + 100, box.y + 100);
     await session.page.evaluate(() => kettenreaktion.drawn());
     assert.equal((await session.state()).ended, true);
     await session.close();

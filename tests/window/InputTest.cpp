@@ -61,15 +61,20 @@ QString focusMirror(const rt::Form& form)
              expected ? QString::fromStdString(focus->name()) : "none");
 }
 
-// A key pressed and released as the window system delivers it, to the window's focus.
-void sendKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeat = false)
+// A key going down or up as the window system delivers it, to the window's focus.
+void sendKeyEvent(QWidget& window, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, bool repeat)
 {
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
     QWidget* receiver = window.focusWidget() ? window.focusWidget() : &window;
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text, repeat);
-    QApplication::sendEvent(receiver, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, repeat);
-    QApplication::sendEvent(receiver, &release);
+    QKeyEvent event(type, key, modifiers, text, repeat);
+    QApplication::sendEvent(receiver, &event);
+}
+
+// A key pressed and released; a held key's repeats come as such pairs too, each marked as a repeat.
+void sendKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeat = false)
+{
+    sendKeyEvent(window, QEvent::KeyPress, key, modifiers, repeat);
+    sendKeyEvent(window, QEvent::KeyRelease, key, modifiers, repeat);
 }
 
 // The shape of the pointer over a point of the window: that of the innermost widget there that sets one.
@@ -172,12 +177,17 @@ void InputTest::keys_data()
         << false << started << QStringList{"Tab", "Space"} << "Form2, focus Command1, Start, Timer1 tick 0";
     QTest::newRow("Form1 started, Ende by Return") << false << started << QStringList{"Backtab", "Return"} << "ended";
     QTest::newRow("Form1, a held Space presses Start once")
-        << false << NotStarted << QStringList{"Space", "Wait", "HeldSpace", "HeldSpace"}
+        << false << NotStarted << QStringList{"SpaceDown", "Wait", "HeldSpace", "HeldSpace"}
         << "Form1, focus Command1, Nochmal, Timer1 tick 2";
     // Nochmal leaves Timer1 on its period: ticks at 300, 400 and 500 ms.
     QTest::newRow("Form1, a held Return presses Nochmal once")
-        << false << started << QStringList{"Wait", "Return", "Wait", "HeldReturn"}
+        << false << started << QStringList{"Wait", "ReturnDown", "Wait", "HeldReturn"}
         << "Form1, focus Command1, Nochmal, Timer1 tick 3";
+    // The Space that pressed Weiter comes up in the critical window, and the window system, slowed down, marks the
+    // next press as a repeat of it: that press is the first in the new window and presses Start.
+    QTest::newRow("Form1, the first Space after Weiter presses Start")
+        << false << started << QStringList{"Tab", "SpaceDown", "SpaceUp", "HeldSpace"}
+        << "Form2, focus Command1, Nochmal, Timer1 tick 0";
     QTest::newRow("Form2 idle, Tab stays on Start")
         << true << NotStarted << QStringList{"Tab"} << "Form2, focus Command1, Start, Timer1 tick 0";
     QTest::newRow("Form2 started, Tab skips Weiter to Ende")
@@ -218,6 +228,12 @@ void InputTest::keys()
             sendKey(window, Qt::Key_Return);
         else if (key == QLatin1String("Enter"))
             sendKey(window, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (key == QLatin1String("SpaceDown"))
+            sendKeyEvent(window, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, false);
+        else if (key == QLatin1String("SpaceUp"))
+            sendKeyEvent(window, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, false);
+        else if (key == QLatin1String("ReturnDown"))
+            sendKeyEvent(window, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, false);
         else if (key == QLatin1String("HeldSpace"))
             sendKey(window, Qt::Key_Space, Qt::NoModifier, true);
         else if (key == QLatin1String("HeldReturn"))
@@ -243,6 +259,7 @@ void InputTest::mouse_data()
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<QPoint>("pressAt");
     QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<int>("heldMs");
     QTest::addColumn<QString>("shown");
 
     const QPoint inside(100, 100);
@@ -258,21 +275,24 @@ void InputTest::mouse_data()
     const QString restarted = QStringLiteral("Form2, focus Command1, Nochmal, Timer1 tick 0");
 
     QTest::newRow("left click on the photograph ends")
-        << Form2Photograph << Qt::LeftButton << inside << inside << "ended";
+        << Form2Photograph << Qt::LeftButton << inside << inside << 0 << "ended";
     QTest::newRow("right click on the photograph")
-        << Form2Photograph << Qt::RightButton << inside << inside << photograph;
+        << Form2Photograph << Qt::RightButton << inside << inside << 0 << photograph;
     QTest::newRow("middle click on the photograph")
-        << Form2Photograph << Qt::MiddleButton << inside << inside << photograph;
+        << Form2Photograph << Qt::MiddleButton << inside << inside << 0 << photograph;
     QTest::newRow("released right of the window")
-        << Form2Photograph << Qt::LeftButton << inside << rightOfWindow << photograph;
+        << Form2Photograph << Qt::LeftButton << inside << rightOfWindow << 0 << photograph;
     QTest::newRow("released below the window")
-        << Form2Photograph << Qt::LeftButton << inside << belowWindow << photograph;
+        << Form2Photograph << Qt::LeftButton << inside << belowWindow << 0 << photograph;
     QTest::newRow("released above the window")
-        << Form2Photograph << Qt::LeftButton << inside << aboveWindow << photograph;
+        << Form2Photograph << Qt::LeftButton << inside << aboveWindow << 0 << photograph;
     QTest::newRow("left click on Start over the photograph")
-        << Form2Photograph << Qt::LeftButton << onStart << onStart << restarted;
+        << Form2Photograph << Qt::LeftButton << onStart << onStart << 0 << restarted;
+    // A touch reaches the window as the left button: held on the photograph, it asks for the menu and ends nothing.
+    QTest::newRow("held on the photograph")
+        << Form2Photograph << Qt::LeftButton << inside << inside << 800 << photograph;
     QTest::newRow("left click where the hidden photograph lies")
-        << Form2Running << Qt::LeftButton << hiddenPhotograph << hiddenPhotograph << running;
+        << Form2Running << Qt::LeftButton << hiddenPhotograph << hiddenPhotograph << 0 << running;
 }
 
 void InputTest::mouse()
@@ -281,6 +301,7 @@ void InputTest::mouse()
     QFETCH(Qt::MouseButton, button);
     QFETCH(QPoint, pressAt);
     QFETCH(QPoint, releaseAt);
+    QFETCH(int, heldMs);
     QFETCH(QString, shown);
 
     Windowed run;
@@ -297,7 +318,7 @@ void InputTest::mouse()
             }
         });
     QTest::mousePress(handle, button, Qt::NoModifier, pressAt);
-    QTest::mouseRelease(handle, button, Qt::NoModifier, releaseAt);
+    QTest::mouseRelease(handle, button, Qt::NoModifier, releaseAt, heldMs);
     QCoreApplication::processEvents();
     QCOMPARE(describeShown(run), shown);
     QCOMPARE(menuShown, button == Qt::RightButton);
