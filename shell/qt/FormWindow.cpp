@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -276,12 +277,13 @@ void FormWindow::mousePressEvent(QMouseEvent* event)
         m_pressedAtMs = event->timestamp();
 }
 
-// A touch reaches the window as the mouse; a touch held on the photograph must not end the program.
+// A touch reaches the window as the mouse; a touch held on the photograph asks for no click and ends nothing.
 void FormWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF client = m_presentation.toClient(event->position());
     if (event->button() != Qt::LeftButton || !QRectF(QPointF(0, 0), QSizeF(clientPx())).contains(client)
-        || !rt::isClick(static_cast<double>(event->timestamp()) - static_cast<double>(m_pressedAtMs)))
+        || !rt::isClick(event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen,
+                        static_cast<double>(event->timestamp()) - static_cast<double>(m_pressedAtMs)))
         return;
     const QPointF twips = client * rt::TwipsPerPixel;
     m_form.clickAt(static_cast<float>(twips.x()), static_cast<float>(twips.y()));

@@ -12,13 +12,13 @@ namespace rt {
 
 class Program;
 
-// A press held longer than this, in ms, is a press-and-hold, the way a touch screen asks for the menu: no click.
-inline constexpr double LongestClickMs = 500;
+// A touch held longer than this, in ms, is a press-and-hold, the way a touch screen asks for the menu: no tap.
+inline constexpr double LongestTapMs = 500;
 
-// Whether a press of the mouse or a touch, released after heldMs, is a click.
-constexpr bool isClick(double heldMs)
+// Whether a press, released after heldMs, is a click: a press of the mouse always, a touch only when it is a tap.
+constexpr bool isClick(bool touch, double heldMs)
 {
-    return heldMs <= LongestClickMs;
+    return !touch || heldMs <= LongestTapMs;
 }
 
 // What the toolkit provides for a window: the scenes never see it.

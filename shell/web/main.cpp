@@ -134,10 +134,10 @@ EMSCRIPTEN_KEEPALIVE void kr_pressFocused(int form)
 }
 
 // A press of the mouse or a touch at a point of the client area, in CSS pixels, released after heldMs.
-EMSCRIPTEN_KEEPALIVE void kr_clickAt(int form, double x, double y, double heldMs)
+EMSCRIPTEN_KEEPALIVE void kr_clickAt(int form, double x, double y, bool touch, double heldMs)
 {
     rt::Form* found = web::formOf(form);
-    if (found && rt::isClick(heldMs))
+    if (found && rt::isClick(touch, heldMs))
         found->clickAt(static_cast<float>(x * rt::TwipsPerPixel), static_cast<float>(y * rt::TwipsPerPixel));
 }
 

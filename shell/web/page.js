@@ -307,7 +307,12 @@ function listenToTheUser(page) {
 
     // Whether a key going down is a held key's repeat, as the window that takes it sees it.
     const keyDown = (event) =>
-        Module.ccall('kr_keyDown', 'boolean', ['number', 'string', 'boolean'], [page.visibleForm, event.key, event.repeat]);
+        Module.ccall(
+            'kr_keyDown',
+            'boolean',
+            ['number', 'string', 'boolean'],
+            [page.visibleForm, event.key, event.repeat],
+        );
 
     addEventListener('keydown', (event) => {
         if (!page.visibleForm || Menu.open || event.altKey || event.ctrlKey || event.metaKey) return;
@@ -329,7 +334,14 @@ function listenToTheUser(page) {
             if (!programsKey(event.target)) return;
             event.preventDefault();
             if (!keyDown(event)) Module._kr_pressFocused(page.visibleForm);
-        } else if (Module.ccall('kr_key', 'boolean', ['number', 'string', 'boolean'], [page.visibleForm, event.key, keyDown(event)])) {
+        } else if (
+            Module.ccall(
+                'kr_key',
+                'boolean',
+                ['number', 'string', 'boolean'],
+                [page.visibleForm, event.key, keyDown(event)],
+            )
+        ) {
             event.preventDefault();
         }
     });
@@ -411,15 +423,17 @@ class PageWindows {
             height: height + titleBarPx + 2 * border,
         };
         this.views.set(form, view);
-        // A click or a tap, not a press held for the menu: the program hears how long the press was held.
+        // A click or a tap, not a touch held for the menu: the program hears what pressed and how long it was held.
         let pressed = null;
         area.client.addEventListener('pointerdown', (event) => {
             const ours = event.isPrimary && event.button === 0 && event.target.tagName !== 'BUTTON';
             pressed = ours ? { pointer: event.pointerId, atMs: event.timeStamp } : null;
         });
         area.client.addEventListener('pointerup', (event) => {
-            if (pressed?.pointer === event.pointerId)
-                Module._kr_clickAt(form, ...clientPoint(view, event), event.timeStamp - pressed.atMs);
+            if (pressed?.pointer === event.pointerId) {
+                const touch = event.pointerType !== 'mouse';
+                Module._kr_clickAt(form, ...clientPoint(view, event), touch, event.timeStamp - pressed.atMs);
+            }
             pressed = null;
         });
         for (const cancelled of ['pointercancel', 'contextmenu'])

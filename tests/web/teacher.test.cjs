@@ -276,23 +276,47 @@ test("in full screen a click on the photograph lands where it is aimed, also bey
     await session.close();
 });
 
-// A touch held on the photograph asks for the menu on a touch screen; only a click or a tap ends the program.
-test('a press held on the photograph does not end the program; a click does', async () => {
-    const session = await Session.start(browser);
-    await session.press('Start');
-    await session.press('Weiter');
-    await session.press('Start');
-    await session.at(7000);
-    const box = await session.page.locator('.window:not([hidden]) .client').boundingBox();
-    await session.page.mouse.move(box.x + 100, box.y + 100);
-    await session.page.mouse.down();
-    // Held longer than a click, on the page's own clock, which the virtual one does not move.
-    await session.page.waitForTimeout(800);
-    await session.page.mouse.up();
-    await session.page.evaluate(() => kettenreaktion.drawn());
-    assert.equal((await session.state()).ended, false);
-    await session.page.mouse.click(box.x + 100, box.y + 100);
-    await session.page.evaluate(() => kettenreaktion.drawn());
-    assert.equal((await session.state()).ended, true);
-    await session.close();
-});
+// A touch held on the photograph asks for the menu on a touch screen: with or without the menu it ends nothing, and
+// only a tap or a click does. The touch's times are the page's own, so it is held for real.
+const Touches = [
+    ['a touch held', { heldMs: 800 }, false],
+    ['a touch that opened the menu', { menu: true }, false],
+    ['a tap', {}, true],
+    ['a click', { mouse: true }, true],
+];
+
+for (const [name, { heldMs = 0, menu = false, mouse = false }, ends] of Touches) {
+    test(`${name} on the photograph ${ends ? 'ends the program' : 'ends nothing'}`, async () => {
+        const session = await Session.start(browser);
+        await session.press('Start');
+        await session.press('Weiter');
+        await session.press('Start');
+        await session.at(7000);
+        const box = await session.page.locator('.window:not([hidden]) .client').boundingBox();
+        const at = { clientX: box.x + 100, clientY: box.y + 100 };
+        if (mouse) {
+            await session.page.mouse.click(at.clientX, at.clientY);
+        } else {
+            const touch = (type) =>
+                session.page.evaluate(
+                    ([type, at]) => {
+                        const target = document.elementFromPoint(at.clientX, at.clientY);
+                        const init = { ...at, pointerType: 'touch', pointerId: 7, isPrimary: true, bubbles: true };
+                        target.dispatchEvent(
+                            type === 'contextmenu'
+                                ? new MouseEvent(type, { ...at, bubbles: true, cancelable: true })
+                                : new PointerEvent(type, init),
+                        );
+                    },
+                    [type, at],
+                );
+            await touch('pointerdown');
+            if (menu) await touch('contextmenu');
+            await session.page.waitForTimeout(heldMs);
+            await touch('pointerup');
+        }
+        await session.page.evaluate(() => kettenreaktion.drawn());
+        assert.equal((await session.state()).ended, ends);
+        await session.close();
+    });
+}

@@ -113,6 +113,8 @@ private slots:
     void keys();
     void mouse_data();
     void mouse();
+    void touch_data();
+    void touch();
     void pointer_data();
     void pointer();
 };
@@ -288,9 +290,9 @@ void InputTest::mouse_data()
         << Form2Photograph << Qt::LeftButton << inside << aboveWindow << 0 << photograph;
     QTest::newRow("left click on Start over the photograph")
         << Form2Photograph << Qt::LeftButton << onStart << onStart << 0 << restarted;
-    // A touch reaches the window as the left button: held on the photograph, it asks for the menu and ends nothing.
-    QTest::newRow("held on the photograph")
-        << Form2Photograph << Qt::LeftButton << inside << inside << 800 << photograph;
+    // Only a touch held down is a press-and-hold; the mouse's button clicks however long it is held.
+    QTest::newRow("left button held on the photograph ends")
+        << Form2Photograph << Qt::LeftButton << inside << inside << 800 << "ended";
     QTest::newRow("left click where the hidden photograph lies")
         << Form2Running << Qt::LeftButton << hiddenPhotograph << hiddenPhotograph << 0 << running;
 }
@@ -322,6 +324,33 @@ void InputTest::mouse()
     QCoreApplication::processEvents();
     QCOMPARE(describeShown(run), shown);
     QCOMPARE(menuShown, button == Qt::RightButton);
+}
+
+void InputTest::touch_data()
+{
+    QTest::addColumn<int>("heldMs");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a tap on the photograph ends") << 0 << "ended";
+    QTest::newRow("a touch held on the photograph ends nothing")
+        << 800 << "Form2, focus Command1, Nochmal, Timer1 tick 0, photograph";
+}
+
+// A touch screen's touch reaches the window as the left button; held down, it asks for the menu and is no tap. The
+// touch's times are the real clock's, so the touch is held for real.
+void InputTest::touch()
+{
+    QFETCH(int, heldMs);
+    QFETCH(QString, shown);
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    const QPoint inside(100, 100);
+
+    Windowed run;
+    QWindow* handle = Windowed::window(play(run, true, Form2Photograph)).windowHandle();
+    QTest::touchEvent(handle, screen).press(0, inside);
+    QTest::qWait(heldMs);
+    QTest::touchEvent(handle, screen).release(0, inside);
+    QCoreApplication::processEvents();
+    QCOMPARE(describeShown(run), shown);
 }
 
 void InputTest::pointer_data()
