@@ -94,6 +94,7 @@ const rt::FormLayout WindowLayout{
     .canvases = Canvases,
     .sliders = Sliders,
     .choices = Choices,
+    .extra = true,
 };
 
 } // namespace experiment

@@ -144,7 +144,8 @@ void FormWindow::hideWindow()
 }
 
 // The window's frame is not known before the window manager has framed it:
-// the client area is centred first, and the whole window once its frame is known.
+// the client area is centred first, and the whole window once its frame is known. An extra window goes beside
+// the window it is opened over where the screen has room.
 void FormWindow::centre()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -152,10 +153,37 @@ void FormWindow::centre()
         return;
     const QRect available = screen->availableGeometry();
     const QRect frame = frameGeometry();
-    QRect centred(QPoint(0, 0), frame.size());
-    centred.moveCenter(available.center());
-    move(centred.topLeft());
+    QRect placed(QPoint(0, 0), frame.size());
+    placed.moveCenter(available.center());
+    if (const auto beside = besideShownWindow(available, frame.size()))
+        placed.moveTopLeft(*beside);
+    move(placed.topLeft());
     m_centreFrame = frame.size() == size();
+}
+
+std::optional<QPoint> FormWindow::besideShownWindow(const QRect& available, QSize frame)
+{
+    if (!m_form.extra())
+        return std::nullopt;
+    const auto box = [](const QRect& rect) {
+        return rt::Box{static_cast<float>(rect.x()), static_cast<float>(rect.y()), static_cast<float>(rect.width()),
+                       static_cast<float>(rect.height())};
+    };
+    const auto topLeft
+        = [](const rt::Box& placed) { return QPoint(static_cast<int>(placed.Left), static_cast<int>(placed.Top)); };
+    for (const rt::Form* other : m_form.program().forms()) {
+        auto* window = other == &m_form || !other->visible() ? nullptr : dynamic_cast<FormWindow*>(other->host());
+        if (!window || window->isFullScreen())
+            continue;
+        const auto beside = rt::besideOf(box(available), box(window->frameGeometry()),
+                                         static_cast<float>(frame.width()), static_cast<float>(frame.height()));
+        if (!beside)
+            continue;
+        if (topLeft(beside->shown) != window->frameGeometry().topLeft())
+            window->move(topLeft(beside->shown));
+        return topLeft(beside->extra);
+    }
+    return std::nullopt;
 }
 
 void FormWindow::moveEvent(QMoveEvent* event)

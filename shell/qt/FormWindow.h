@@ -68,6 +68,9 @@ private:
     void updatePointer(QPoint position);
     bool handleKey(QKeyEvent* event);
     void centre();
+    // Where an extra window's frame goes beside another window shown, if the screen has room there.
+    // The other window moves over where the screen holds both only so.
+    std::optional<QPoint> besideShownWindow(const QRect& available, QSize frame);
     const rt::Image* imageAt(QPoint position) const;
     QSize clientPx() const;
     void present(const Presentation& presentation);

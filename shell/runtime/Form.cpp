@@ -8,12 +8,28 @@
 
 namespace rt {
 
+std::optional<SideBySide> besideOf(const Box& screen, const Box& shown, float width, float height)
+{
+    const float right = screen.Left + screen.Width;
+    if (shown.Width + width > screen.Width)
+        return std::nullopt;
+    const float top = std::max(screen.Top, std::min(shown.Top, screen.Top + screen.Height - height));
+    if (shown.Left + shown.Width + width <= right)
+        return SideBySide{shown, {shown.Left + shown.Width, top, width, height}};
+    if (shown.Left - width >= screen.Left)
+        return SideBySide{shown, {shown.Left - width, top, width, height}};
+    Box moved = shown;
+    moved.Left = screen.Left + (screen.Width - shown.Width - width) / 2;
+    return SideBySide{moved, {moved.Left + shown.Width, top, width, height}};
+}
+
 Form::Form(Program& program, const FormLayout& layout)
     : m_program(program)
     , m_name(layout.name)
     , m_caption(text::tr(layout.caption))
     , m_clientWidth(layout.clientWidth)
     , m_clientHeight(layout.clientHeight)
+    , m_extra(layout.extra)
 {
     for (const ButtonLayout& b : layout.buttons) {
         auto button = std::make_unique<CommandButton>(*this, std::string(b.name), b.box,

@@ -4,6 +4,7 @@
 #include "Layout.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,17 @@ class Program;
 
 // A touch held longer than this, in ms, is a press-and-hold, the way a touch screen asks for the menu: no tap.
 inline constexpr double LongestTapMs = 500;
+
+// Two windows side by side: the one shown and the extra window beside it.
+struct SideBySide {
+    Box shown;
+    Box extra;
+};
+
+// Where an extra window of this outer size opens beside a window shown, on the screen's free area: to its right,
+// else to its left, level with its top as far as the screen allows; where neither side has room but the screen is
+// wide enough for both, the shown window moves over so that the two stand centred. None where it is too narrow.
+std::optional<SideBySide> besideOf(const Box& screen, const Box& shown, float width, float height);
 
 // Whether a press, released after heldMs, is a click: a press of the mouse always, a touch only when it is a tap.
 constexpr bool isClick(bool touch, double heldMs)
@@ -43,6 +55,8 @@ public:
     Program& program() const { return m_program; }
     const std::string& name() const { return m_name; }
     const std::string& caption() const { return m_caption; }
+    // An extra window opens beside another one where there is room.
+    bool extra() const { return m_extra; }
     float clientWidth() const { return m_clientWidth; }
     float clientHeight() const { return m_clientHeight; }
 
@@ -105,6 +119,7 @@ private:
     std::string m_caption;
     float m_clientWidth;
     float m_clientHeight;
+    bool m_extra;
     bool m_visible = false;
     std::vector<std::unique_ptr<Element>> m_elements;
     std::vector<const Visual*> m_paintingOrder;

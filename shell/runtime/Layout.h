@@ -92,6 +92,8 @@ struct FormLayout {
     std::span<const CanvasLayout> canvases = {};
     std::span<const SliderLayout> sliders = {};
     std::span<const ChoiceLayout> choices = {};
+    // An extra window, opened over a lesson's window: it opens beside that window where the screen has room.
+    bool extra = false;
 };
 
 } // namespace rt

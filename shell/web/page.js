@@ -552,6 +552,9 @@ class PageWindows {
         Frames.change(view.frame, (frame) => {
             frame.hidden = !shown;
             if (front) document.title = front.caption;
+            // The page shows the front window alone in use: one shown behind it, such as the lesson's behind the
+            // experiment, takes no click and is left out for screen readers until it is in front again.
+            for (const other of this.views.values()) other.frame.inert = other !== front;
         });
     }
 

@@ -244,9 +244,7 @@ test('paused, a focused slider keeps the right arrow', async () => {
     await session.key(' ');
     await session.advance(200);
     await session.key('p');
-    await session.key('Tab');
-    await session.key('Tab');
-    await session.key('Tab');
+    for (let i = 0; i < 3; ++i) await session.key('Tab');
     assert.equal(await session.focus(), 'Menge');
     await session.key('ArrowRight');
     assert.equal(await session.text('MengeWert'), '51 Kerne');
@@ -274,10 +272,13 @@ for (const closer of ['.close-box', '[data-name="Ende"]']) {
         await page.evaluate(() => kettenreaktion.drawn());
         assert.equal(await page.title(), Caption);
         assert.ok(await page.locator('.window[data-name="Experiment"]').isVisible());
+        const lessonInert = () => page.locator('.window[data-name="Form1"]').evaluate((frame) => frame.inert);
+        assert.equal(await lessonInert(), true, 'the lesson behind the experiment takes no clicks');
         // Closed again, by its close box or by its Ende, it gives the keys back to the window it was opened over.
         await page.locator(`.window[data-name="Experiment"] ${closer}`).click();
         await page.evaluate(() => kettenreaktion.drawn());
         assert.equal(await page.title(), 'Unterkritische Masse - keine Spaltkaskade möglich');
+        assert.equal(await lessonInert(), false);
         await page.keyboard.press('p');
         await page.evaluate(() => kettenreaktion.drawn());
         assert.equal(await page.locator('.window[data-name="Form1"] .badge').textContent(), 'Pause');

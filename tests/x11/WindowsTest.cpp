@@ -35,6 +35,7 @@ constexpr int PhotographTimeoutMs = 15'000;
 
 const QString Form1Title = QStringLiteral("Unterkritische Masse - keine Spaltkaskade möglich");
 const QString Form2Title = QStringLiteral("Kritische Masse - die Spaltkaskade setzt ein");
+const QString ExperimentTitle = QStringLiteral("Experiment – Wann setzt die Spaltkaskade ein?");
 const QSize Form1ClientPx(880, 765);
 const QSize Form2ClientPx(894, 759);
 
@@ -213,6 +214,7 @@ private slots:
     void closingThroughTheFrame();
     void noDisplay();
     void undecodablePicture();
+    void experimentBesideTheLesson();
 
 private:
     void launch(const QString& program,
@@ -524,6 +526,30 @@ void WindowsTest::closingThroughTheFrame()
 }
 
 // The program can show nothing without a display: it says so in one line and fails, without a crash.
+// E opens the experiment over the lesson: where the screen is wide enough for both, beside it, the lesson moved over
+// if need be; on a narrower screen, centred over it.
+void WindowsTest::experimentBesideTheLesson()
+{
+    launch(programPath("KR_PROGRAM"));
+    const std::optional<WindowId> form1 = waitForWindow(Form1Title);
+    QVERIFY2(form1, "the subcritical window did not appear");
+    QVERIFY2(waitForFocus(*form1), "the subcritical window did not get the keyboard focus");
+    desktop::pressKeys({QStringLiteral("e")});
+    const std::optional<WindowId> experiment = waitForWindow(ExperimentTitle);
+    QVERIFY2(experiment, "the experiment's window did not appear");
+    const Placement extra = desktop::placement(*experiment);
+    const QRect lesson = desktop::placement(*form1).frame;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QString where = describe(lesson) + QStringLiteral(" and ") + describe(extra.frame);
+    if (lesson.width() + extra.frame.width() > screen.width()) {
+        QVERIFY2(isCentred(extra), qPrintable(where));
+        return;
+    }
+    QVERIFY2(!lesson.intersects(extra.frame), qPrintable(where));
+    QVERIFY2(screen.contains(lesson) && screen.contains(extra.frame), qPrintable(where));
+    QCOMPARE(extra.frame.top(), lesson.top());
+}
+
 void WindowsTest::noDisplay()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
