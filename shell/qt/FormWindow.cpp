@@ -7,6 +7,7 @@
 #include "Overlays.h"
 #include "Program.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -353,14 +354,35 @@ bool FormWindow::handleKey(QKeyEvent* event)
     }
 }
 
+// Keys that waited for a busy program may still come to the window a button has just hidden, such as the Space
+// typed right after the one that pressed Weiter: they belong to the window shown in its place.
+bool FormWindow::passedToShownWindow(QKeyEvent* event)
+{
+    if (m_form.visible())
+        return false;
+    FormWindow* shown = nullptr;
+    for (const rt::Form* other : m_form.program().forms()) {
+        if (other->visible())
+            shown = dynamic_cast<FormWindow*>(other->host());
+    }
+    if (!shown)
+        return false;
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                   static_cast<quint16>(event->count()));
+    QApplication::sendEvent(shown->focusWidget() ? shown->focusWidget() : shown, &copy);
+    return true;
+}
+
 void FormWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (!handleKey(event))
+    if (!passedToShownWindow(event) && !handleKey(event))
         QWidget::keyPressEvent(event);
 }
 
 void FormWindow::keyReleaseEvent(QKeyEvent* event)
 {
+    if (passedToShownWindow(event))
+        return;
     m_heldKeys.released(event->key(), event->isAutoRepeat());
     QWidget::keyReleaseEvent(event);
 }
@@ -369,6 +391,9 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Keys go to the form's own focus, which the widgets only mirror; what the form leaves, such as the arrows that
     // move a slider, goes on to the widget.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && passedToShownWindow(static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress)
         return handleKey(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyRelease) {

@@ -67,6 +67,8 @@ private:
     void syncControl(const rt::Control& control);
     void updatePointer(QPoint position);
     bool handleKey(QKeyEvent* event);
+    // Passes a key that reached this window while it is hidden to the window shown instead, and says so.
+    bool passedToShownWindow(QKeyEvent* event);
     void centre();
     // Where an extra window's frame goes beside another window shown, if the screen has room there.
     // The other window moves over where the screen holds both only so.

@@ -190,6 +190,10 @@ void InputTest::keys_data()
     QTest::newRow("Form1, the first Space after Weiter presses Start")
         << false << started << QStringList{"Tab", "SpaceDown", "SpaceUp", "HeldSpace"}
         << "Form2, focus Command1, Nochmal, Timer1 tick 0";
+    // Keys that waited for a busy program: the second Space still comes to the hidden subcritical window.
+    QTest::newRow("Form1, a Space typed ahead of Weiter's window presses Start")
+        << false << started << QStringList{"Tab", "SpaceDown", "HeldSpaceToForm1"}
+        << "Form2, focus Command1, Nochmal, Timer1 tick 0";
     QTest::newRow("Form2 idle, Tab stays on Start")
         << true << NotStarted << QStringList{"Tab"} << "Form2, focus Command1, Start, Timer1 tick 0";
     QTest::newRow("Form2 started, Tab skips Weiter to Ende")
@@ -238,6 +242,8 @@ void InputTest::keys()
             sendKeyEvent(window, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, false);
         else if (key == QLatin1String("HeldSpace"))
             sendKey(window, Qt::Key_Space, Qt::NoModifier, true);
+        else if (key == QLatin1String("HeldSpaceToForm1"))
+            sendKey(Windowed::window(run.form1()), Qt::Key_Space, Qt::NoModifier, true);
         else if (key == QLatin1String("HeldReturn"))
             sendKey(window, Qt::Key_Return, Qt::NoModifier, true);
         else if (key == QLatin1String("Wait"))

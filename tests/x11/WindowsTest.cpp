@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <csignal>
 
 using desktop::Placement;
 using desktop::WindowId;
@@ -38,6 +39,8 @@ const QString Form2Title = QStringLiteral("Kritische Masse - die Spaltkaskade se
 const QString ExperimentTitle = QStringLiteral("Experiment – Wann setzt die Spaltkaskade ein?");
 const QSize Form1ClientPx(880, 765);
 const QSize Form2ClientPx(894, 759);
+// The photograph leaves hardly any of the window's own background.
+constexpr double PhotographBackgroundShare = 0.05;
 
 QRgb opaque(std::uint32_t rgb)
 {
@@ -215,6 +218,7 @@ private slots:
     void noDisplay();
     void undecodablePicture();
     void experimentBesideTheLesson();
+    void spaceTypedAheadAfterWeiter();
 
 private:
     void launch(const QString& program,
@@ -453,8 +457,6 @@ void WindowsTest::criticalRunEndsWithThePhotograph()
 
     click(*form2, Form2Start);
     desktop::moveMouse(placement.client.center());
-    // The photograph leaves hardly any of the window's own background.
-    constexpr double PhotographBackgroundShare = 0.05;
     QVERIFY2(QTest::qWaitFor([&] { return view(*form2).share(clientPx, isButtonFace) < PhotographBackgroundShare; },
                              PhotographTimeoutMs),
              "the photograph did not cover the window");
@@ -548,6 +550,33 @@ void WindowsTest::experimentBesideTheLesson()
     QVERIFY2(!lesson.intersects(extra.frame), qPrintable(where));
     QVERIFY2(screen.contains(lesson) && screen.contains(extra.frame), qPrintable(where));
     QCOMPARE(extra.frame.top(), lesson.top());
+}
+
+// A slow machine: the program is held still while Space presses Weiter and, in the same moment, once more, so that
+// the server's keys wait for it together. The release of the first Space then reaches the critical window, and Qt
+// takes the second press, which came at the same time, for a held key's repeat: it is the first press in that
+// window all the same, and starts its run, which ends with the photograph.
+void WindowsTest::spaceTypedAheadAfterWeiter()
+{
+    launch(programPath("KR_PROGRAM"));
+    const std::optional<WindowId> form1 = waitForWindow(Form1Title);
+    QVERIFY2(form1, "the subcritical window did not appear");
+    QVERIFY2(waitForFocus(*form1), "the subcritical window did not get the keyboard focus");
+    desktop::pressKeys({QStringLiteral("space"), QStringLiteral("Tab")});
+    QVERIFY(waitUntilStill());
+    QCOMPARE(::kill(static_cast<pid_t>(m_program.processId()), SIGSTOP), 0);
+    desktop::pressKeysAtOnce({QStringLiteral("space"), QStringLiteral("space")});
+    QCOMPARE(::kill(static_cast<pid_t>(m_program.processId()), SIGCONT), 0);
+    const std::optional<WindowId> form2 = waitForWindow(Form2Title);
+    QVERIFY2(form2, "the critical window did not appear");
+    const auto isButtonFace = [](QRgb pixel) { return pixel == ButtonFace; };
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return view(*form2).share(QRect(QPoint(0, 0), Form2ClientPx), isButtonFace)
+                         < PhotographBackgroundShare;
+                 },
+                 ReactionTimeoutMs),
+             "the second Space did not start the critical run");
 }
 
 void WindowsTest::noDisplay()
