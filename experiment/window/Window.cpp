@@ -53,7 +53,9 @@ Window::Window(rt::Program& program, const Settings& settings)
 {
     Start.Click = [this] { Start_Click(); };
     Serie.Click = [this] { Serie_Click(); };
-    Ende.Click = [this] { this->program().End(); };
+    // Ende closes this window as its close box does: alone while a lesson's window is open behind it, and with it
+    // the program when it is the last.
+    Ende.Click = [this] { Hide(); };
     Menge.Change = [this] { Menge_Change(); };
     Dichte.Change = [this] { Dichte_Change(); };
     Scheibe.Click = [this](float x, float y) { Scheibe_Click(x, y); };

@@ -98,6 +98,7 @@ const rt::FormLayout WindowLayout{
     .choices = Choices,
     // Above the disc's corner, where the plots' labels lie in the others.
     .badgeCorner = Corner::TopLeft,
+    .extra = true,
 };
 
 } // namespace experiment

@@ -2,6 +2,7 @@
 
 #include "Form1Layout.h"
 #include "Nuclei.h"
+#include "Program.h"
 #include "Text.h"
 
 #include <cmath>
@@ -45,6 +46,13 @@ Form1::Form1(rt::Program& program)
     Command1.Click = [this] { Command1_Click(); };
     Timer1.Tick = [this] { Timer1_Timer(); };
     Timer2.Tick = [this] { Timer2_Timer(); };
+    for (std::size_t n = 0; n < m_firstNeutronBoxes.size(); ++n)
+        m_firstNeutronBoxes[n] = firstNeutrons()[n]->box();
+}
+
+std::array<rt::Shape*, 3> Form1::firstNeutrons()
+{
+    return {&Shape11, &Shape12, &Shape13};
 }
 
 void Form1::Command1_Click()
@@ -68,6 +76,14 @@ void Form1::Command1_Click()
     Command1.Caption = std::string(text::tr("Nochmal"));
     Command2.Enabled = true;
     Command3.Enabled = true;
+    // Running, the first tick moves the neutrons on at once. Paused, the scene stays as Start left it until the
+    // teacher steps on, so it shows them where every run starts, not where the last one left them.
+    if (program().clock().paused()) {
+        for (std::size_t n = 0; n < m_firstNeutronBoxes.size(); ++n) {
+            firstNeutrons()[n]->Left = m_firstNeutronBoxes[n].Left;
+            firstNeutrons()[n]->Top = m_firstNeutronBoxes[n].Top;
+        }
+    }
 }
 
 // The first fission: Shape4 splits and its three neutrons fly apart; Shape12 heads for Shape9.

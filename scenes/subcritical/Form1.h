@@ -2,6 +2,7 @@
 
 #include "Form.h"
 
+#include <array>
 #include <cstdint>
 
 namespace scenes {
@@ -38,9 +39,14 @@ public:
     float Abstand = 0;
 
 private:
+    // The three neutrons of the first fission.
+    std::array<rt::Shape*, 3> firstNeutrons();
     void Command1_Click();
     void Timer1_Timer();
     void Timer2_Timer();
+
+    // Where the first run shows the first fission's neutrons, inside Shape4: the layout's positions.
+    std::array<rt::Box, 3> m_firstNeutronBoxes;
 };
 
 } // namespace scenes

@@ -139,9 +139,28 @@ std::optional<video::Speed> parseSpeed(const QString& text)
     return speed;
 }
 
+QString optionName(const experiment::Option& option)
+{
+    return QString::fromUtf8(option.name.data(), static_cast<qsizetype>(option.name.size()));
+}
+
+// --experiment and the options that mean nothing without it.
+QStringList experimentNames()
+{
+    QStringList names{ExperimentName};
+    for (const experiment::Option& option : experiment::options())
+        names << optionName(option);
+    return names;
+}
+
 CommandLine refuse(const QString& line)
 {
     return {CommandLine::Action::Refuse, line, {}};
+}
+
+CommandLine refuseTogether(const QString& first, const QString& second)
+{
+    return refuse(toQString(text::tr("--%1 und --%2 schließen einander aus.")).arg(first, second));
 }
 
 // --experiment with its settings; its options mean nothing without it. Every bad value is named, a line each.
@@ -203,7 +222,7 @@ CommandLine parseVideo(const QCommandLineParser& parser)
 {
     const bool frames = parser.isSet(FramesName);
     if (frames && parser.isSet(VideoName))
-        return refuse(toQString(text::tr("--video und --frames schließen einander aus.")));
+        return refuseTogether(VideoName, FramesName);
     if (!frames && !parser.isSet(VideoName)) {
         for (const QString& name : VideoShapeNames) {
             if (parser.isSet(name))
@@ -292,8 +311,7 @@ QList<QCommandLineOption> commandLineOptions()
                                   toQString(text::tr("Öffnet das Experiment: Wann setzt die "
                                                      "Spaltkaskade ein?")));
     for (const experiment::Option& option : experiment::options()) {
-        options << QCommandLineOption(QString::fromUtf8(option.name.data(), static_cast<qsizetype>(option.name.size())),
-                                      QString::fromStdString(experiment::helpText(option)),
+        options << QCommandLineOption(optionName(option), QString::fromStdString(experiment::helpText(option)),
                                       toQString(text::tr("Zahl")));
     }
     return options;
@@ -319,15 +337,20 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return {CommandLine::Action::PrintHelp, helpText(), {}};
     if (parser.isSet(VersionName))
         return {CommandLine::Action::PrintVersion, QStringLiteral("%1 %2\n").arg(ProgramName, programVersion()), {}};
-    CommandLine video = parseVideo(parser);
-    auto experiment = parseExperiment(parser);
-    if (!experiment || video.action == CommandLine::Action::Refuse)
+    const CommandLine video = parseVideo(parser);
+    if (video.action == CommandLine::Action::Refuse)
         return video;
+    // A video has no experiment: the refusal names the first of the experiment's options that was given with it.
     if (video.action == CommandLine::Action::ExportVideo) {
-        return refuse(QStringLiteral("--%1 und --%2 schließen einander aus.")
-                          .arg(video.video.frames ? FramesName : VideoName, ExperimentName));
+        for (const QString& name : experimentNames()) {
+            if (parser.isSet(name))
+                return refuseTogether(video.video.frames ? FramesName : VideoName, name);
+        }
+        return video;
     }
-    return *experiment;
+    if (auto experiment = parseExperiment(parser))
+        return *experiment;
+    return video;
 }
 
 QString programVersion()

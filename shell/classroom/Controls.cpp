@@ -25,14 +25,21 @@ std::string_view speedName(int slowdown)
     }
 }
 
+bool keepsKey(rt::Kind focused, Key key)
+{
+    return (focused == rt::Kind::Slider || focused == rt::Kind::Choice) && key == Key::Right;
+}
+
 Controls::Controls(rt::Clock& clock, Host& host)
     : m_clock(clock)
     , m_host(host)
 {
 }
 
-bool Controls::key(Key key, bool repeated)
+bool Controls::key(Key key, bool repeated, const rt::Control* focus)
 {
+    if (focus && keepsKey(focus->kind(), key))
+        return false;
     for (const Control& control : Table) {
         for (const auto& binding : control.bindings) {
             if (!binding || binding->key != key)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Clock.h"
+#include "Elements.h"
 #include "Text.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -66,6 +68,38 @@ inline constexpr std::array Table{
 };
 // clang-format on
 
+// Whether a focused control of this kind keeps the key for itself: a slider and a list move with the arrows, so the
+// step key works only where they are not needed.
+bool keepsKey(rt::Kind focused, Key key);
+
+// Which key presses one window takes for a held key's repeats, which act only where holding a key makes sense. Only a
+// repeat of a key that went down in this window counts: the first press in a newly opened window always acts, also
+// when the window system calls it a repeat because the release of the key that opened the window reached the new
+// window just before it.
+template <typename KeyCode>
+class HeldKeys {
+public:
+    // Notes a press and says whether it is a held key's repeat.
+    bool pressed(const KeyCode& key, bool repeated)
+    {
+        const bool down = std::find(m_down.begin(), m_down.end(), key) != m_down.end();
+        if (!down)
+            m_down.push_back(key);
+        return repeated && down;
+    }
+    // A release that the window system calls a repeat belongs to a key still held.
+    void released(const KeyCode& key, bool repeated)
+    {
+        if (!repeated)
+            std::erase(m_down, key);
+    }
+    // A window shown anew has seen no key go down.
+    void forget() { m_down.clear(); }
+
+private:
+    std::vector<KeyCode> m_down;
+};
+
 // The menu's pause entry while paused.
 inline constexpr std::string_view ResumeText = N_("Fortsetzen");
 inline constexpr std::string_view HelpTitle = N_("Tastenkürzel");
@@ -107,10 +141,10 @@ class Controls {
 public:
     Controls(rt::Clock& clock, Host& host);
 
-    // Acts on a key and says so, or returns false for a key the window handles itself: the arrow outside a pause,
-    // Esc outside full screen, and any key not in the table. A key held down (repeated) pauses, toggles full screen
-    // or opens the help only once.
-    bool key(Key key, bool repeated);
+    // Acts on a key and says so, or returns false for a key the window handles itself: the arrow outside a pause
+    // or on a focused control that keeps it, Esc outside full screen, and any key not in the table. A key held down
+    // (repeated) pauses, toggles full screen or opens the help only once.
+    bool key(Key key, bool repeated, const rt::Control* focus = nullptr);
     // The context menu as it stands now.
     std::vector<MenuItem> menu() const;
     // Does what a menu entry says.

@@ -70,7 +70,7 @@ void Classroom::removeWindow(FormWindow& window)
         m_acting = nullptr;
 }
 
-bool Classroom::handleKey(FormWindow& window, const QKeyEvent& event)
+bool Classroom::handleKey(FormWindow& window, const QKeyEvent& event, bool held)
 {
     if (window.helpShown()) {
         window.showHelp(false);
@@ -80,7 +80,7 @@ bool Classroom::handleKey(FormWindow& window, const QKeyEvent& event)
     if (!key)
         return false;
     m_acting = &window;
-    return m_controls.key(*key, event.isAutoRepeat());
+    return m_controls.key(*key, held, window.form().focus());
 }
 
 void Classroom::showMenu(FormWindow& window, QPoint globalPx)

@@ -34,8 +34,9 @@ public:
     void addWindow(FormWindow& window);
     void removeWindow(FormWindow& window);
 
-    // Acts on one of the controls' keys and says so, or returns false for a key the window handles itself.
-    bool handleKey(FormWindow& window, const QKeyEvent& event);
+    // Acts on one of the controls' keys and says so, or returns false for a key the window handles itself; held
+    // says whether the press is a held key's repeat.
+    bool handleKey(FormWindow& window, const QKeyEvent& event, bool held);
     void showMenu(FormWindow& window, QPoint globalPx);
     // Fills menu with the controls' entries as they stand, each acting on window when chosen.
     void fillMenu(FormWindow& window, QMenu& menu);

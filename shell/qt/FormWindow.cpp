@@ -7,6 +7,7 @@
 #include "Overlays.h"
 #include "Program.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -123,6 +125,7 @@ QWidget* FormWindow::createControl(rt::Control& control)
 
 void FormWindow::showWindow()
 {
+    m_heldKeys.forget();
     if (!m_shownBefore) {
         m_shownBefore = true;
         centre();
@@ -142,7 +145,8 @@ void FormWindow::hideWindow()
 }
 
 // The window's frame is not known before the window manager has framed it:
-// the client area is centred first, and the whole window once its frame is known.
+// the client area is centred first, and the whole window once its frame is known. An extra window goes beside
+// the window it is opened over where the screen has room.
 void FormWindow::centre()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -150,10 +154,37 @@ void FormWindow::centre()
         return;
     const QRect available = screen->availableGeometry();
     const QRect frame = frameGeometry();
-    QRect centred(QPoint(0, 0), frame.size());
-    centred.moveCenter(available.center());
-    move(centred.topLeft());
+    QRect placed(QPoint(0, 0), frame.size());
+    placed.moveCenter(available.center());
+    if (const auto beside = besideShownWindow(available, frame.size()))
+        placed.moveTopLeft(*beside);
+    move(placed.topLeft());
     m_centreFrame = frame.size() == size();
+}
+
+std::optional<QPoint> FormWindow::besideShownWindow(const QRect& available, QSize frame)
+{
+    if (!m_form.extra())
+        return std::nullopt;
+    const auto box = [](const QRect& rect) {
+        return rt::Box{static_cast<float>(rect.x()), static_cast<float>(rect.y()), static_cast<float>(rect.width()),
+                       static_cast<float>(rect.height())};
+    };
+    const auto topLeft
+        = [](const rt::Box& placed) { return QPoint(static_cast<int>(placed.Left), static_cast<int>(placed.Top)); };
+    for (const rt::Form* other : m_form.program().forms()) {
+        auto* window = other == &m_form || !other->visible() ? nullptr : dynamic_cast<FormWindow*>(other->host());
+        if (!window || window->isFullScreen())
+            continue;
+        const auto beside = rt::besideOf(box(available), box(window->frameGeometry()),
+                                         static_cast<float>(frame.width()), static_cast<float>(frame.height()));
+        if (!beside)
+            continue;
+        if (topLeft(beside->shown) != window->frameGeometry().topLeft())
+            window->move(topLeft(beside->shown));
+        return topLeft(beside->extra);
+    }
+    return std::nullopt;
 }
 
 void FormWindow::moveEvent(QMoveEvent* event)
@@ -271,12 +302,17 @@ const rt::Image* FormWindow::imageAt(QPoint position) const
 void FormWindow::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    if (event->button() == Qt::LeftButton)
+        m_pressedAtMs = event->timestamp();
 }
 
+// A touch reaches the window as the mouse; a touch held on the photograph asks for no click and ends nothing.
 void FormWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF client = m_presentation.toClient(event->position());
-    if (event->button() != Qt::LeftButton || !QRectF(QPointF(0, 0), QSizeF(clientPx())).contains(client))
+    if (event->button() != Qt::LeftButton || !QRectF(QPointF(0, 0), QSizeF(clientPx())).contains(client)
+        || !rt::isClick(event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen,
+                        static_cast<double>(event->timestamp()) - static_cast<double>(m_pressedAtMs)))
         return;
     const QPointF twips = client * rt::TwipsPerPixel;
     m_form.clickAt(static_cast<float>(twips.x()), static_cast<float>(twips.y()));
@@ -297,7 +333,8 @@ void FormWindow::updatePointer(QPoint position)
 
 bool FormWindow::handleKey(QKeyEvent* event)
 {
-    if (m_classroom && m_classroom->handleKey(*this, *event))
+    const bool held = m_heldKeys.pressed(event->key(), event->isAutoRepeat());
+    if (m_classroom && m_classroom->handleKey(*this, *event, held))
         return true;
     switch (event->key()) {
     case Qt::Key_Tab:
@@ -309,7 +346,7 @@ bool FormWindow::handleKey(QKeyEvent* event)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
+        if (!held)
             m_form.pressFocused();
         return true;
     default:
@@ -317,20 +354,52 @@ bool FormWindow::handleKey(QKeyEvent* event)
     }
 }
 
+// Keys that waited for a busy program may still come to the window a button has just hidden, such as the Space
+// typed right after the one that pressed Weiter: they belong to the window shown in its place.
+bool FormWindow::passedToShownWindow(QKeyEvent* event)
+{
+    if (m_form.visible())
+        return false;
+    FormWindow* shown = nullptr;
+    for (const rt::Form* other : m_form.program().forms()) {
+        if (other->visible())
+            shown = dynamic_cast<FormWindow*>(other->host());
+    }
+    if (!shown)
+        return false;
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                   static_cast<quint16>(event->count()));
+    QApplication::sendEvent(shown->focusWidget() ? shown->focusWidget() : shown, &copy);
+    return true;
+}
+
 void FormWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (!handleKey(event))
+    if (!passedToShownWindow(event) && !handleKey(event))
         QWidget::keyPressEvent(event);
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (passedToShownWindow(event))
+        return;
+    m_heldKeys.released(event->key(), event->isAutoRepeat());
+    QWidget::keyReleaseEvent(event);
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Keys go to the form's own focus, which the widgets only mirror; what the form leaves, such as the arrows that
     // move a slider, goes on to the widget.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && passedToShownWindow(static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress)
         return handleKey(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* release = static_cast<QKeyEvent*>(event);
+        m_heldKeys.released(release->key(), release->isAutoRepeat());
+        const int key = release->key();
         return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
     }
     if (event->type() == QEvent::FocusIn) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls.h"
 #include "Form.h"
 #include "Presentation.h"
 
@@ -55,6 +56,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -65,7 +67,12 @@ private:
     void syncControl(const rt::Control& control);
     void updatePointer(QPoint position);
     bool handleKey(QKeyEvent* event);
+    // Passes a key that reached this window while it is hidden to the window shown instead, and says so.
+    bool passedToShownWindow(QKeyEvent* event);
     void centre();
+    // Where an extra window's frame goes beside another window shown, if the screen has room there.
+    // The other window moves over where the screen holds both only so.
+    std::optional<QPoint> besideShownWindow(const QRect& available, QSize frame);
     const rt::Image* imageAt(QPoint position) const;
     QSize clientPx() const;
     void present(const Presentation& presentation);
@@ -90,6 +97,9 @@ private:
     std::optional<QPoint> m_normalPosition;
     // Set from leaving full screen until the window manager has framed the window again.
     bool m_placeWhenFramed = false;
+    classroom::HeldKeys<int> m_heldKeys;
+    // When the left button or a touch last went down, in the events' own ms.
+    quint64 m_pressedAtMs = 0;
 };
 
 } // namespace shell

@@ -8,6 +8,21 @@
 
 namespace rt {
 
+std::optional<SideBySide> besideOf(const Box& screen, const Box& shown, float width, float height)
+{
+    const float right = screen.Left + screen.Width;
+    if (shown.Width + width > screen.Width)
+        return std::nullopt;
+    const float top = std::max(screen.Top, std::min(shown.Top, screen.Top + screen.Height - height));
+    if (shown.Left + shown.Width + width <= right)
+        return SideBySide{shown, {shown.Left + shown.Width, top, width, height}};
+    if (shown.Left - width >= screen.Left)
+        return SideBySide{shown, {shown.Left - width, top, width, height}};
+    Box moved = shown;
+    moved.Left = screen.Left + (screen.Width - shown.Width - width) / 2;
+    return SideBySide{moved, {moved.Left + shown.Width, top, width, height}};
+}
+
 Form::Form(Program& program, const FormLayout& layout)
     : m_program(program)
     , m_name(layout.name)
@@ -15,6 +30,7 @@ Form::Form(Program& program, const FormLayout& layout)
     , m_clientWidth(layout.clientWidth)
     , m_clientHeight(layout.clientHeight)
     , m_badgeCorner(layout.badgeCorner)
+    , m_extra(layout.extra)
 {
     for (const ButtonLayout& b : layout.buttons) {
         auto button = std::make_unique<CommandButton>(*this, std::string(b.name), b.box,
@@ -161,13 +177,22 @@ void Form::tab(bool backwards)
 
 void Form::passFocusOn()
 {
-    Control* const leaving = m_focus;
-    tab();
-    if (m_focus == leaving) {
-        m_focus = nullptr;
-        if (m_host)
-            m_host->focusChanged();
+    // The nearest control in tab order that can take the focus, the one before first: the focus stays beside the
+    // button that was pressed and never jumps far, to a button that ends the program.
+    const auto count = static_cast<std::ptrdiff_t>(m_tabOrder.size());
+    const std::ptrdiff_t position = std::find(m_tabOrder.begin(), m_tabOrder.end(), m_focus) - m_tabOrder.begin();
+    for (std::ptrdiff_t distance = 1; distance < count; ++distance) {
+        for (const std::ptrdiff_t candidate : {position - distance, position + distance}) {
+            if (candidate >= 0 && candidate < count
+                && m_tabOrder[static_cast<std::size_t>(candidate)]->canTakeFocus()) {
+                setFocus(*m_tabOrder[static_cast<std::size_t>(candidate)]);
+                return;
+            }
+        }
     }
+    m_focus = nullptr;
+    if (m_host)
+        m_host->focusChanged();
 }
 
 void Form::pressFocused()

@@ -4,6 +4,7 @@
 #include "Layout.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,26 @@
 namespace rt {
 
 class Program;
+
+// A touch held longer than this, in ms, is a press-and-hold, the way a touch screen asks for the menu: no tap.
+inline constexpr double LongestTapMs = 500;
+
+// Two windows side by side: the one shown and the extra window beside it.
+struct SideBySide {
+    Box shown;
+    Box extra;
+};
+
+// Where an extra window of this outer size opens beside a window shown, on the screen's free area: to its right,
+// else to its left, level with its top as far as the screen allows; where neither side has room but the screen is
+// wide enough for both, the shown window moves over so that the two stand centred. None where it is too narrow.
+std::optional<SideBySide> besideOf(const Box& screen, const Box& shown, float width, float height);
+
+// Whether a press, released after heldMs, is a click: a press of the mouse always, a touch only when it is a tap.
+constexpr bool isClick(bool touch, double heldMs)
+{
+    return !touch || heldMs <= LongestTapMs;
+}
 
 // What the toolkit provides for a window: the scenes never see it.
 class FormHost {
@@ -34,6 +55,8 @@ public:
     Program& program() const { return m_program; }
     const std::string& name() const { return m_name; }
     const std::string& caption() const { return m_caption; }
+    // An extra window opens beside another one where there is room.
+    bool extra() const { return m_extra; }
     float clientWidth() const { return m_clientWidth; }
     float clientHeight() const { return m_clientHeight; }
     Corner badgeCorner() const { return m_badgeCorner; }
@@ -89,7 +112,7 @@ private:
     template <typename T>
     T& find(std::string_view name, int index) const;
     void focusFirst();
-    // To the next button in tab order that can take the focus, or to none.
+    // To the nearest control in tab order that can take the focus, the one before first, or to none.
     void passFocusOn();
 
     Program& m_program;
@@ -98,6 +121,7 @@ private:
     float m_clientWidth;
     float m_clientHeight;
     Corner m_badgeCorner;
+    bool m_extra;
     bool m_visible = false;
     std::vector<std::unique_ptr<Element>> m_elements;
     std::vector<const Visual*> m_paintingOrder;

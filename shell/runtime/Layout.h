@@ -97,6 +97,8 @@ struct FormLayout {
     std::span<const ChoiceLayout> choices = {};
     // Where the teacher's badge (paused, slow motion) lies over the client area: a corner that nothing else needs.
     Corner badgeCorner = Corner::BottomRight;
+    // An extra window, opened over a lesson's window: it opens beside that window where the screen has room.
+    bool extra = false;
 };
 
 } // namespace rt

@@ -175,6 +175,7 @@ void PageWindow::sendButton(const rt::CommandButton& button) const
 
 void PageWindow::showWindow()
 {
+    m_heldKeys.forget();
     pageShowWindow(m_handle, true);
     focusChanged();
 }
@@ -240,6 +241,12 @@ rt::Element* elementOf(int handle)
 rt::Form* formOf(int handle)
 {
     return forms.find(handle);
+}
+
+PageWindow* windowOf(int handle)
+{
+    rt::Form* form = formOf(handle);
+    return form ? dynamic_cast<PageWindow*>(form->host()) : nullptr;
 }
 
 rt::CommandButton* buttonOf(int handle)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Controls.h"
 #include "Form.h"
 #include "StatusAnnouncer.h"
 
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -24,6 +26,8 @@ public:
     void elementChanged(const rt::Element& element) override;
     void focusChanged() override;
     rt::Box outerBox() const override;
+    // The page's keys as the window saw them go down and up, by the page's names of them.
+    classroom::HeldKeys<std::string>& heldKeys() { return m_heldKeys; }
 
 private:
     int handle(const rt::Element& element) const;
@@ -34,10 +38,12 @@ private:
     int m_handle;
     std::unordered_map<const rt::Element*, int> m_handles;
     shell::StatusAnnouncer m_announcer;
+    classroom::HeldKeys<std::string> m_heldKeys;
 };
 
 // The window or button the page names by a handle, or none for a handle never given out or gone.
 rt::Form* formOf(int handle);
+PageWindow* windowOf(int handle);
 rt::CommandButton* buttonOf(int handle);
 rt::Element* elementOf(int handle);
 

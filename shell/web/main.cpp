@@ -133,10 +133,11 @@ EMSCRIPTEN_KEEPALIVE void kr_pressFocused(int form)
         found->pressFocused();
 }
 
-// A click of the mouse at a point of the client area, in CSS pixels.
-EMSCRIPTEN_KEEPALIVE void kr_clickAt(int form, double x, double y)
+// A press of the mouse or a touch at a point of the client area, in CSS pixels, released after heldMs.
+EMSCRIPTEN_KEEPALIVE void kr_clickAt(int form, double x, double y, bool touch, double heldMs)
 {
-    if (rt::Form* found = web::formOf(form))
+    rt::Form* found = web::formOf(form);
+    if (found && rt::isClick(touch, heldMs))
         found->clickAt(static_cast<float>(x * rt::TwipsPerPixel), static_cast<float>(y * rt::TwipsPerPixel));
 }
 
@@ -147,11 +148,25 @@ EMSCRIPTEN_KEEPALIVE void kr_close(int form)
         found->closedByUser();
 }
 
-// One of the teacher's keys, by the page's name of it: true when the key was taken.
-EMSCRIPTEN_KEEPALIVE bool kr_key(const char* key, bool repeated)
+// A key going down on a form's window, by the page's name of it: true when it is a held key's repeat.
+EMSCRIPTEN_KEEPALIVE bool kr_keyDown(int form, const char* key, bool repeated)
+{
+    web::PageWindow* window = web::windowOf(form);
+    return window && window->heldKeys().pressed(key, repeated);
+}
+
+EMSCRIPTEN_KEEPALIVE void kr_keyUp(int form, const char* key, bool repeated)
+{
+    if (web::PageWindow* window = web::windowOf(form))
+        window->heldKeys().released(key, repeated);
+}
+
+// One of the teacher's keys, by the page's name of it, on a form's window: true when the key was taken.
+EMSCRIPTEN_KEEPALIVE bool kr_key(int form, const char* key, bool held)
 {
     const auto control = controlKey(key);
-    return control && edition->controls.key(*control, repeated);
+    const rt::Form* found = web::formOf(form);
+    return control && edition->controls.key(*control, held, found ? found->focus() : nullptr);
 }
 
 // Opens the teacher's menu at a point of the page, in CSS pixels.

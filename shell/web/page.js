@@ -369,6 +369,15 @@ function listenToTheUser(page) {
         if (page.visibleForm) Menu.request(x, y);
     };
 
+    // Whether a key going down is a held key's repeat, as the window that takes it sees it.
+    const keyDown = (event) =>
+        Module.ccall(
+            'kr_keyDown',
+            'boolean',
+            ['number', 'string', 'boolean'],
+            [page.visibleForm, event.key, event.repeat],
+        );
+
     addEventListener('keydown', (event) => {
         if (!page.visibleForm || Menu.open || event.altKey || event.ctrlKey || event.metaKey) return;
         // Any key closes the help, and does nothing else.
@@ -388,15 +397,23 @@ function listenToTheUser(page) {
         } else if (event.key === ' ' || event.key === 'Enter') {
             if (!programsKey(event.target)) return;
             event.preventDefault();
-            if (!event.repeat) Module._kr_pressFocused(page.visibleForm);
-        } else if (Module.ccall('kr_key', 'boolean', ['string', 'boolean'], [event.key, event.repeat])) {
+            if (!keyDown(event)) Module._kr_pressFocused(page.visibleForm);
+        } else if (
+            Module.ccall(
+                'kr_key',
+                'boolean',
+                ['number', 'string', 'boolean'],
+                [page.visibleForm, event.key, keyDown(event)],
+            )
+        ) {
             event.preventDefault();
         }
     });
     // The program presses on the key going down; its button must not press again when it comes up.
     addEventListener('keyup', (event) => {
-        if (page.visibleForm && (event.key === ' ' || event.key === 'Enter') && programsKey(event.target))
-            event.preventDefault();
+        if (!page.visibleForm) return;
+        Module.ccall('kr_keyUp', null, ['number', 'string', 'boolean'], [page.visibleForm, event.key, event.repeat]);
+        if ((event.key === ' ' || event.key === 'Enter') && programsKey(event.target)) event.preventDefault();
     });
     // A right click leaves the focus where it is, as on the desktop, so that the menu gives it back there.
     addEventListener('mousedown', (event) => {
@@ -475,10 +492,23 @@ class PageWindows {
         };
         this.views.set(form, view);
         this.showBadge(this.badge);
-        area.client.addEventListener('click', (event) => {
-            if (event.button === 0 && event.target.tagName !== 'BUTTON')
-                Module._kr_clickAt(form, ...clientPoint(view, event));
+        // A click or a tap, not a touch held for the menu: the program hears what pressed and how long it was held.
+        let pressed = null;
+        area.client.addEventListener('pointerdown', (event) => {
+            const ours = event.isPrimary && event.button === 0 && event.target.tagName !== 'BUTTON';
+            pressed = ours ? { pointer: event.pointerId, atMs: event.timeStamp } : null;
         });
+        area.client.addEventListener('pointerup', (event) => {
+            if (pressed?.pointer === event.pointerId) {
+                const touch = event.pointerType !== 'mouse';
+                Module._kr_clickAt(form, ...clientPoint(view, event), touch, event.timeStamp - pressed.atMs);
+            }
+            pressed = null;
+        });
+        for (const cancelled of ['pointercancel', 'contextmenu'])
+            area.client.addEventListener(cancelled, () => {
+                pressed = null;
+            });
         place(view);
     }
 
@@ -596,6 +626,9 @@ class PageWindows {
         Frames.change(view.frame, (frame) => {
             frame.hidden = !shown;
             if (front) document.title = front.caption;
+            // The page shows the front window alone in use: one shown behind it, such as the lesson's behind the
+            // experiment, takes no click and is left out for screen readers until it is in front again.
+            for (const other of this.views.values()) other.frame.inert = other !== front;
         });
     }
 

@@ -92,6 +92,7 @@ private slots:
     void menuEntriesDoWhatTheySay();
     void heldKeysActOnce_data();
     void heldKeysActOnce();
+    void nochmalWhilePausedShowsTheStart();
 };
 
 void ClassroomTest::keysSetThePace_data()
@@ -380,6 +381,23 @@ void ClassroomTest::heldKeysActOnce()
     }
     QCOMPARE(windows.clock.paused(), paused);
     QCOMPARE(windows.clock.slowdown(), slowdown);
+}
+
+// Paused, Start shows the first run's start until the teacher steps on; Nochmal after a whole run shows that same
+// picture, without neutrons left where the last run ended.
+void ClassroomTest::nochmalWhilePausedShowsTheStart()
+{
+    constexpr Clock::Ms WholeRun = 15000;
+    Windows windows;
+    press(windows.window1(), {Qt::Key_P});
+    windows.form1().Command1.press();
+    const QImage start = windows.picture1();
+    press(windows.window1(), {Qt::Key_P});
+    windows.clock.advanceBy(WholeRun);
+    QVERIFY(!windows.form1().Timer1.Enabled && !windows.form1().Timer2.Enabled);
+    press(windows.window1(), {Qt::Key_P});
+    windows.form1().Command1.press();
+    QCOMPARE(windows.picture1(), start);
 }
 
 QTEST_MAIN(ClassroomTest)

@@ -142,6 +142,11 @@ private slots:
     void verdict();
     void status();
     void series();
+    void serieKeepsTheFocusNear_data();
+    void serieKeepsTheFocusNear();
+    void endeClosesThisWindow_data();
+    void endeClosesThisWindow();
+    void pauseAndStep_data();
     void pauseAndStep();
     void sameRunAsModel_data();
     void sameRunAsModel();
@@ -419,21 +424,106 @@ void ExperimentWindowTest::series()
     QVERIFY(above > 0);
 }
 
-// The teacher's keys work here as in the other windows: P pauses the run, the right arrow steps it once.
+void ExperimentWindowTest::serieKeepsTheFocusNear_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("clicked") << true;
+    QTest::newRow("pressed with Space") << false;
+}
+
+// Serie cannot be pressed while it runs: the focus goes to its neighbour Start, never on to Ende, where the next
+// Space would close the window.
+void ExperimentWindowTest::serieKeepsTheFocusNear()
+{
+    QFETCH(bool, byMouse);
+    Experiment run({50, 1, 77});
+    experiment::Window& form = run.form();
+    QWidget& serie = run.widget(form.Serie);
+    if (byMouse) {
+        QTest::mouseClick(&serie, Qt::LeftButton);
+    } else {
+        form.setFocus(form.Serie);
+        sendKey(run.window(), Qt::Key_Space);
+    }
+    QVERIFY(form.Serienlauf.Enabled);
+    QCOMPARE(form.focus(), &form.Start);
+    QCOMPARE(run.window().focusWidget(), &run.widget(form.Start));
+    run.finishSeries();
+    sendKey(run.window(), Qt::Key_Space);
+    QVERIFY(form.visible());
+    QVERIFY(form.run().started());
+}
+
+void ExperimentWindowTest::endeClosesThisWindow_data()
+{
+    QTest::addColumn<bool>("lessonBehind");
+    QTest::newRow("opened over the lesson") << true;
+    QTest::newRow("started on its own") << false;
+}
+
+// Ende closes the experiment's window as its close box does: the lesson's window behind it stays and goes on, and
+// started on its own, the program ends.
+void ExperimentWindowTest::endeClosesThisWindow()
+{
+    QFETCH(bool, lessonBehind);
+    rt::Clock clock;
+    shell::WindowedProgram windowed(clock);
+    QVERIFY(!(lessonBehind ? windowed.start() : windowed.startExperiment({50, 1, 1})));
+    if (lessonBehind) {
+        windowed.project().Form1().Command1.press();
+        sendKey(*dynamic_cast<shell::FormWindow*>(windowed.project().Form1().host()), Qt::Key_E);
+    }
+    experiment::Window& form = windowed.project().Experiment();
+    QVERIFY(form.visible());
+    form.setFocus(form.Ende);
+    sendKey(*dynamic_cast<shell::FormWindow*>(form.host()), Qt::Key_Space);
+    QVERIFY(!form.visible());
+    QCOMPARE(windowed.program().ended(), !lessonBehind);
+    if (lessonBehind) {
+        clock.advanceBy(1000);
+        QVERIFY(windowed.project().Form1().i > 0);
+    }
+}
+
+void ExperimentWindowTest::pauseAndStep_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("steps");
+    QTest::addColumn<int>("amount");
+    QTest::newRow("on Start") << "Start" << true << 100;
+    QTest::newRow("on Ende") << "Ende" << true << 100;
+    QTest::newRow("on the slider, which moves") << "Menge" << false << 101;
+    QTest::newRow("on the list") << "Dichte" << false << 100;
+}
+
+// The teacher's keys work here as in the other windows: P pauses the run, the right arrow steps it once, except on
+// a focused slider or list, which keeps its arrows.
 void ExperimentWindowTest::pauseAndStep()
 {
+    QFETCH(QString, focus);
+    QFETCH(bool, steps);
+    QFETCH(int, amount);
     Experiment run({100, 1, 4});
     experiment::Window& form = run.form();
     form.Start.press();
     run.clock.advanceBy(200);
-    const int steps = form.run().steps();
+    const int taken = form.run().steps();
     sendKey(run.window(), Qt::Key_P);
     QVERIFY(run.clock.paused());
     run.clock.advanceBy(1000);
-    QCOMPARE(form.run().steps(), steps);
+    QCOMPARE(form.run().steps(), taken);
+    for (rt::Control* control : form.controls()) {
+        if (control->name() == focus.toStdString())
+            form.setFocus(*control);
+    }
+    QCOMPARE(run.window().focusWidget(), &run.widget(*form.focus()));
+    const rt::Clock::Ms before = run.clock.now();
     sendKey(run.window(), Qt::Key_Right);
-    QCOMPARE(form.run().steps(), steps + 1);
-    QCOMPARE(form.settings().amount, 100);
+    QCOMPARE(run.clock.now() > before, steps);
+    QCOMPARE(form.settings().amount, amount);
+    QCOMPARE(form.settings().density, 1);
+    if (steps)
+        QCOMPARE(form.run().steps(), taken + 1);
 }
 
 void ExperimentWindowTest::sameRunAsModel_data()

@@ -336,10 +336,22 @@ void SceneModel::focusOn(std::string_view name)
     m_focus = m_tabOrder[static_cast<std::size_t>(tabPosition(name))];
 }
 
+// To the nearest button in tab order, the one before first, without going round the end.
 void SceneModel::passFocusOn()
 {
-    if (m_focus && !canTakeFocus(*m_focus))
-        m_focus = focusFrom(tabPosition(*m_focus), 1);
+    if (!m_focus || canTakeFocus(*m_focus))
+        return;
+    const std::ptrdiff_t position = tabPosition(*m_focus);
+    const auto count = static_cast<std::ptrdiff_t>(m_tabOrder.size());
+    m_focus.reset();
+    for (std::ptrdiff_t distance = 1; distance < count && !m_focus; ++distance) {
+        for (const std::ptrdiff_t candidate : {position - distance, position + distance}) {
+            if (candidate >= 0 && candidate < count && canTakeFocus(m_tabOrder[static_cast<std::size_t>(candidate)])) {
+                m_focus = m_tabOrder[static_cast<std::size_t>(candidate)];
+                break;
+            }
+        }
+    }
 }
 
 void SceneModel::enable(TimerIndex timer, Ms now)

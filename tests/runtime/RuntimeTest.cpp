@@ -67,6 +67,8 @@ private slots:
     void focusLeavesAButtonThatCannotTakeIt_data();
     void focusLeavesAButtonThatCannotTakeIt();
     void endTakesEveryWindowAway();
+    void extraWindowBeside_data();
+    void extraWindowBeside();
 };
 
 void RuntimeTest::aDestroyedFormLeavesNoTimerOnTheClock()
@@ -104,13 +106,18 @@ void RuntimeTest::focusLeavesAButtonThatCannotTakeIt_data()
     QTest::addColumn<Change>("change");
     QTest::addColumn<QString>("expected");
 
-    // The tab order is Command2, Command3, Command1.
-    QTest::newRow("focused disabled: the next in tab order")
+    // The tab order is Command2, Command3, Command1. The focus goes to the nearest button, the one before first, and
+    // never round the end of the order, where it would jump furthest.
+    QTest::newRow("focused disabled: the one before it in tab order")
+        << "Command3" << QStringList{} << "Command3" << Change::Disable << "Command2";
+    QTest::newRow("focused hidden: the one before it in tab order")
+        << "Command3" << QStringList{} << "Command3" << Change::Hide << "Command2";
+    QTest::newRow("the first in tab order passes it to the next")
         << "Command2" << QStringList{} << "Command2" << Change::Disable << "Command3";
-    QTest::newRow("focused hidden: the next in tab order")
-        << "Command2" << QStringList{} << "Command2" << Change::Hide << "Command3";
-    QTest::newRow("the last in tab order passes it to the first")
-        << "Command1" << QStringList{} << "Command1" << Change::Disable << "Command2";
+    QTest::newRow("the last in tab order passes it to the one before it")
+        << "Command1" << QStringList{} << "Command1" << Change::Disable << "Command3";
+    QTest::newRow("past a disabled button before it, the one after it")
+        << "Command3" << QStringList{"Command2"} << "Command3" << Change::Disable << "Command1";
     QTest::newRow("a disabled button is passed over")
         << "Command2" << QStringList{"Command3"} << "Command2" << Change::Hide << "Command1";
     QTest::newRow("no other button can take it: none has it")
@@ -166,6 +173,43 @@ void RuntimeTest::endTakesEveryWindowAway()
         QVERIFY(!static_cast<const RecordingHost&>(*form->host()).shown);
     }
     QCOMPARE(ends, 1);
+}
+
+void RuntimeTest::extraWindowBeside_data()
+{
+    QTest::addColumn<QRectF>("shown");
+    QTest::addColumn<QPointF>("shownThen");
+    QTest::addColumn<QPointF>("extra");
+    // On a screen of 2560 × 1400 with a panel of 60 on the left, a window of 1100 × 700 beside one of 900 × 800.
+    QTest::newRow("room on the right") << QRectF(100, 200, 900, 800) << QPointF(100, 200) << QPointF(1000, 200);
+    QTest::newRow("room on the left only") << QRectF(1500, 200, 900, 800) << QPointF(1500, 200) << QPointF(400, 200);
+    QTest::newRow("as low as the screen allows")
+        << QRectF(100, 900, 900, 800) << QPointF(100, 900) << QPointF(1000, 700);
+    QTest::newRow("not above the screen") << QRectF(1500, -50, 900, 800) << QPointF(1500, -50) << QPointF(400, 0);
+    // 2500 − 900 − 1100 leaves 500, 250 on either side of the pair.
+    QTest::newRow("centred: both move to the middle")
+        << QRectF(830, 300, 900, 800) << QPointF(310, 300) << QPointF(1210, 300);
+    QTest::newRow("the screen too narrow for both") << QRectF(100, 200, 1500, 800) << QPointF() << QPointF(-1, -1);
+}
+
+// Hand-worked placements of an extra window beside the lesson's.
+void RuntimeTest::extraWindowBeside()
+{
+    QFETCH(QRectF, shown);
+    QFETCH(QPointF, shownThen);
+    QFETCH(QPointF, extra);
+    const rt::Box screen{60, 0, 2500, 1400};
+    const auto placed = rt::besideOf(screen,
+                                     rt::Box{static_cast<float>(shown.x()), static_cast<float>(shown.y()),
+                                             static_cast<float>(shown.width()), static_cast<float>(shown.height())},
+                                     1100, 700);
+    QCOMPARE(placed.has_value(), extra.x() >= 0);
+    if (!placed)
+        return;
+    QCOMPARE(QPointF(placed->shown.Left, placed->shown.Top), shownThen);
+    QCOMPARE(QSizeF(placed->shown.Width, placed->shown.Height), shown.size());
+    QCOMPARE(QPointF(placed->extra.Left, placed->extra.Top), extra);
+    QCOMPARE(QSizeF(placed->extra.Width, placed->extra.Height), QSizeF(1100, 700));
 }
 
 QTEST_GUILESS_MAIN(RuntimeTest)

@@ -30,6 +30,8 @@ CommandLine parse(const QStringList& options)
 
 } // namespace
 
+// A row that chooses a language leaves German for the next.
+
 void OptionsTest::defaults()
 {
     const CommandLine line = parse({"--video", "film.mp4"});
@@ -113,6 +115,13 @@ void OptionsTest::refused_data()
                              << QStringLiteral("Ungültige Szene: 3 (1 oder 2)") << true;
     QTest::newRow("both targets") << QStringList{"--video", "a.mp4", "--frames", "bilder"}
                                   << QStringLiteral("--video und --frames schließen einander aus.") << true;
+    // A video with one of the experiment's options names the option given, not the --experiment that was not.
+    QTest::newRow("video and amount") << QStringList{"--video", "a.mp4", "--amount", "80"}
+                                      << QStringLiteral("--video und --amount schließen einander aus.") << true;
+    QTest::newRow("frames and seed") << QStringList{"--seed", "3", "--frames", "bilder"}
+                                     << QStringLiteral("--frames und --seed schließen einander aus.") << true;
+    QTest::newRow("in the language chosen") << QStringList{"--lang", "en", "--experiment", "--video", "a.mp4"}
+                                            << QStringLiteral("--video and --experiment exclude each other.") << true;
     QTest::newRow("size alone") << QStringList{"--size", "640x480"}
                                 << QStringLiteral("--size gilt nur zusammen mit --video oder --frames.") << true;
     QTest::newRow("force alone") << QStringList{"--force"}

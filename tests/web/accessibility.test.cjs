@@ -284,7 +284,7 @@ test('handles the program never gave out are refused', async () => {
             program._kr_focus(handle);
             program._kr_tab(handle, false);
             program._kr_pressFocused(handle);
-            program._kr_clickAt(handle, 10, 10);
+            program._kr_clickAt(handle, 10, 10, false, 0);
             program._kr_close(handle);
             program._kr_chooseMenu(handle);
         }

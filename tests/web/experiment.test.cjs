@@ -292,6 +292,34 @@ for (const [code, diedOut, tookMost] of Verdicts) {
     });
 }
 
+for (const how of ['click', 'Space']) {
+    test(`after Serie by ${how} the focus stays beside it on Start, never on Ende`, async () => {
+        const session = await Session.open('experiment&amount=50&seed=77');
+        if (how === 'click') {
+            await session.page.getByRole('button', { name: 'Serie', exact: true }).click();
+        } else {
+            await session.key('Tab');
+            await session.key(' ');
+        }
+        await session.page.evaluate(() => kettenreaktion.drawn());
+        assert.ok(await session.node('Serie').isDisabled());
+        assert.equal(await session.focus(), 'Start');
+        await session.close();
+    });
+}
+
+test('paused, a focused slider keeps the right arrow', async () => {
+    const session = await Session.open('experiment&amount=50&seed=1');
+    await session.key(' ');
+    await session.advance(200);
+    await session.key('p');
+    for (let i = 0; i < 3; ++i) await session.key('Tab');
+    assert.equal(await session.focus(), 'Menge');
+    await session.key('ArrowRight');
+    assert.equal(await session.text('MengeWert'), '51 Kerne');
+    await session.close();
+});
+
 test('Ende leads to the end page, which offers the experiment again beside a new start', async () => {
     const session = await Session.open('experiment&amount=50');
     await session.page.getByRole('button', { name: 'Ende', exact: true }).click();
@@ -306,19 +334,24 @@ test('Ende leads to the end page, which offers the experiment again beside a new
     await session.close();
 });
 
-test('E in the first window opens the experiment, and closing it gives the keys back', async () => {
-    const { page, messages } = await open(browser.context, `${fileUrl()}?clock=virtual`);
-    await page.keyboard.press('e');
-    await page.evaluate(() => kettenreaktion.drawn());
-    assert.equal(await page.title(), Caption);
-    assert.ok(await page.locator('.window[data-name="Experiment"]').isVisible());
-    // Closed again, it gives the keys back to the window it was opened over.
-    await page.locator('.window[data-name="Experiment"] .close-box').click();
-    await page.evaluate(() => kettenreaktion.drawn());
-    assert.equal(await page.title(), 'Unterkritische Masse - keine Spaltkaskade möglich');
-    await page.keyboard.press('p');
-    await page.evaluate(() => kettenreaktion.drawn());
-    assert.equal(await page.locator('.window[data-name="Form1"] .badge').textContent(), 'Pause');
-    await page.close();
-    assert.deepEqual(messages, [], 'the browser console reported errors or warnings');
-});
+for (const closer of ['.close-box', '[data-name="Ende"]']) {
+    test(`E in the first window opens the experiment, and closing it (${closer}) gives the keys back`, async () => {
+        const { page, messages } = await open(browser.context, `${fileUrl()}?clock=virtual`);
+        await page.keyboard.press('e');
+        await page.evaluate(() => kettenreaktion.drawn());
+        assert.equal(await page.title(), Caption);
+        assert.ok(await page.locator('.window[data-name="Experiment"]').isVisible());
+        const lessonInert = () => page.locator('.window[data-name="Form1"]').evaluate((frame) => frame.inert);
+        assert.equal(await lessonInert(), true, 'the lesson behind the experiment takes no clicks');
+        // Closed again, by its close box or by its Ende, it gives the keys back to the window it was opened over.
+        await page.locator(`.window[data-name="Experiment"] ${closer}`).click();
+        await page.evaluate(() => kettenreaktion.drawn());
+        assert.equal(await page.title(), 'Unterkritische Masse - keine Spaltkaskade möglich');
+        assert.equal(await lessonInert(), false);
+        await page.keyboard.press('p');
+        await page.evaluate(() => kettenreaktion.drawn());
+        assert.equal(await page.locator('.window[data-name="Form1"] .badge').textContent(), 'Pause');
+        await page.close();
+        assert.deepEqual(messages, [], 'the browser console reported errors or warnings');
+    });
+}

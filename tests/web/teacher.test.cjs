@@ -227,6 +227,25 @@ for (const [key, times] of Held) {
     });
 }
 
+// The Space that pressed Weiter comes up in the critical window, and a slow machine or a screen reader may mark the
+// next press there as a repeat: it is the first press in that window all the same, and presses Start.
+test('the first Space in the window Weiter opened presses Start', async () => {
+    const session = await Session.start(browser);
+    await session.press('Start');
+    await session.key('Tab');
+    await session.page.keyboard.down(' ');
+    await session.page.evaluate(() => kettenreaktion.drawn());
+    await session.page.keyboard.up(' ');
+    assert.equal((await session.state()).window, 'Form2');
+    await session.page.evaluate(() => {
+        const press = new KeyboardEvent('keydown', { key: ' ', repeat: true, bubbles: true, cancelable: true });
+        document.activeElement.dispatchEvent(press);
+        return kettenreaktion.drawn();
+    });
+    assert.equal((await session.state()).elements.Command1.caption, 'Nochmal');
+    await session.close();
+});
+
 test('the right arrow keeps its own meaning while the animation runs', async () => {
     const session = await Session.start(browser);
     await session.press('Start');
@@ -255,3 +274,48 @@ test("in full screen a click on the photograph lands where it is aimed, also bey
     assert.equal((await session.state()).ended, true);
     await session.close();
 });
+
+// A touch held on the photograph asks for the menu on a touch screen: with or without the menu it ends nothing, and
+// only a tap or a click does. The touch's times are the page's own, so it is held for real.
+const Touches = [
+    ['a touch held', { heldMs: 800 }, false],
+    ['a touch that opened the menu', { menu: true }, false],
+    ['a tap', {}, true],
+    ['a click', { mouse: true }, true],
+];
+
+for (const [name, { heldMs = 0, menu = false, mouse = false }, ends] of Touches) {
+    test(`${name} on the photograph ${ends ? 'ends the program' : 'ends nothing'}`, async () => {
+        const session = await Session.start(browser);
+        await session.press('Start');
+        await session.press('Weiter');
+        await session.press('Start');
+        await session.at(7000);
+        const box = await session.page.locator('.window:not([hidden]) .client').boundingBox();
+        const at = { clientX: box.x + 100, clientY: box.y + 100 };
+        if (mouse) {
+            await session.page.mouse.click(at.clientX, at.clientY);
+        } else {
+            const touch = (type) =>
+                session.page.evaluate(
+                    ([type, at]) => {
+                        const target = document.elementFromPoint(at.clientX, at.clientY);
+                        const init = { ...at, pointerType: 'touch', pointerId: 7, isPrimary: true, bubbles: true };
+                        target.dispatchEvent(
+                            type === 'contextmenu'
+                                ? new MouseEvent(type, { ...at, bubbles: true, cancelable: true })
+                                : new PointerEvent(type, init),
+                        );
+                    },
+                    [type, at],
+                );
+            await touch('pointerdown');
+            if (menu) await touch('contextmenu');
+            await session.page.waitForTimeout(heldMs);
+            await touch('pointerup');
+        }
+        await session.page.evaluate(() => kettenreaktion.drawn());
+        assert.equal((await session.state()).ended, ends);
+        await session.close();
+    });
+}

@@ -61,15 +61,20 @@ QString focusMirror(const rt::Form& form)
              expected ? QString::fromStdString(focus->name()) : "none");
 }
 
-// A key pressed and released as the window system delivers it, to the window's focus.
-void sendKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeat = false)
+// A key going down or up as the window system delivers it, to the window's focus.
+void sendKeyEvent(QWidget& window, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, bool repeat)
 {
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
     QWidget* receiver = window.focusWidget() ? window.focusWidget() : &window;
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text, repeat);
-    QApplication::sendEvent(receiver, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, repeat);
-    QApplication::sendEvent(receiver, &release);
+    QKeyEvent event(type, key, modifiers, text, repeat);
+    QApplication::sendEvent(receiver, &event);
+}
+
+// A key pressed and released; a held key's repeats come as such pairs too, each marked as a repeat.
+void sendKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeat = false)
+{
+    sendKeyEvent(window, QEvent::KeyPress, key, modifiers, repeat);
+    sendKeyEvent(window, QEvent::KeyRelease, key, modifiers, repeat);
 }
 
 // The shape of the pointer over a point of the window: that of the innermost widget there that sets one.
@@ -108,6 +113,8 @@ private slots:
     void keys();
     void mouse_data();
     void mouse();
+    void touch_data();
+    void touch();
     void pointer_data();
     void pointer();
 };
@@ -172,12 +179,21 @@ void InputTest::keys_data()
         << false << started << QStringList{"Tab", "Space"} << "Form2, focus Command1, Start, Timer1 tick 0";
     QTest::newRow("Form1 started, Ende by Return") << false << started << QStringList{"Backtab", "Return"} << "ended";
     QTest::newRow("Form1, a held Space presses Start once")
-        << false << NotStarted << QStringList{"Space", "Wait", "HeldSpace", "HeldSpace"}
+        << false << NotStarted << QStringList{"SpaceDown", "Wait", "HeldSpace", "HeldSpace"}
         << "Form1, focus Command1, Nochmal, Timer1 tick 2";
     // Nochmal leaves Timer1 on its period: ticks at 300, 400 and 500 ms.
     QTest::newRow("Form1, a held Return presses Nochmal once")
-        << false << started << QStringList{"Wait", "Return", "Wait", "HeldReturn"}
+        << false << started << QStringList{"Wait", "ReturnDown", "Wait", "HeldReturn"}
         << "Form1, focus Command1, Nochmal, Timer1 tick 3";
+    // The Space that pressed Weiter comes up in the critical window, and the window system, slowed down, marks the
+    // next press as a repeat of it: that press is the first in the new window and presses Start.
+    QTest::newRow("Form1, the first Space after Weiter presses Start")
+        << false << started << QStringList{"Tab", "SpaceDown", "SpaceUp", "HeldSpace"}
+        << "Form2, focus Command1, Nochmal, Timer1 tick 0";
+    // Keys that waited for a busy program: the second Space still comes to the hidden subcritical window.
+    QTest::newRow("Form1, a Space typed ahead of Weiter's window presses Start")
+        << false << started << QStringList{"Tab", "SpaceDown", "HeldSpaceToForm1"}
+        << "Form2, focus Command1, Nochmal, Timer1 tick 0";
     QTest::newRow("Form2 idle, Tab stays on Start")
         << true << NotStarted << QStringList{"Tab"} << "Form2, focus Command1, Start, Timer1 tick 0";
     QTest::newRow("Form2 started, Tab skips Weiter to Ende")
@@ -218,8 +234,16 @@ void InputTest::keys()
             sendKey(window, Qt::Key_Return);
         else if (key == QLatin1String("Enter"))
             sendKey(window, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (key == QLatin1String("SpaceDown"))
+            sendKeyEvent(window, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, false);
+        else if (key == QLatin1String("SpaceUp"))
+            sendKeyEvent(window, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, false);
+        else if (key == QLatin1String("ReturnDown"))
+            sendKeyEvent(window, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, false);
         else if (key == QLatin1String("HeldSpace"))
             sendKey(window, Qt::Key_Space, Qt::NoModifier, true);
+        else if (key == QLatin1String("HeldSpaceToForm1"))
+            sendKey(Windowed::window(run.form1()), Qt::Key_Space, Qt::NoModifier, true);
         else if (key == QLatin1String("HeldReturn"))
             sendKey(window, Qt::Key_Return, Qt::NoModifier, true);
         else if (key == QLatin1String("Wait"))
@@ -243,6 +267,7 @@ void InputTest::mouse_data()
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<QPoint>("pressAt");
     QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<int>("heldMs");
     QTest::addColumn<QString>("shown");
 
     const QPoint inside(100, 100);
@@ -258,21 +283,24 @@ void InputTest::mouse_data()
     const QString restarted = QStringLiteral("Form2, focus Command1, Nochmal, Timer1 tick 0");
 
     QTest::newRow("left click on the photograph ends")
-        << Form2Photograph << Qt::LeftButton << inside << inside << "ended";
+        << Form2Photograph << Qt::LeftButton << inside << inside << 0 << "ended";
     QTest::newRow("right click on the photograph")
-        << Form2Photograph << Qt::RightButton << inside << inside << photograph;
+        << Form2Photograph << Qt::RightButton << inside << inside << 0 << photograph;
     QTest::newRow("middle click on the photograph")
-        << Form2Photograph << Qt::MiddleButton << inside << inside << photograph;
+        << Form2Photograph << Qt::MiddleButton << inside << inside << 0 << photograph;
     QTest::newRow("released right of the window")
-        << Form2Photograph << Qt::LeftButton << inside << rightOfWindow << photograph;
+        << Form2Photograph << Qt::LeftButton << inside << rightOfWindow << 0 << photograph;
     QTest::newRow("released below the window")
-        << Form2Photograph << Qt::LeftButton << inside << belowWindow << photograph;
+        << Form2Photograph << Qt::LeftButton << inside << belowWindow << 0 << photograph;
     QTest::newRow("released above the window")
-        << Form2Photograph << Qt::LeftButton << inside << aboveWindow << photograph;
+        << Form2Photograph << Qt::LeftButton << inside << aboveWindow << 0 << photograph;
     QTest::newRow("left click on Start over the photograph")
-        << Form2Photograph << Qt::LeftButton << onStart << onStart << restarted;
+        << Form2Photograph << Qt::LeftButton << onStart << onStart << 0 << restarted;
+    // Only a touch held down is a press-and-hold; the mouse's button clicks however long it is held.
+    QTest::newRow("left button held on the photograph ends")
+        << Form2Photograph << Qt::LeftButton << inside << inside << 800 << "ended";
     QTest::newRow("left click where the hidden photograph lies")
-        << Form2Running << Qt::LeftButton << hiddenPhotograph << hiddenPhotograph << running;
+        << Form2Running << Qt::LeftButton << hiddenPhotograph << hiddenPhotograph << 0 << running;
 }
 
 void InputTest::mouse()
@@ -281,6 +309,7 @@ void InputTest::mouse()
     QFETCH(Qt::MouseButton, button);
     QFETCH(QPoint, pressAt);
     QFETCH(QPoint, releaseAt);
+    QFETCH(int, heldMs);
     QFETCH(QString, shown);
 
     Windowed run;
@@ -297,10 +326,37 @@ void InputTest::mouse()
             }
         });
     QTest::mousePress(handle, button, Qt::NoModifier, pressAt);
-    QTest::mouseRelease(handle, button, Qt::NoModifier, releaseAt);
+    QTest::mouseRelease(handle, button, Qt::NoModifier, releaseAt, heldMs);
     QCoreApplication::processEvents();
     QCOMPARE(describeShown(run), shown);
     QCOMPARE(menuShown, button == Qt::RightButton);
+}
+
+void InputTest::touch_data()
+{
+    QTest::addColumn<int>("heldMs");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a tap on the photograph ends") << 0 << "ended";
+    QTest::newRow("a touch held on the photograph ends nothing")
+        << 800 << "Form2, focus Command1, Nochmal, Timer1 tick 0, photograph";
+}
+
+// A touch screen's touch reaches the window as the left button; held down, it asks for the menu and is no tap. The
+// touch's times are the real clock's, so the touch is held for real.
+void InputTest::touch()
+{
+    QFETCH(int, heldMs);
+    QFETCH(QString, shown);
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    const QPoint inside(100, 100);
+
+    Windowed run;
+    QWindow* handle = Windowed::window(play(run, true, Form2Photograph)).windowHandle();
+    QTest::touchEvent(handle, screen).press(0, inside);
+    QTest::qWait(heldMs);
+    QTest::touchEvent(handle, screen).release(0, inside);
+    QCoreApplication::processEvents();
+    QCOMPARE(describeShown(run), shown);
 }
 
 void InputTest::pointer_data()

@@ -124,6 +124,12 @@ void pressKeys(const QStringList& keys)
     runTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
 }
 
+void pressKeysAtOnce(const QStringList& keys)
+{
+    runTool(QStringLiteral("xdotool"),
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} + keys);
+}
+
 QString pointerShape()
 {
     const std::unique_ptr<Display, decltype(&XCloseDisplay)> display(XOpenDisplay(nullptr), XCloseDisplay);

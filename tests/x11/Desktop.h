@@ -32,6 +32,8 @@ void moveMouse(QPoint screenPx);
 void clickAt(QPoint screenPx);
 // Presses keys as a person would, through the X server, into the focused window (xdotool key syntax).
 void pressKeys(const QStringList& keys);
+// The same, all within a moment, as keys that waited for a busy program reach it together.
+void pressKeysAtOnce(const QStringList& keys);
 
 // The name of the mouse pointer's current shape, as the program named it ("cross", "left_ptr").
 QString pointerShape();

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <csignal>
 
 using desktop::Placement;
 using desktop::WindowId;
@@ -35,8 +36,11 @@ constexpr int PhotographTimeoutMs = 15'000;
 
 const QString Form1Title = QStringLiteral("Unterkritische Masse - keine Spaltkaskade möglich");
 const QString Form2Title = QStringLiteral("Kritische Masse - die Spaltkaskade setzt ein");
+const QString ExperimentTitle = QStringLiteral("Experiment – Wann setzt die Spaltkaskade ein?");
 const QSize Form1ClientPx(880, 765);
 const QSize Form2ClientPx(894, 759);
+// The photograph leaves hardly any of the window's own background.
+constexpr double PhotographBackgroundShare = 0.05;
 
 QRgb opaque(std::uint32_t rgb)
 {
@@ -215,6 +219,8 @@ private slots:
     void noDisplay();
     void undecodablePicture_data();
     void undecodablePicture();
+    void experimentBesideTheLesson();
+    void spaceTypedAheadAfterWeiter();
 
 private:
     void launch(const QString& program, const QStringList& arguments = {},
@@ -455,8 +461,6 @@ void WindowsTest::criticalRunEndsWithThePhotograph()
 
     click(*form2, Form2Start);
     desktop::moveMouse(placement.client.center());
-    // The photograph leaves hardly any of the window's own background.
-    constexpr double PhotographBackgroundShare = 0.05;
     QVERIFY2(QTest::qWaitFor([&] { return view(*form2).share(clientPx, isButtonFace) < PhotographBackgroundShare; },
                              PhotographTimeoutMs),
              "the photograph did not cover the window");
@@ -558,6 +562,57 @@ void WindowsTest::noDisplay_data()
 }
 
 // The program can show nothing without a display: it says so in one line and fails, without a crash.
+// E opens the experiment over the lesson: where the screen is wide enough for both, beside it, the lesson moved over
+// if need be; on a narrower screen, centred over it.
+void WindowsTest::experimentBesideTheLesson()
+{
+    launch(programPath("KR_PROGRAM"));
+    const std::optional<WindowId> form1 = waitForWindow(Form1Title);
+    QVERIFY2(form1, "the subcritical window did not appear");
+    QVERIFY2(waitForFocus(*form1), "the subcritical window did not get the keyboard focus");
+    desktop::pressKeys({QStringLiteral("e")});
+    const std::optional<WindowId> experiment = waitForWindow(ExperimentTitle);
+    QVERIFY2(experiment, "the experiment's window did not appear");
+    const Placement extra = desktop::placement(*experiment);
+    const QRect lesson = desktop::placement(*form1).frame;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QString where = describe(lesson) + QStringLiteral(" and ") + describe(extra.frame);
+    if (lesson.width() + extra.frame.width() > screen.width()) {
+        QVERIFY2(isCentred(extra), qPrintable(where));
+        return;
+    }
+    QVERIFY2(!lesson.intersects(extra.frame), qPrintable(where));
+    QVERIFY2(screen.contains(lesson) && screen.contains(extra.frame), qPrintable(where));
+    QCOMPARE(extra.frame.top(), lesson.top());
+}
+
+// A slow machine: the program is held still while Space presses Weiter and, in the same moment, once more, so that
+// the server's keys wait for it together. The release of the first Space then reaches the critical window, and Qt
+// takes the second press, which came at the same time, for a held key's repeat: it is the first press in that
+// window all the same, and starts its run, which ends with the photograph.
+void WindowsTest::spaceTypedAheadAfterWeiter()
+{
+    launch(programPath("KR_PROGRAM"));
+    const std::optional<WindowId> form1 = waitForWindow(Form1Title);
+    QVERIFY2(form1, "the subcritical window did not appear");
+    QVERIFY2(waitForFocus(*form1), "the subcritical window did not get the keyboard focus");
+    desktop::pressKeys({QStringLiteral("space"), QStringLiteral("Tab")});
+    QVERIFY(waitUntilStill());
+    QCOMPARE(::kill(static_cast<pid_t>(m_program.processId()), SIGSTOP), 0);
+    desktop::pressKeysAtOnce({QStringLiteral("space"), QStringLiteral("space")});
+    QCOMPARE(::kill(static_cast<pid_t>(m_program.processId()), SIGCONT), 0);
+    const std::optional<WindowId> form2 = waitForWindow(Form2Title);
+    QVERIFY2(form2, "the critical window did not appear");
+    const auto isButtonFace = [](QRgb pixel) { return pixel == ButtonFace; };
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return view(*form2).share(QRect(QPoint(0, 0), Form2ClientPx), isButtonFace)
+                         < PhotographBackgroundShare;
+                 },
+                 ReactionTimeoutMs),
+             "the second Space did not start the critical run");
+}
+
 void WindowsTest::noDisplay()
 {
     QFETCH(QStringList, arguments);

@@ -2,10 +2,11 @@
 # Runs a command on a display of its own: a fresh Xvfb on a free display number
 # with the openbox window manager, so that frames, placement, focus and closing
 # through the frame behave as on a desktop. Passes on the command's exit status.
+# KR_SCREEN_SIZE sets another screen, as WIDTHxHEIGHTxDEPTH.
 #   with-x.sh COMMAND [ARGUMENT...]
 set -uo pipefail
 
-readonly screen_size=1280x1024x24
+readonly screen_size=${KR_SCREEN_SIZE:-1280x1024x24}
 readonly ready_timeout_s=20
 
 if [[ $# -eq 0 ]]; then
