@@ -118,10 +118,11 @@ const Notices = (() => {
         changed();
     }
     UprightTouchScreen.addEventListener('change', update);
-    close.addEventListener('click', () => {
+    function dismiss() {
         closed = true;
         update();
-    });
+    }
+    close.addEventListener('click', dismiss);
 
     return {
         // What to do when the lines come or go, as they move the windows.
@@ -137,6 +138,13 @@ const Notices = (() => {
             language.textContent = note;
             language.hidden = !note;
             update();
+        },
+        // Escape closes the lines too, so that the keyboard reaches what the page keeps Tab for; true when they
+        // were shown.
+        dismissByKey() {
+            if (bar.hidden) return false;
+            dismiss();
+            return true;
         },
         refuse(line) {
             const node = document.createElement('p');
@@ -386,7 +394,9 @@ function listenToTheUser(page) {
             Help.hide();
             return;
         }
-        if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
+        if (event.key === 'Escape' && !document.fullscreenElement && Notices.dismissByKey()) {
+            event.preventDefault();
+        } else if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
             event.preventDefault();
             const focused = document.activeElement.closest?.('.window') ? document.activeElement : null;
             const at = (focused ?? page.views.get(page.visibleForm).client).getBoundingClientRect();

@@ -158,7 +158,9 @@ for (const [query, lines, caption] of [
         const frame = session.page.locator('.window:not([hidden])');
         const [bar, before] = [await notices.boundingBox(), await frame.boundingBox()];
         assert.ok(bar.y + bar.height <= before.y, 'the notices cover the title bar');
-        await notices.getByRole('button', { name: 'Schließen' }).click();
+        // The lesson's window is closed with the keyboard, the experiment's with the mouse.
+        if (caption === Form1) await session.key('Escape');
+        else await notices.getByRole('button', { name: 'Schließen' }).click();
         assert.ok(await notices.isHidden());
         const after = await frame.boundingBox();
         assert.ok(after.y < before.y && after.y >= 0, 'the window moves up into the room the notices left');
