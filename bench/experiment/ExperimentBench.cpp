@@ -48,9 +48,12 @@ void curve(benchmark::State& state, int density)
 {
     std::uint32_t seed = 0;
     for (auto _ : state) {
-        experiment::Series series(density, seed++);
+        experiment::Settings settings;
+        settings.density = density;
+        settings.seed = seed++;
+        experiment::Series series(settings);
         while (series.advance(experiment::SeriesRuns)) { }
-        benchmark::DoNotOptimize(series.halfCrossing());
+        benchmark::DoNotOptimize(series.critical());
     }
 }
 

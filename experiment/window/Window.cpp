@@ -31,10 +31,41 @@ std::string decimal(double value)
     return result;
 }
 
-constexpr const char* DiedOut = N_("Die Kaskade ist erloschen: Die meisten Neutronen sind entwichen, ohne einen "
-                                   "Kern zu spalten.");
-constexpr const char* TookMost = N_("Die Kaskade hat die meisten Kerne erfasst: Jede Spaltung löste im Mittel mehr "
-                                    "als eine weitere aus.");
+// The verdict of a finished run, with its numbers; every sentence holds for every run of its kind.
+std::string verdictText(const Verdict& verdict)
+{
+    const auto fissile = static_cast<unsigned long>(verdict.fissile);
+    const std::string k = decimal(verdict.kAtStart);
+    const std::string split = std::to_string(verdict.split);
+    const std::string of = std::to_string(verdict.fissile);
+    const std::string left = std::to_string(verdict.fissile - verdict.split);
+    const auto filled = [&](std::string_view sentence) { return text::format(sentence, {k, split, of, left}); };
+    switch (verdict.kind) {
+    case Verdict::Kind::NoFission:
+        return std::string(text::tr("Kein Kern wurde gespalten: Uran-238 hat das erste Neutron eingefangen."));
+    case Verdict::Kind::DiedOut:
+        return filled(text::trn("Die Kaskade ist nach %2 von %3 Kern erloschen: Am Anfang löste jede Spaltung "
+                                "im Mittel nur %1 weitere aus, weniger als eine.",
+                                "Die Kaskade ist nach %2 von %3 Kernen erloschen: Am Anfang löste jede "
+                                "Spaltung im Mittel nur %1 weitere aus, weniger als eine.",
+                                fissile));
+    case Verdict::Kind::DiedAfterAWhile:
+        return filled(text::trn("Die Kaskade hat %2 von %3 Kern gespalten: Am Anfang löste jede Spaltung im "
+                                "Mittel %1 weitere aus, dann spaltete kein Neutron einer Generation mehr einen "
+                                "Kern.",
+                                "Die Kaskade hat %2 von %3 Kernen gespalten: Am Anfang löste jede Spaltung im "
+                                "Mittel %1 weitere aus, dann spaltete kein Neutron einer Generation mehr einen "
+                                "Kern.",
+                                fissile));
+    case Verdict::Kind::TookMost:
+        break;
+    }
+    return filled(text::trn("Die Kaskade hat %2 von %3 Kern gespalten: Am Anfang löste jede Spaltung im Mittel "
+                            "%1 weitere aus; sie erlosch erst, als %4 ungespalten übrig waren.",
+                            "Die Kaskade hat %2 von %3 Kernen gespalten: Am Anfang löste jede Spaltung im "
+                            "Mittel %1 weitere aus; sie erlosch erst, als %4 ungespalten übrig waren.",
+                            fissile));
+}
 
 } // namespace
 
@@ -71,13 +102,14 @@ Window::Window(rt::Program& program, const Settings& settings)
     Schritt.Tick = [this] { Schritt_Timer(); };
     Serienlauf.Tick = [this] { Serienlauf_Timer(); };
     Scheibe.Tally = [this] { return rt::SceneTally{m_run.amount(), m_run.splitCount(), m_run.inFlight()}; };
-    Scheibe.Paint = [this](rt::Painter& painter) { paintDisc(painter, m_run, discCentre(), NeutronRadius); };
+    Scheibe.Paint
+        = [this](rt::Painter& painter) { paintDisc(painter, m_run, discCentre(), discScale(), NeutronRadius); };
     Verlauf.Paint = [this](rt::Painter& painter) {
         paintFissions(painter, m_run, Verlauf.Width / rt::TwipsPerPixel, Verlauf.Height / rt::TwipsPerPixel);
     };
     Kurve.Paint = [this](rt::Painter& painter) {
-        paintShareCurve(painter, m_series ? &*m_series : nullptr, m_settings.amount, Kurve.Width / rt::TwipsPerPixel,
-                        Kurve.Height / rt::TwipsPerPixel);
+        paintSeriesCurve(painter, m_series ? &*m_series : nullptr, m_settings.amount, Kurve.Width / rt::TwipsPerPixel,
+                         Kurve.Height / rt::TwipsPerPixel);
     };
 
     Menge.Value = m_settings.amount;
@@ -89,6 +121,15 @@ Window::Window(rt::Program& program, const Settings& settings)
 rt::Point Window::discCentre() const
 {
     return {Scheibe.Width / (2 * rt::TwipsPerPixel), Scheibe.Height / (2 * rt::TwipsPerPixel)};
+}
+
+float Window::discScale() const
+{
+    if (m_run.shape() == Shape::Disc)
+        return 1;
+    // The ball is far smaller than the disc of the same amount: it fills the drawing.
+    const float room = std::min(Scheibe.Width, Scheibe.Height) / (2 * rt::TwipsPerPixel) - BallMarginPx;
+    return room / m_run.radius();
 }
 
 // Start, or Nochmal: a new run with a fresh seed, and one neutron into it.
@@ -105,7 +146,7 @@ void Window::Start_Click()
 void Window::Scheibe_Click(float x, float y)
 {
     const rt::Point centre = discCentre();
-    if (m_run.splitAt(x - centre.x, y - centre.y))
+    if (m_run.splitAt((x - centre.x) / discScale(), (y - centre.y) / discScale()))
         started();
 }
 
@@ -123,7 +164,7 @@ void Window::Schritt_Timer()
     if (!m_run.finished())
         return;
     Schritt.Enabled = false;
-    Urteil.Caption = std::string(text::tr(m_run.outcome() == Run::Outcome::TookMost ? TookMost : DiedOut));
+    Urteil.Caption = verdictText(*verdictOf(m_run));
     Urteil.Visible = true;
 }
 
@@ -142,7 +183,7 @@ void Window::Dichte_Change()
     // The curve belongs to one density.
     stopSeries();
     m_series.reset();
-    m_share.reset();
+    m_batch.reset();
     Anteil.Visible = false;
     Kurve.Invalidate();
 }
@@ -150,8 +191,8 @@ void Window::Dichte_Change()
 // The Serie: first SeriesRuns runs of the current settings, then the curve at the current density.
 void Window::Serie_Click()
 {
-    m_share.emplace(m_settings);
-    m_series.emplace(m_settings.density, m_settings.seed);
+    m_batch.emplace(m_settings);
+    m_series.emplace(m_settings);
     Anteil.Caption = std::string(text::tr("Serie läuft …"));
     Anteil.Visible = true;
     Serie.Enabled = false;
@@ -162,17 +203,20 @@ void Window::Serie_Click()
 void Window::Serienlauf_Timer()
 {
     int budget = SliceNuclei;
-    const int amount = m_share->settings().amount;
-    while (budget > 0 && !m_share->complete()) {
-        m_share->advance(1);
+    const int amount = m_batch->settings().amount;
+    while (budget > 0 && !m_batch->complete()) {
+        m_batch->advance(1);
         budget -= amount;
-        if (m_share->complete()) {
-            const int tookMost = m_share->tookMost();
+        if (m_batch->complete()) {
+            const int tookMost = m_batch->tookMost();
             Anteil.Caption
                 = text::format(text::trn("%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
                                          "%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
                                          static_cast<unsigned long>(tookMost)),
-                               {std::to_string(tookMost), std::to_string(SeriesRuns), std::to_string(amount)});
+                               {std::to_string(tookMost), std::to_string(SeriesRuns), std::to_string(amount)})
+                + ' '
+                + text::format(text::tr("k am Anfang: %1 ± %2"),
+                               {decimal(m_batch->meanK().value_or(0)), decimal(m_batch->kSpread().value_or(0))});
         }
     }
     while (budget > 0 && !m_series->complete()) {
@@ -202,12 +246,11 @@ void Window::newRun()
 void Window::showCounters()
 {
     Gespalten.Caption = text::format(text::tr("Gespaltene Kerne: %1 von %2"),
-                                     {std::to_string(m_run.splitCount()), std::to_string(m_run.amount())});
+                                     {std::to_string(m_run.splitCount()), std::to_string(m_run.fissileCount())});
     Unterwegs.Caption = text::format(text::tr("Neutronen unterwegs: %1"), {std::to_string(m_run.inFlight())});
     Generation.Caption = text::format(text::tr("Generation: %1"), {std::to_string(m_run.generation())});
-    const auto k = m_run.k();
-    Faktor.Caption
-        = text::format(text::tr("Vermehrungsfaktor k (letzte volle Generation): %1"), {k ? decimal(*k) : "–"});
+    const auto k = m_run.kAtStart();
+    Faktor.Caption = text::format(text::tr("k am Anfang: %1"), {k ? decimal(*k) : "–"});
     Scheibe.Invalidate();
     Verlauf.Invalidate();
 }

@@ -23,6 +23,8 @@ public:
     static constexpr int SliceNuclei = 1500;
     // Neutrons are drawn as black dots of this radius, in logical pixels.
     static constexpr float NeutronRadius = 2;
+    // The room left around a ball, in logical pixels.
+    static constexpr float BallMarginPx = 12;
 
     // The first run's settings; later runs draw their seeds from a generator seeded with settings.seed.
     Window(rt::Program& program, const Settings& settings);
@@ -52,6 +54,8 @@ public:
     const std::optional<Series>& series() const { return m_series; }
     // Where the disc's centre lies in Scheibe, in logical pixels.
     rt::Point discCentre() const;
+    // How many logical pixels of Scheibe a length of the model takes.
+    float discScale() const;
 
 private:
     void Start_Click();
@@ -72,8 +76,8 @@ private:
     Random m_seeds;
     Run m_run;
     std::optional<Series> m_series;
-    // The share at the current settings, counted first in a Serie.
-    std::optional<Share> m_share;
+    // The runs at the current settings, done first in a Serie.
+    std::optional<Batch> m_batch;
 };
 
 } // namespace experiment
