@@ -238,13 +238,13 @@ void ExperimentWindowTest::densityChoice()
 {
     Experiment run({100, 1, 3});
     experiment::Window& form = run.form();
-    const float normal = form.run().discRadius();
+    const float normal = form.run().radius();
     form.Serie.press();
     run.tick();
     static_cast<QComboBox&>(run.widget(form.Dichte)).setCurrentIndex(2);
     QCOMPARE(form.settings().density, 3);
     QCOMPARE(form.run().amount(), 100);
-    QVERIFY(form.run().discRadius() < normal * 0.6F);
+    QVERIFY(form.run().radius() < normal * 0.6F);
     QVERIFY(!form.series());
     QVERIFY(!form.Serienlauf.Enabled);
     QVERIFY(form.Serie.Enabled);
@@ -256,7 +256,7 @@ void ExperimentWindowTest::clickSplitsNucleus()
     Experiment run({60, 1, 9});
     experiment::Window& form = run.form();
     // Outside the disc, a click does nothing.
-    QTest::mouseClick(&run.window(), Qt::LeftButton, {}, inWindow(run, 0, form.run().discRadius() + 10).toPoint());
+    QTest::mouseClick(&run.window(), Qt::LeftButton, {}, inWindow(run, 0, form.run().radius() + 10).toPoint());
     QVERIFY(!form.run().started());
     const experiment::Nucleus target = form.run().nuclei()[7];
     QTest::mouseClick(&run.window(), Qt::LeftButton, {}, inWindow(run, target.x, target.y).toPoint());
@@ -344,12 +344,14 @@ void ExperimentWindowTest::verdict_data()
     QTest::addColumn<int>("density");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("line");
-    const QString diedOut = QStringLiteral(
-        "Die Kaskade ist erloschen: Die meisten Neutronen sind entwichen, ohne einen Kern zu spalten.");
-    const QString tookMost = QStringLiteral(
-        "Die Kaskade hat die meisten Kerne erfasst: Jede Spaltung löste im Mittel mehr als eine weitere aus.");
-    QTest::newRow("few") << 10 << 1 << int(experiment::Run::Outcome::DiedOut) << diedOut;
-    QTest::newRow("many, compressed") << 400 << 3 << int(experiment::Run::Outcome::TookMost) << tookMost;
+    // The run's numbers: k at the start, the nuclei split, all nuclei and those left whole.
+    QTest::newRow("few") << 10 << 1 << int(experiment::Run::Outcome::DiedOut)
+                         << QStringLiteral("Die Kaskade ist nach %2 von %3 Kernen erloschen: Am Anfang löste jede "
+                                           "Spaltung im Mittel nur %1 weitere aus, weniger als eine.");
+    QTest::newRow("many, compressed")
+        << 400 << 3 << int(experiment::Run::Outcome::TookMost)
+        << QStringLiteral("Die Kaskade hat %2 von %3 Kernen gespalten: Am Anfang löste jede Spaltung im Mittel %1 "
+                          "weitere aus; sie erlosch erst, als %4 ungespalten übrig waren.");
 }
 
 void ExperimentWindowTest::verdict()
@@ -366,7 +368,9 @@ void ExperimentWindowTest::verdict()
     run.finishRun();
     QCOMPARE(int(form.run().outcome()), outcome);
     QVERIFY(form.Urteil.Visible);
-    QCOMPARE(run.caption(form.Urteil), line);
+    const experiment::Run& done = form.run();
+    const QString k = QString::number(*done.kAtStart(), 'f', 2).replace('.', ',');
+    QCOMPARE(run.caption(form.Urteil), line.arg(k).arg(done.splitCount()).arg(amount).arg(amount - done.splitCount()));
     // Nochmal takes the verdict away.
     form.Start.press();
     QVERIFY(!form.Urteil.Visible);
@@ -405,8 +409,9 @@ void ExperimentWindowTest::series()
     QVERIFY(form.series()->complete());
     QVERIFY(form.Serie.Enabled);
     const int share = static_cast<int>(std::lround(experiment::shareTakingMost({50, 1, 77}) * 100));
-    QCOMPARE(run.caption(form.Anteil),
-             QStringLiteral("%1 von 100 Läufen mit 50 Kernen erfassten die meisten.").arg(share));
+    QVERIFY(run.caption(form.Anteil)
+                .startsWith(
+                    QStringLiteral("%1 von 100 Läufen mit 50 Kernen erfassten die meisten. k am Anfang: ").arg(share)));
     const QList<QPoint> blue = pixelsOf(run.paint(), curve, PlotBlue);
     const auto below
         = std::count_if(blue.begin(), blue.end(), [&](QPoint p) { return p.y() > curve.center().y() + 10; });
