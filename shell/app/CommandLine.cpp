@@ -148,7 +148,8 @@ std::optional<CommandLine> parseExperiment(const QCommandLineParser& parser)
             continue;
         if (!experiment)
             return refuse(toQString(text::tr("--%1 gilt nur zusammen mit --%2.")).arg(name, ExperimentName));
-        const QByteArray value = parser.value(name).toUtf8();
+        const bool takesValue = option.kind != experiment::Option::Kind::Switch;
+        const QByteArray value = takesValue ? parser.value(name).toUtf8() : QByteArray();
         if (const auto refusal = experiment::applyOption(settings, option.name, value.toStdString()))
             return refuse(QString::fromStdString(*refusal));
     }
@@ -281,9 +282,14 @@ QList<QCommandLineOption> commandLineOptions()
                                   toQString(text::tr("Öffnet das Experiment: Wann setzt die "
                                                      "Spaltkaskade ein?")));
     for (const experiment::Option& option : experiment::options()) {
-        options << QCommandLineOption(QString::fromUtf8(option.name.data(), static_cast<qsizetype>(option.name.size())),
-                                      QString::fromStdString(experiment::helpText(option)),
-                                      toQString(text::tr("Zahl")));
+        const QString name = QString::fromUtf8(option.name.data(), static_cast<qsizetype>(option.name.size()));
+        const QString help = QString::fromStdString(experiment::helpText(option));
+        QString valueName = toQString(text::tr("Zahl"));
+        if (option.kind == experiment::Option::Kind::Switch)
+            valueName.clear();
+        else if (option.kind == experiment::Option::Kind::Word)
+            valueName = QString::fromStdString(experiment::rangeText(option)).replace(QStringLiteral(", "), "|");
+        options << QCommandLineOption(name, help, valueName);
     }
     return options;
 }

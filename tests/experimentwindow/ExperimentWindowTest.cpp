@@ -144,6 +144,8 @@ private slots:
     void openedFromSceneWindow();
     void commandLine_data();
     void commandLine();
+    void modelSettings_data();
+    void modelSettings();
     void translated_data();
     void translated();
 };
@@ -524,6 +526,14 @@ void ExperimentWindowTest::commandLine_data()
                              << "Ungültige Dichte: 7 (ganze Zahl von 1 bis 3)" << 0 << 0 << 0LL;
     QTest::newRow("fraction") << QStringList{"--experiment", "--density", "1.5"}
                               << "Ungültige Dichte: 1.5 (ganze Zahl von 1 bis 3)" << 0 << 0 << 0LL;
+    QTest::newRow("enrichment") << QStringList{"--experiment", "--enrichment", "7"}
+                                << "Ungültige Anreicherung: 7 (erlaubt: 3, 20, 50, 90, 100)" << 0 << 0 << 0LL;
+    QTest::newRow("shape") << QStringList{"--experiment", "--shape", "cube"}
+                           << "Ungültige Form: cube (erlaubt: disc, ball)" << 0 << 0 << 0LL;
+    QTest::newRow("reflector with a value")
+        << QStringList{"--experiment", "--reflector=yes"} << "--reflector nimmt keinen Wert." << 0 << 0 << 0LL;
+    QTest::newRow("shape without --experiment")
+        << QStringList{"--shape", "ball"} << "--shape gilt nur zusammen mit --experiment." << 0 << 0 << 0LL;
     QTest::newRow("without --experiment")
         << QStringList{"--amount", "80"} << "--amount gilt nur zusammen mit --experiment." << 0 << 0 << 0LL;
     QTest::newRow("with a video") << QStringList{"--experiment", "--video", "a.mp4"}
@@ -549,6 +559,41 @@ void ExperimentWindowTest::commandLine()
     QCOMPARE(line.experiment.density, density);
     if (seed >= 0)
         QCOMPARE(qlonglong(line.experiment.seed), seed);
+}
+
+void ExperimentWindowTest::modelSettings_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("enrichment");
+    QTest::addColumn<bool>("reflector");
+    QTest::addColumn<bool>("ball");
+    QTest::newRow("defaults") << QStringList{"--experiment"} << 100 << false << false;
+    QTest::newRow("all") << QStringList{"--experiment", "--enrichment", "3", "--reflector", "--shape", "ball"} << 3
+                         << true << true;
+    QTest::newRow("disc, 20 %") << QStringList{"--experiment", "--enrichment=20", "--shape=disc"} << 20 << false
+                                << false;
+}
+
+// The enrichment, the reflector and the shape reach the run, and the window starts with them.
+void ExperimentWindowTest::modelSettings()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, enrichment);
+    QFETCH(bool, reflector);
+    QFETCH(bool, ball);
+    arguments.prepend(QStringLiteral("kettenreaktion"));
+    const shell::CommandLine line = shell::parseCommandLine(arguments);
+    QCOMPARE(int(line.action), int(shell::CommandLine::Action::OpenExperiment));
+    QCOMPARE(line.experiment.enrichment, enrichment);
+    QCOMPARE(line.experiment.reflector, reflector);
+    QCOMPARE(line.experiment.shape == experiment::Shape::Ball, ball);
+    experiment::Settings settings = line.experiment;
+    settings.amount = 200;
+    Experiment run(settings);
+    const experiment::Run& first = run.form().run();
+    QCOMPARE(first.reflector(), reflector);
+    QCOMPARE(first.shape() == experiment::Shape::Ball, ball);
+    QCOMPARE(first.fissileCount(), 200 * enrichment / 100);
 }
 
 void ExperimentWindowTest::translated_data()
