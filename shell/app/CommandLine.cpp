@@ -2,6 +2,7 @@
 
 #include "Look.h"
 #include "Options.h"
+#include "Series.h"
 #include "Text.h"
 
 #include <QCommandLineParser>
@@ -27,6 +28,8 @@ const QString SceneName = QStringLiteral("scene");
 const QString ForceName = QStringLiteral("force");
 const QString LanguageName = QStringLiteral("lang");
 const QString ExperimentName = QStringLiteral("experiment");
+const QString SeriesName = QStringLiteral("series");
+const QString RunsName = QStringLiteral("runs");
 // The options that shape a video, which mean nothing without --video or --frames.
 const QStringList VideoShapeNames{SizeName, FpsName, SpeedName, SceneName, ForceName};
 
@@ -35,6 +38,9 @@ constexpr QSize SmallestSize(320, 240);
 constexpr QSize LargestSize(3840, 2160);
 constexpr int LowestFps = 10;
 constexpr int HighestFps = 60;
+// The runs per amount that --runs takes.
+constexpr int FewestRuns = 1;
+constexpr int MostRuns = 10000;
 // Speeds are given as decimals with at most this many places, from one eighth (the slowest) to 1.
 constexpr int SpeedDecimals = 6;
 constexpr int SlowestSpeedDivisor = 8;
@@ -137,10 +143,15 @@ CommandLine refuse(const QString& line)
     return {CommandLine::Action::Refuse, line, {}};
 }
 
-// --experiment with its settings; its options mean nothing without it.
+// --experiment or --series with the experiment's settings, which mean nothing without one of them.
 std::optional<CommandLine> parseExperiment(const QCommandLineParser& parser)
 {
-    const bool experiment = parser.isSet(ExperimentName);
+    const bool series = parser.isSet(SeriesName);
+    const bool experiment = parser.isSet(ExperimentName) || series;
+    if (series && parser.isSet(ExperimentName))
+        return refuse(toQString(text::tr("--%1 und --%2 schließen einander aus.")).arg(SeriesName, ExperimentName));
+    if (!series && parser.isSet(RunsName))
+        return refuse(toQString(text::tr("--%1 gilt nur zusammen mit --%2.")).arg(RunsName, SeriesName));
     experiment::Settings settings = experiment::defaultSettings();
     for (const experiment::Option& option : experiment::options()) {
         const QString name = QString::fromUtf8(option.name.data(), static_cast<qsizetype>(option.name.size()));
@@ -155,7 +166,22 @@ std::optional<CommandLine> parseExperiment(const QCommandLineParser& parser)
     }
     if (!experiment)
         return std::nullopt;
-    CommandLine line{CommandLine::Action::OpenExperiment, {}, {}, true, settings};
+    if (!series)
+        return CommandLine{CommandLine::Action::OpenExperiment, {}, {}, true, settings};
+    CommandLine line{CommandLine::Action::WriteSeries, {}, {}, true, settings};
+    line.seriesTarget = parser.value(SeriesName);
+    if (line.seriesTarget.isEmpty())
+        return refuse(toQString(text::tr("--%1 braucht einen Namen.")).arg(SeriesName));
+    line.force = parser.isSet(ForceName);
+    line.seriesRuns = experiment::SeriesRuns;
+    if (parser.isSet(RunsName)) {
+        bool ok = false;
+        line.seriesRuns = parser.value(RunsName).toInt(&ok);
+        if (!ok || line.seriesRuns < FewestRuns || line.seriesRuns > MostRuns)
+            return refuse(
+                toQString(text::tr("Ungültige Zahl der Läufe: %1 (ganze Zahl von %2)"))
+                    .arg(parser.value(RunsName), toQString(text::tr("%1 bis %2")).arg(FewestRuns).arg(MostRuns)));
+    }
     return line;
 }
 
@@ -196,7 +222,8 @@ CommandLine parseVideo(const QCommandLineParser& parser)
         return refuse(toQString(text::tr("--video und --frames schließen einander aus.")));
     if (!frames && !parser.isSet(VideoName)) {
         for (const QString& name : VideoShapeNames) {
-            if (parser.isSet(name))
+            // --force also keeps or replaces the Serie's table.
+            if (parser.isSet(name) && !(name == ForceName && parser.isSet(SeriesName)))
                 return refuse(toQString(text::tr("--%1 gilt nur zusammen mit --video oder --frames.")).arg(name));
         }
         return {};
@@ -281,6 +308,15 @@ QList<QCommandLineOption> commandLineOptions()
     options << QCommandLineOption(ExperimentName,
                                   toQString(text::tr("Öffnet das Experiment: Wann setzt die "
                                                      "Spaltkaskade ein?")));
+    options << QCommandLineOption(SeriesName,
+                                  toQString(text::tr("Schreibt ohne Fenster die Tabelle einer Serie des Experiments "
+                                                     "(CSV) mit seinen Einstellungen.")),
+                                  toQString(text::tr("Datei")));
+    options << QCommandLineOption(RunsName,
+                                  toQString(text::tr("Läufe je Menge in der Serie, %1 (Vorgabe: %2)."))
+                                      .arg(toQString(text::tr("%1 bis %2")).arg(FewestRuns).arg(MostRuns))
+                                      .arg(experiment::SeriesRuns),
+                                  toQString(text::tr("Zahl")));
     for (const experiment::Option& option : experiment::options()) {
         const QString name = QString::fromUtf8(option.name.data(), static_cast<qsizetype>(option.name.size()));
         const QString help = QString::fromStdString(experiment::helpText(option));
@@ -319,8 +355,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (!experiment || video.action == CommandLine::Action::Refuse)
         return video;
     if (video.action == CommandLine::Action::ExportVideo) {
-        return refuse(QStringLiteral("--%1 und --%2 schließen einander aus.")
-                          .arg(video.video.frames ? FramesName : VideoName, ExperimentName));
+        return refuse(toQString(text::tr("--%1 und --%2 schließen einander aus."))
+                          .arg(video.video.frames ? FramesName : VideoName,
+                               experiment->action == CommandLine::Action::WriteSeries ? SeriesName : ExperimentName));
     }
     return *experiment;
 }
