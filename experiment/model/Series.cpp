@@ -112,23 +112,49 @@ double Series::progress() const
     return (static_cast<double>(m_points.size()) * m_runs + running) / total;
 }
 
+namespace {
+
+// The amounts where a line through k of the points, shifted by standard errors, rises to one: the first and the
+// last such amount, interpolated between the points around it.
+struct Rises {
+    std::optional<double> first;
+    std::optional<double> last;
+};
+
+Rises risesToOne(std::span<const Series::Point> points, int runs, double errors)
+{
+    const double root = std::sqrt(static_cast<double>(runs));
+    const auto k = [&](const Series::Point& point) { return point.meanK + errors * point.kSpread / root; };
+    Rises rises;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const double below = k(points[i - 1]);
+        const double above = k(points[i]);
+        if (below >= 1 || above < 1)
+            continue;
+        const double amount
+            = points[i - 1].amount + (1 - below) / (above - below) * (points[i].amount - points[i - 1].amount);
+        rises.first = rises.first.value_or(amount);
+        rises.last = amount;
+    }
+    return rises;
+}
+
+} // namespace
+
 std::optional<Crossing> Series::criticalOf(std::span<const Point> points, int runs)
 {
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const Point& below = points[i - 1];
-        const Point& above = points[i];
-        if (below.meanK >= 1)
-            return std::nullopt;
-        if (above.meanK < 1)
-            continue;
-        const double rise = above.meanK - below.meanK;
-        const double width = above.amount - below.amount;
-        const double t = (1 - below.meanK) / rise;
-        const double root = std::sqrt(static_cast<double>(runs));
-        const double error = std::hypot((1 - t) * below.kSpread / root, t * above.kSpread / root);
-        return Crossing{below.amount + t * width, error * width / rise};
-    }
-    return std::nullopt;
+    constexpr double Errors = 2;
+    if (points.empty() || points.front().meanK >= 1)
+        return std::nullopt;
+    const auto mean = risesToOne(points, runs, 0).first;
+    if (!mean)
+        return std::nullopt;
+    const auto upper = risesToOne(points, runs, Errors);
+    const auto lower = risesToOne(points, runs, -Errors);
+    const double low = upper.first.value_or(points.front().amount);
+    const bool clearlyAbove = points.back().meanK - Errors * points.back().kSpread / std::sqrt(double(runs)) >= 1;
+    const double high = clearlyAbove && lower.last ? *lower.last : points.back().amount;
+    return Crossing{*mean, std::min(low, *mean), std::max(high, *mean)};
 }
 
 } // namespace experiment

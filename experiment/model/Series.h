@@ -52,10 +52,12 @@ private:
 // The share of SeriesRuns runs of these settings that took most of the nuclei, in one go.
 double shareTakingMost(const Settings& settings);
 
-// The critical amount: where k at the start reaches one, and how far it may lie off that.
+// The critical amount: where k at the start reaches one, and the amounts between which it may lie given the
+// spread of the runs.
 struct Crossing {
     double amount;
-    double uncertainty;
+    double low;
+    double high;
 };
 
 // k at the start and the share of runs that take most of the nuclei against the amount, at the other settings of
@@ -83,9 +85,10 @@ public:
     };
     // The amounts done so far, in order of amount.
     const std::vector<Point>& points() const { return m_points; }
-    // Where the mean of k at the start first reaches one, interpolated in the amount between the points around it;
-    // its uncertainty is the standard error of the two means carried over to the amount along the line between
-    // them. None until the curve has got there from below one.
+    // Where the mean of k at the start first reaches one, interpolated in the amount between the points around it.
+    // It may lie from where the mean plus twice its standard error first reaches one to where the mean less twice
+    // its standard error last rises to one; the last amount when that has not happened. None until the mean has
+    // got to one from below.
     std::optional<Crossing> critical() const { return criticalOf(m_points, m_runs); }
     static std::optional<Crossing> criticalOf(std::span<const Point> points, int runs);
 

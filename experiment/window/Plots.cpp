@@ -20,6 +20,8 @@ constexpr rt::Font TitleFont{8, true};
 // Room for the axes' numbers and the titles, in logical pixels.
 constexpr float LeftMargin = 44;
 constexpr float RightMargin = 14;
+// Room for the share's axis at the right of the Serie's plot.
+constexpr float ShareAxisMargin = 36;
 constexpr float TopMargin = 20;
 constexpr float BottomMargin = 18;
 constexpr float TitleBaseline = 12;
@@ -30,8 +32,11 @@ constexpr float LabelGap = 3;
 constexpr float LineWidth = 1.5F;
 constexpr float AxisWidth = 1;
 constexpr float PointRadius = 2.5F;
+constexpr float RangeWidth = 5;
 // In a ball, a nucleus at the front is drawn this share larger, one at the back this share smaller.
 constexpr float DepthGrowth = 0.35F;
+// A ball shows all its nuclei at once, one behind the other: they are drawn at this share of their size.
+constexpr float BallNucleusShare = 0.5F;
 
 // The fission plot shows fissions per bin of BinMs, over at least ShortestSeconds, in whole steps of SecondsStep.
 constexpr int BinMs = 100;
@@ -59,9 +64,9 @@ struct Frame {
     float height() const { return bottom - top; }
 };
 
-Frame frameOf(float width, float height)
+Frame frameOf(float width, float height, float rightMargin = RightMargin)
 {
-    return {LeftMargin, TopMargin, width - RightMargin, height - BottomMargin};
+    return {LeftMargin, TopMargin, width - rightMargin, height - BottomMargin};
 }
 
 void axes(rt::Painter& painter, const Frame& frame)
@@ -130,7 +135,7 @@ void paintDisc(rt::Painter& painter, const Run& run, rt::Point centre, float sca
             order.push_back(&nucleus);
         std::stable_sort(order.begin(), order.end(), [](const Nucleus* a, const Nucleus* b) { return a->z < b->z; });
         for (const Nucleus* nucleus : order) {
-            const float depth = 1 + DepthGrowth * nucleus->z / run.radius();
+            const float depth = BallNucleusShare * (1 + DepthGrowth * nucleus->z / run.radius());
             const std::array<rt::Point, 1> point{at(*nucleus)};
             painter.dots(point, Run::nucleusRadius() * scale * depth, colourOf(*nucleus), rt::WindowText);
         }
@@ -177,7 +182,7 @@ void paintFissions(rt::Painter& painter, const Run& run, float width, float heig
 
 void paintSeriesCurve(rt::Painter& painter, const Series* series, int amount, float width, float height)
 {
-    const Frame frame = frameOf(width, height);
+    const Frame frame = frameOf(width, height, ShareAxisMargin);
     painter.text({LeftMargin, TitleBaseline}, text::tr("k am Anfang (blau), Anteil der Läufe mit den meisten Kernen"),
                  TitleFont, PlotAxis, rt::Align::Left);
     painter.text({frame.right, TitleBaseline}, text::tr("Kerne"), AxisFont, PlotAxis, rt::Align::Right);
@@ -220,11 +225,15 @@ void paintSeriesCurve(rt::Painter& painter, const Series* series, int amount, fl
         const std::array<rt::Point, 2> mark{{{x, frame.top}, {x, frame.bottom}}};
         painter.polyline(mark, PlotAxis, LineWidth);
         const int criticalAmount = static_cast<int>(std::lround(critical->amount));
-        const int uncertainty = std::max(1, static_cast<int>(std::lround(critical->uncertainty)));
         const std::string label
-            = text::format(text::trn("kritische Menge ≈ %1 ± %2 Kern", "kritische Menge ≈ %1 ± %2 Kerne",
+            = text::format(text::trn("kritische Menge ≈ %1 Kern (%2 bis %3)", "kritische Menge ≈ %1 Kerne (%2 bis %3)",
                                      static_cast<unsigned long>(criticalAmount)),
-                           {std::to_string(criticalAmount), std::to_string(uncertainty)});
+                           {std::to_string(criticalAmount), std::to_string(std::lround(critical->low)),
+                            std::to_string(std::lround(critical->high))});
+        // Where it may lie, as a broad band on the line k = 1.
+        const std::array<rt::Point, 2> range{
+            {{amountX(frame, critical->low), kY(1)}, {amountX(frame, critical->high), kY(1)}}};
+        painter.polyline(range, PlotAxis, RangeWidth);
         const bool rightOfMark = x < (frame.left + frame.right) / 2;
         painter.text({rightOfMark ? x + LabelGap : x - LabelGap, frame.top + AxisAscent + LabelGap}, label, TitleFont,
                      PlotAxis, rightOfMark ? rt::Align::Left : rt::Align::Right);

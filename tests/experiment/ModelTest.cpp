@@ -597,16 +597,19 @@ void ModelTest::theCriticalAmountIsInterpolated()
 {
     using Point = experiment::Series::Point;
     // k rises from 0.8 to 1.2 between 20 and 30 nuclei: one at 25. Each mean is of 100 runs with a spread of 0.5,
-    // so its standard error is 0.05, and at the middle sqrt(2) * 0.025 = 0.035, which the slope of 0.04 per
-    // nucleus turns into 0.88 nuclei.
-    const std::vector<Point> points{{10, 0, 0.5, 0.5}, {20, 0, 0.8, 0.5}, {30, 0.4, 1.2, 0.5}, {40, 0.6, 0.9, 0.5}};
+    // so twice its standard error is 0.1: the mean plus that first reaches one at 22.5 (0.9 to 1.3), the mean less
+    // that last rises to one between 40 and 50 (0.8 to 1.4), at 43.3.
+    const std::vector<Point> points{
+        {10, 0, 0.5, 0.5}, {20, 0, 0.8, 0.5}, {30, 0.4, 1.2, 0.5}, {40, 0.6, 0.9, 0.5}, {50, 0.9, 1.5, 0.5}};
     const auto critical = experiment::Series::criticalOf(points, 100);
     QVERIFY(critical);
     QCOMPARE(critical->amount, 25.0);
-    QVERIFY(std::abs(critical->uncertainty - std::sqrt(2.0) * 0.025 / 0.04) < 1e-9);
-    // Off the middle, nearer the upper point.
-    const std::vector<Point> late{{20, 0, 0.9, 0.5}, {30, 0.4, 1.3, 0.5}};
+    QCOMPARE(critical->low, 22.5);
+    QCOMPARE(critical->high, 40 + 10 * 0.2 / 0.6);
+    // Off the middle, nearer the upper point; the mean less its errors never clear of one: up to the last amount.
+    const std::vector<Point> late{{20, 0, 0.9, 0.5}, {30, 0.4, 1.3, 0.5}, {40, 0.4, 1.05, 0.5}};
     QCOMPARE(experiment::Series::criticalOf(late, 100)->amount, 22.5);
+    QCOMPARE(experiment::Series::criticalOf(late, 100)->high, 40.0);
     // Above one from the start, or never there: no crossing.
     QVERIFY(!experiment::Series::criticalOf(std::vector<Point>{{5, 1, 1.1, 0.5}, {10, 1, 1.5, 0.5}}, 100));
     QVERIFY(!experiment::Series::criticalOf(std::vector<Point>{{5, 0, 0.1, 0.5}, {10, 0, 0.5, 0.5}}, 100));

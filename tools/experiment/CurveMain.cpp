@@ -39,7 +39,7 @@ int main(int argc, char** argv)
         for (const auto& point : series.points())
             std::printf("  %d %.3f %.3f %.3f\n", point.amount, point.share, point.meanK, point.kSpread);
         if (const auto critical = series.critical())
-            std::printf("  k = 1 at %.1f ± %.1f nuclei\n", critical->amount, critical->uncertainty);
+            std::printf("  k = 1 at %.1f nuclei (%.1f to %.1f)\n", critical->amount, critical->low, critical->high);
         else
             std::printf("  k does not cross one\n");
     }
