@@ -197,11 +197,10 @@ void Run::chooseFissile(int fissile)
         order[static_cast<std::size_t>(i)] = i;
         m_nuclei[static_cast<std::size_t>(i)].fissile = false;
     }
-    for (int i = 0; i < fissile; ++i) {
-        const auto chosen
-            = static_cast<std::size_t>(i + static_cast<int>(m_random.below(static_cast<std::uint32_t>(amount - i))));
-        std::swap(order[static_cast<std::size_t>(i)], order[chosen]);
-        m_nuclei[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])].fissile = true;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(fissile); ++i) {
+        const std::size_t chosen = i + m_random.below(static_cast<std::uint32_t>(order.size() - i));
+        std::swap(order[i], order[chosen]);
+        m_nuclei[static_cast<std::size_t>(order[i])].fissile = true;
     }
 }
 

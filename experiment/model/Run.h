@@ -12,8 +12,9 @@ namespace experiment {
 
 // Lengths are logical pixels, with the assembly's centre at (0, 0, 0); in a disc every z is 0.
 struct Nucleus {
-    float x, y;
-    bool split;
+    float x = 0;
+    float y = 0;
+    bool split = false;
     // Uranium-235, which a neutron splits; otherwise uranium-238, which takes the neutron up and stays whole.
     bool fissile = true;
     float z = 0;
@@ -23,9 +24,11 @@ struct Nucleus {
 // released it, and parent that fission's number in the order of fissions; the neutron fired by Start is of
 // generation 0 and has no parent (-1).
 struct Neutron {
-    float x, y;
-    float dx, dy;
-    int generation;
+    float x = 0;
+    float y = 0;
+    float dx = 0;
+    float dy = 0;
+    int generation = 0;
     float z = 0;
     float dz = 0;
     int parent = -1;

@@ -68,7 +68,7 @@ constexpr std::array Canvases{
     CanvasLayout{"Scheibe", px( 16,  16, 584, 584), ButtonFace, N_("Scheibe mit Uran-235-Kernen")},
     CanvasLayout{"Verlauf", px(620, 240, 444, 140), ButtonFace, N_("Verlauf: Spaltungen über der Zeit")},
     CanvasLayout{"Kurve",   px(620, 462, 444, 154), ButtonFace,
-                 N_("Serie: Anteil der Läufe, die die meisten Kerne erfassen, über der Menge")},
+                 N_("Serie: k am Anfang und Anteil der Läufe mit den meisten Kernen, über der Menge")},
 };
 
 // Topmost first; nothing overlaps.
