@@ -303,7 +303,8 @@ void ModelTest::theSameSeedGivesTheSameRun()
 }
 
 // The table the browser edition's run is compared with, written by tools/experiment's experiment_run on the
-// desktop: amount, density, seed, fissions, steps, outcome, hash.
+// desktop: amount, density, seed, fissions, steps, outcome, hash, enrichment, reflector, shape and the nuclei of
+// uranium-235.
 void ModelTest::runsMatchTheTableOfExpectedRuns()
 {
     QFile file(KR_EXPECTED_RUNS);
@@ -313,8 +314,11 @@ void ModelTest::runsMatchTheTableOfExpectedRuns()
     QVERIFY(lines.front().startsWith("amount\t"));
     for (const QString& line : lines.mid(1)) {
         const QStringList cells = line.split('\t');
-        QCOMPARE(cells.size(), 7);
-        Run run({cells[0].toInt(), cells[1].toInt(), cells[2].toUInt()});
+        QCOMPARE(cells.size(), 11);
+        experiment::Settings settings{cells[0].toInt(), cells[1].toInt(), cells[2].toUInt(), cells[7].toInt(),
+                                      cells[8] == "1"};
+        settings.shape = cells[9] == "ball" ? experiment::Shape::Ball : experiment::Shape::Disc;
+        Run run(settings);
         run.fire();
         run.finish();
         const QString outcome = run.outcome() == Run::Outcome::TookMost ? "took-most" : "died-out";
@@ -324,7 +328,11 @@ void ModelTest::runsMatchTheTableOfExpectedRuns()
                                            QString::number(run.splitCount()),
                                            QString::number(run.steps()),
                                            outcome,
-                                           QString("%1").arg(run.hash(), 16, 16, QChar('0'))}
+                                           QString("%1").arg(run.hash(), 16, 16, QChar('0')),
+                                           cells[7],
+                                           cells[8],
+                                           cells[9],
+                                           QString::number(run.fissileCount())}
                                    .join('\t');
         QCOMPARE(actual, line);
     }

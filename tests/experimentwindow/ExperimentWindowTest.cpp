@@ -446,13 +446,18 @@ void ExperimentWindowTest::sameRunAsModel_data()
     QTest::addColumn<int>("density");
     QTest::addColumn<uint>("seed");
     QTest::addColumn<int>("fissions");
+    QTest::addColumn<int>("enrichment");
+    QTest::addColumn<bool>("reflector");
+    QTest::addColumn<bool>("ball");
+    QTest::addColumn<int>("fuel");
     QFile table(QStringLiteral(KR_EXPECTED_RUNS));
     QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
     table.readLine();
     while (!table.atEnd()) {
         const QStringList row = QString::fromUtf8(table.readLine()).trimmed().split(QLatin1Char('\t'));
         QTest::newRow(qPrintable(row.mid(0, 3).join(QLatin1Char(' '))))
-            << row[0].toInt() << row[1].toInt() << row[2].toUInt() << row[3].toInt();
+            << row[0].toInt() << row[1].toInt() << row[2].toUInt() << row[3].toInt() << row[7].toInt()
+            << (row[8] == QLatin1String("1")) << (row[9] == QLatin1String("ball")) << row[10].toInt();
     }
 }
 
@@ -463,11 +468,16 @@ void ExperimentWindowTest::sameRunAsModel()
     QFETCH(int, density);
     QFETCH(uint, seed);
     QFETCH(int, fissions);
-    Experiment run({amount, density, seed});
+    QFETCH(int, enrichment);
+    QFETCH(bool, reflector);
+    QFETCH(bool, ball);
+    QFETCH(int, fuel);
+    experiment::Settings settings{amount, density, seed, enrichment, reflector};
+    settings.shape = ball ? experiment::Shape::Ball : experiment::Shape::Disc;
+    Experiment run(settings);
     run.form().Start.press();
     run.finishRun();
-    QCOMPARE(run.caption(run.form().Gespalten),
-             QStringLiteral("Gespaltene Kerne: %1 von %2").arg(fissions).arg(amount));
+    QCOMPARE(run.caption(run.form().Gespalten), QStringLiteral("Gespaltene Kerne: %1 von %2").arg(fissions).arg(fuel));
 }
 
 // E and the teacher's menu entry "Experiment …" open the experiment from a scene window, which stays as it was.

@@ -172,9 +172,9 @@ test('the run: red nuclei turn green, the plot fills, and the verdict says how i
     const [blue] = await session.count('Verlauf', [[0, 0, 255]]);
     assert.ok(blue > 0, 'the plot of fissions is drawn');
     await session.finishRun();
-    assert.equal(
+    assert.match(
         await session.text('Urteil'),
-        'Die Kaskade hat die meisten Kerne erfasst: Jede Spaltung löste im Mittel mehr als eine weitere aus.',
+        /^Die Kaskade hat \d+ von 400 Kernen gespalten: Am Anfang löste jede Spaltung im Mittel \d,\d\d weitere aus; sie erlosch erst, als \d+ ungespalten übrig waren\.$/,
     );
     await session.close();
 });
@@ -183,9 +183,9 @@ test('a small amount dies out, and the verdict says so', async () => {
     const session = await Session.open('experiment&amount=10&seed=2');
     await session.page.getByRole('button', { name: 'Start', exact: true }).click();
     await session.finishRun();
-    assert.equal(
+    assert.match(
         await session.text('Urteil'),
-        'Die Kaskade ist erloschen: Die meisten Neutronen sind entwichen, ohne einen Kern zu spalten.',
+        /^Die Kaskade ist nach \d von 10 Kernen erloschen: Am Anfang löste jede Spaltung im Mittel nur 0,\d\d weitere aus, weniger als eine\.$/,
     );
     await session.close();
 });
@@ -197,14 +197,15 @@ test("the same seed gives the same run as the model's table, fission for fission
         .split('\n')
         .slice(1)
         .map((line) => line.split('\t'));
-    for (const [amount, density, seed, fissions] of rows) {
-        const session = await Session.open(`experiment&amount=${amount}&density=${density}&seed=${seed}`);
+    for (const [amount, density, seed, fissions, , , , enrichment, reflector, shape, fuel] of rows) {
+        const settings = `amount=${amount}&density=${density}&seed=${seed}&enrichment=${enrichment}&shape=${shape}`;
+        const session = await Session.open(`experiment&${settings}${reflector === '1' ? '&reflector' : ''}`);
         await session.page.getByRole('button', { name: 'Start', exact: true }).click();
         await session.finishRun();
         assert.equal(
             await session.text('Gespalten'),
-            `Gespaltene Kerne: ${fissions} von ${amount}`,
-            `amount ${amount}, density ${density}, seed ${seed}`,
+            `Gespaltene Kerne: ${fissions} von ${fuel}`,
+            `${settings}, reflector ${reflector}`,
         );
         await session.close();
     }
