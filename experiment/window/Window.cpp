@@ -67,6 +67,20 @@ std::string verdictText(const Verdict& verdict)
                             fissile));
 }
 
+// The settings beyond amount and density that differ from their defaults, for the line with the seed.
+std::string settingsText(const Settings& settings)
+{
+    constexpr const char* Separator = " · ";
+    std::string line;
+    if (settings.shape == Shape::Ball)
+        line += Separator + std::string(text::tr("Kugel"));
+    if (settings.enrichment != PureEnrichment)
+        line += Separator + text::format(text::tr("%1 % Uran-235"), {std::to_string(settings.enrichment)});
+    if (settings.reflector)
+        line += Separator + std::string(text::tr("Reflektor"));
+    return line;
+}
+
 } // namespace
 
 Window::Window(rt::Program& program, const Settings& settings)
@@ -239,7 +253,8 @@ void Window::newRun()
     Schritt.Enabled = false;
     m_run = Run(m_settings);
     Urteil.Visible = false;
-    Startwert.Caption = text::format(text::tr("Startwert %1"), {std::to_string(m_settings.seed)});
+    Startwert.Caption
+        = text::format(text::tr("Startwert %1"), {std::to_string(m_settings.seed)}) + settingsText(m_settings);
     showCounters();
 }
 
