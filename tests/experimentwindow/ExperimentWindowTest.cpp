@@ -604,6 +604,11 @@ void ExperimentWindowTest::modelSettings()
     QCOMPARE(first.reflector(), reflector);
     QCOMPARE(first.shape() == experiment::Shape::Ball, ball);
     QCOMPARE(first.fissileCount(), 200 * enrichment / 100);
+    // The line with the seed names what differs from the defaults.
+    const QString seedLine = run.caption(run.form().Startwert);
+    QCOMPARE(seedLine.contains(QStringLiteral(" · Kugel")), ball);
+    QCOMPARE(seedLine.contains(QStringLiteral(" · %1 % Uran-235").arg(enrichment)), enrichment != 100);
+    QCOMPARE(seedLine.contains(QStringLiteral(" · Reflektor")), reflector);
 }
 
 void ExperimentWindowTest::translated_data()
