@@ -411,9 +411,10 @@ void ExperimentWindowTest::series()
     QVERIFY(form.series()->complete());
     QVERIFY(form.Serie.Enabled);
     const int share = static_cast<int>(std::lround(experiment::shareTakingMost({50, 1, 77}) * 100));
-    QVERIFY(run.caption(form.Anteil)
-                .startsWith(
-                    QStringLiteral("%1 von 100 Läufen mit 50 Kernen erfassten die meisten. k am Anfang: ").arg(share)));
+    QCOMPARE(share, 13);
+    // The browser edition's test expects the same line.
+    QCOMPARE(run.caption(form.Anteil),
+             QStringLiteral("13 von 100 Läufen mit 50 Kernen erfassten die meisten. k am Anfang: 1,20 ± 0,54"));
     const QList<QPoint> blue = pixelsOf(run.paint(), curve, PlotBlue);
     const auto below
         = std::count_if(blue.begin(), blue.end(), [&](QPoint p) { return p.y() > curve.center().y() + 10; });

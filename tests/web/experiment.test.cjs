@@ -218,7 +218,11 @@ test('the Serie fills its curve in slices and shows the share at the current set
     assert.equal(await session.text('Anteil'), 'Serie läuft …');
     assert.ok(await session.node('Serie').isDisabled());
     for (let i = 0; i < 200 && (await session.node('Serie').isDisabled()); ++i) await session.advance(400);
-    assert.match(await session.text('Anteil'), /^\d+ von 100 Läufen mit 50 Kernen erfassten die meisten\.$/);
+    // The same numbers as on the desktop.
+    assert.equal(
+        await session.text('Anteil'),
+        '13 von 100 Läufen mit 50 Kernen erfassten die meisten. k am Anfang: 1,20 ± 0,54',
+    );
     const [blue] = await session.count('Kurve', [[0, 0, 255]]);
     assert.ok(blue > 0, 'the curve is drawn');
     await session.close();
