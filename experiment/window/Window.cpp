@@ -5,6 +5,7 @@
 #include "Text.h"
 #include "WindowLayout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace experiment {
@@ -90,6 +91,9 @@ Window::Window(rt::Program& program, const Settings& settings)
     , Ende(button("Ende"))
     , Menge(slider("Menge"))
     , Dichte(choice("Dichte"))
+    , Anreicherung(choice("Anreicherung"))
+    , Form(choice("Form"))
+    , Reflektor(choice("Reflektor"))
     , Schritt(timer("Schritt"))
     , Serienlauf(timer("Serienlauf"))
     , MengeWert(label("MengeWert"))
@@ -112,6 +116,9 @@ Window::Window(rt::Program& program, const Settings& settings)
     Ende.Click = [this] { this->program().End(); };
     Menge.Change = [this] { Menge_Change(); };
     Dichte.Change = [this] { Dichte_Change(); };
+    Anreicherung.Change = [this] { Anreicherung_Change(); };
+    Form.Change = [this] { Form_Change(); };
+    Reflektor.Change = [this] { Reflektor_Change(); };
     Scheibe.Click = [this](float x, float y) { Scheibe_Click(x, y); };
     Schritt.Tick = [this] { Schritt_Timer(); };
     Serienlauf.Tick = [this] { Serienlauf_Timer(); };
@@ -128,6 +135,11 @@ Window::Window(rt::Program& program, const Settings& settings)
 
     Menge.Value = m_settings.amount;
     Dichte.Value = m_settings.density - Density.min;
+    const Settings within = m_settings.withinRanges();
+    Anreicherung.Value
+        = static_cast<int>(std::find(Enrichments.begin(), Enrichments.end(), within.enrichment) - Enrichments.begin());
+    Form.Value = static_cast<int>(m_settings.shape);
+    Reflektor.Value = m_settings.reflector ? 1 : 0;
     MengeWert.Caption = amountText(m_settings.amount);
     newRun();
 }
@@ -193,8 +205,30 @@ void Window::Menge_Change()
 void Window::Dichte_Change()
 {
     m_settings.density = Dichte.Value + Density.min;
+    settingsChanged();
+}
+
+void Window::Anreicherung_Change()
+{
+    m_settings.enrichment = Enrichments.at(static_cast<std::size_t>(Anreicherung.Value));
+    settingsChanged();
+}
+
+void Window::Form_Change()
+{
+    m_settings.shape = static_cast<Shape>(Form.Value.get());
+    settingsChanged();
+}
+
+void Window::Reflektor_Change()
+{
+    m_settings.reflector = Reflektor.Value == 1;
+    settingsChanged();
+}
+
+void Window::settingsChanged()
+{
     newRun();
-    // The curve belongs to one density.
     stopSeries();
     m_series.reset();
     m_batch.reset();

@@ -34,6 +34,9 @@ public:
     rt::CommandButton& Ende;
     rt::Slider& Menge;
     rt::Choice& Dichte;
+    rt::Choice& Anreicherung;
+    rt::Choice& Form;
+    rt::Choice& Reflektor;
     rt::Timer& Schritt; // the run, one step of the model a tick
     rt::Timer& Serienlauf; // the Serie, one slice a tick
     rt::Label& MengeWert;
@@ -62,6 +65,11 @@ private:
     void Serie_Click();
     void Menge_Change();
     void Dichte_Change();
+    void Anreicherung_Change();
+    void Form_Change();
+    void Reflektor_Change();
+    // A new run, and the Serie's curve and share gone, which belong to other settings.
+    void settingsChanged();
     void Scheibe_Click(float x, float y);
     void Schritt_Timer();
     void Serienlauf_Timer();

@@ -167,6 +167,9 @@ void ExperimentWindowTest::opens()
     QVERIFY(!run.form().Urteil.Visible);
     QCOMPARE(run.widget(run.form().Menge).accessibleName(), QStringLiteral("Menge: Anzahl der Kerne"));
     QCOMPARE(run.widget(run.form().Dichte).accessibleName(), QStringLiteral("Dichte"));
+    QCOMPARE(run.widget(run.form().Anreicherung).accessibleName(), QStringLiteral("Anreicherung"));
+    QCOMPARE(run.widget(run.form().Form).accessibleName(), QStringLiteral("Form"));
+    QCOMPARE(run.widget(run.form().Reflektor).accessibleName(), QStringLiteral("Reflektor"));
 }
 
 // With a frame of 8 pixels at the sides and the bottom and a title bar of 32, and a panel of 40 pixels at the
@@ -183,12 +186,32 @@ void ExperimentWindowTest::keyboard()
     Experiment run({50, 1, 1});
     experiment::Window& form = run.form();
     QWidget& window = run.window();
-    const QList<const rt::Control*> order{&form.Serie, &form.Ende, &form.Menge, &form.Dichte, &form.Start};
+    const QList<const rt::Control*> order{&form.Serie,        &form.Ende, &form.Menge,     &form.Dichte,
+                                          &form.Anreicherung, &form.Form, &form.Reflektor, &form.Start};
     for (const rt::Control* control : order) {
         sendKey(window, Qt::Key_Tab);
         QCOMPARE(form.focus(), control);
         QCOMPARE(window.focusWidget(), &run.widget(*control));
     }
+    // The model's settings: each list's arrows change its setting, and back.
+    sendKey(window, Qt::Key_Backtab);
+    QCOMPARE(form.focus(), &form.Reflektor);
+    sendKey(window, Qt::Key_Down);
+    QVERIFY(form.settings().reflector && form.run().reflector());
+    sendKey(window, Qt::Key_Up);
+    QVERIFY(!form.settings().reflector);
+    sendKey(window, Qt::Key_Backtab);
+    sendKey(window, Qt::Key_Down);
+    QCOMPARE(form.run().shape(), experiment::Shape::Ball);
+    sendKey(window, Qt::Key_Up);
+    QCOMPARE(form.run().shape(), experiment::Shape::Disc);
+    sendKey(window, Qt::Key_Backtab);
+    QCOMPARE(form.focus(), &form.Anreicherung);
+    sendKey(window, Qt::Key_Up);
+    QCOMPARE(form.settings().enrichment, 90);
+    QCOMPARE(form.run().fissileCount(), 45);
+    sendKey(window, Qt::Key_Down);
+    QCOMPARE(form.settings().enrichment, 100);
     sendKey(window, Qt::Key_Backtab);
     QCOMPARE(form.focus(), &form.Dichte);
     // The arrows of a focused list choose its next option; Space does not open it.
@@ -205,7 +228,7 @@ void ExperimentWindowTest::keyboard()
     QCOMPARE(form.settings().amount, 76);
     QCOMPARE(run.caption(form.MengeWert), QStringLiteral("76 Kerne"));
     // Space and Enter press Start.
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 5; ++i)
         sendKey(window, Qt::Key_Tab);
     QCOMPARE(form.focus(), &form.Start);
     sendKey(window, Qt::Key_Space);

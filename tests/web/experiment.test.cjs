@@ -136,12 +136,17 @@ for (const [query, line] of [
 test('Tab goes round the buttons and controls; the keys move the slider and the list; Space presses Start', async () => {
     const session = await Session.open('experiment&amount=50&seed=1');
     const order = [];
-    for (let i = 0; i < 5; ++i) {
+    for (let i = 0; i < 8; ++i) {
         await session.key('Tab');
         order.push(await session.focus());
     }
-    assert.deepEqual(order, ['Serie', 'Ende', 'Menge', 'Dichte', 'Start']);
+    assert.deepEqual(order, ['Serie', 'Ende', 'Menge', 'Dichte', 'Anreicherung', 'Form', 'Reflektor', 'Start']);
     await session.key('Shift+Tab');
+    await session.key('ArrowDown');
+    assert.equal(await session.node('Reflektor').inputValue(), 'mit Reflektor');
+    await session.key('ArrowUp');
+    for (let i = 0; i < 3; ++i) await session.key('Shift+Tab');
+    assert.equal(await session.focus(), 'Dichte');
     await session.key('ArrowDown');
     assert.equal(await session.node('Dichte').inputValue(), 'doppelt verdichtet');
     await session.key('Shift+Tab');
@@ -151,8 +156,7 @@ test('Tab goes round the buttons and controls; the keys move the slider and the 
     await session.key('PageUp');
     assert.equal(await session.text('MengeWert'), '76 Kerne');
     assert.equal(await session.text('Gespalten'), 'Gespaltene Kerne: 0 von 76');
-    await session.key('Tab');
-    await session.key('Tab');
+    for (let i = 0; i < 5; ++i) await session.key('Tab');
     assert.equal(await session.focus(), 'Start');
     await session.key(' ');
     assert.equal(await session.text('Start'), 'Nochmal');
