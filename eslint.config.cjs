@@ -15,13 +15,18 @@ module.exports = [
             strict: ['error', 'global'],
         },
     },
-    // The page's script, a classic script in the browser: the page defines the pictures before it, and Emscripten's
-    // program after it reads the Module it defines.
+    // The page's start, a classic script in the browser, which runs the others.
+    {
+        files: ['shell/web/boot.js'],
+        languageOptions: { sourceType: 'script', globals: globals.browser },
+    },
+    // The page's script, a classic script in the browser: it takes the program and the pictures from the page's
+    // start, and Emscripten's program after it reads the Module it defines.
     {
         files: ['shell/web/page.js'],
         languageOptions: {
             sourceType: 'script',
-            globals: { ...globals.browser, pictures: 'readonly' },
+            globals: { ...globals.browser, Boot: 'readonly' },
         },
     },
     // The script of the page's drawing areas and controls, after the page's script, whose Page it extends, and before
@@ -41,6 +46,7 @@ module.exports = [
             globals: {
                 ...globals.node,
                 ...globals.browser,
+                Boot: 'readonly',
                 kettenreaktion: 'readonly',
                 Module: 'readonly',
                 PageControls: 'readonly',

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a Release build and prints one table of figures and goals.
 #   bench/run.sh BUILD_DIR [STARTUP_RUNS]
-# Drawing is measured on Qt's offscreen platform, the experiment's model on its own; start-up, timers and CPU
-# with real windows on a private virtual X server.
+# Drawing is measured on Qt's offscreen platform, the experiment's and the reactor's models on their own; start-up,
+# timers and CPU with real windows on a private virtual X server.
 set -euo pipefail
 
 build=${1:?usage: bench/run.sh BUILD_DIR [STARTUP_RUNS]}
 runs=${2:-}
 bin=$build/bench
-for tool in bench_paint bench_experiment bench_experiment_window bench_startup bench_realtime bench_classroom bench_video probe_program probe_bare probe_button; do
+for tool in bench_paint bench_experiment bench_reactor bench_experiment_window bench_startup bench_realtime bench_classroom bench_video probe_program probe_bare probe_button; do
     [[ -x $bin/$tool ]] || { echo "bench: $bin/$tool is missing; build the release preset first" >&2; exit 1; }
 done
 
@@ -32,6 +32,7 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
     # A bench fails when a figure misses its goal or it cannot measure; the table is printed whole all the same.
     QT_QPA_PLATFORM=offscreen "$bin/bench_paint" || echo bench_paint >>"$failures"
     "$bin/bench_experiment" || echo bench_experiment >>"$failures"
+    "$bin/bench_reactor" || echo bench_reactor >>"$failures"
     QT_QPA_PLATFORM=offscreen "$bin/bench_experiment_window" || echo bench_experiment_window >>"$failures"
     DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_startup" "$bin/probe_program" "$bin/probe_bare" "$bin/probe_button" ${runs:+"$runs"} ||
         echo bench_startup >>"$failures"

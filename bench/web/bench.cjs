@@ -1,15 +1,18 @@
-// The browser edition in headless Chromium: bytes transferred up to the first frame, the time from navigation to
-// the first frame from a local web server and from file://, and the timers' accuracy and CPU use on the page's real
-// clock. Prints rows of "measure, figure, goal, verdict", separated by tabs, as bench/run.sh tabulates them.
+// The browser edition in headless Chromium: the page's size, bytes transferred up to the first frame, the time from
+// navigation to the first frame from a local web server and from file://, and the timers' accuracy and CPU use on
+// the page's real clock. Prints rows of "measure, figure, goal, verdict", separated by tabs, as bench/run.sh tabulates them.
 //   node bench/web/bench.cjs [RUNS]
 'use strict';
 
+const fs = require('node:fs');
+const path = require('node:path');
 const { launch } = require('../../tests/web/browser.cjs');
-const { fileUrl, serve } = require('../../tests/web/site.cjs');
+const { SiteDir, fileUrl, serve } = require('../../tests/web/site.cjs');
 
 const Runs = Number(process.argv[2] || 21);
+const PageGoal = 400 * 1000;
 const BytesGoal = 1000 * 1000;
-const FirstFrameGoalMs = 500;
+const FirstFrameGoalMs = 300;
 const MedianGoalMs = 2;
 const MaximumGoalMs = 10;
 const DriftGoalMs = 1;
@@ -93,6 +96,8 @@ async function main() {
             served.push(await firstVisit(browser.context, server.url));
             local.push(await firstVisit(browser.context, fileUrl()));
         }
+        const size = fs.statSync(path.join(SiteDir, 'index.html')).size;
+        row('Size of the page, index.html', `${(size / 1000).toFixed(1)} kB`, '< 400 kB', size < PageGoal);
         const bytes = served[0].bytes;
         row(
             'Bytes transferred to the first frame (web server)',
@@ -108,7 +113,7 @@ async function main() {
             row(
                 `Navigation to first frame, ${where} (median of ${Runs}; quartiles)`,
                 `${ms(median(times))} (${quantile(times, 0.25).toFixed(1)}–${quantile(times, 0.75).toFixed(1)})`,
-                '< 500 ms',
+                '< 300 ms',
                 median(times) < FirstFrameGoalMs,
             );
         }

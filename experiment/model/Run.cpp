@@ -1,6 +1,7 @@
 #include "Run.h"
 
 #include "Directions.h"
+#include "Entry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -459,22 +460,11 @@ std::optional<int> Run::firstHit(const Neutron& neutron) const
                     const Nucleus& nucleus = m_nuclei[static_cast<std::size_t>(index)];
                     if (nucleus.split)
                         continue;
-                    // Where the path x + t dx, 0 <= t <= 1, first comes within the capture radius.
-                    const float radius = captureRadiusOf(nucleus);
-                    const float fx = x - nucleus.x;
-                    const float fy = y - nucleus.y;
-                    const float fz = z - nucleus.z;
-                    const float c = squared(fx, fy, fz) - radius * radius;
-                    float t = 0;
-                    if (c > 0) {
-                        const float b = fx * dx + fy * dy + fz * dz;
-                        const float discriminant = b * b - a * c;
-                        if (b >= 0 || discriminant < 0)
-                            continue;
-                        t = (-b - std::sqrt(discriminant)) / a;
-                        if (t > 1)
-                            continue;
-                    }
+                    const auto entry = entryInto(x - nucleus.x, y - nucleus.y, z - nucleus.z, dx, dy, dz, a,
+                                                 captureRadiusOf(nucleus));
+                    if (!entry)
+                        continue;
+                    const float t = *entry;
                     if (t < firstT || (t == firstT && first && index < *first)) {
                         first = index;
                         firstT = t;

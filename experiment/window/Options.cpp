@@ -153,6 +153,26 @@ std::optional<std::string> applyOption(Settings& settings, std::string_view name
     return text::format(text::tr("Unbekannte Einstellung: %1"), {name});
 }
 
+Reading readOptions(bool experimentAsked, const std::function<std::optional<std::string>(std::string_view)>& value,
+                    std::string_view spelling)
+{
+    Reading reading{defaultSettings(), {}};
+    const auto spelt = [spelling](std::string_view name) { return text::format(spelling, {name}); };
+    for (const Option& option : Options) {
+        const auto given = value(option.name);
+        if (!given)
+            continue;
+        if (!experimentAsked) {
+            // TRANSLATORS: An option without the one it belongs to, as the user wrote them: --amount, --experiment.
+            const std::string_view onlyWith = text::tr("%1 gilt nur zusammen mit %2.");
+            reading.refusals.push_back(text::format(onlyWith, {spelt(option.name), spelt(ExperimentOption)}));
+        } else if (auto refusal = applyOption(reading.settings, option.name, *given)) {
+            reading.refusals.push_back(std::move(*refusal));
+        }
+    }
+    return reading;
+}
+
 std::uint32_t freshSeed()
 {
     std::random_device device;

@@ -4,10 +4,12 @@
 #include "Text.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace experiment {
 
@@ -44,6 +46,21 @@ std::string helpText(const Option& option);
 // Sets the option of that name from text, empty for a switch; returns the German line naming the value and the
 // allowed values when text is not one of them, and leaves settings as they were.
 std::optional<std::string> applyOption(Settings& settings, std::string_view name, std::string_view text);
+
+// The option that opens the experiment, without which its settings mean nothing.
+inline constexpr std::string_view ExperimentOption = "experiment";
+
+// The experiment's settings as a host was given them, and a line for every value it refuses.
+struct Reading {
+    Settings settings;
+    std::vector<std::string> refusals;
+};
+
+// Reads the experiment's options: value(name) is the text given for an option, or none. Without the experiment
+// asked for, every option given is refused. spelling writes an option's name as the host's user writes it,
+// "--%1" on the command line, "%1" in the page's address. Every bad value is refused, each in its own line.
+Reading readOptions(bool experimentAsked, const std::function<std::optional<std::string>(std::string_view)>& value,
+                    std::string_view spelling);
 
 // The browser edition's end page offers the experiment with this link, beside a new start.
 inline constexpr const char* EndPageLink = N_("Selbst ausprobieren");

@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "Nuclei.h"
+#include "Numbers.h"
 #include "Settings.h"
 #include "Text.h"
 
@@ -48,7 +49,8 @@ constexpr int LowestTop = 4;
 constexpr int MsPerSecond = 1000;
 
 constexpr auto AmountTicks = std::to_array({5, 10, 20, 50, 100, 200, 500});
-constexpr auto PercentTicks = std::to_array({0, 50, 100});
+constexpr int WholePercent = 100;
+constexpr auto PercentTicks = std::to_array({0, WholePercent / 2, WholePercent});
 // k at the start is plotted from 0 to KTop.
 constexpr double KTop = 2.5;
 constexpr auto KTicks = std::to_array({0, 1, 2});
@@ -105,7 +107,7 @@ float amountX(const Frame& frame, double amount)
 
 std::string percent(double share)
 {
-    return std::to_string(static_cast<int>(std::lround(share * 100))) + " %";
+    return text::percent(std::lround(share * WholePercent));
 }
 
 } // namespace
@@ -198,11 +200,10 @@ void paintSeriesCurve(rt::Painter& painter, const Series* series, int amount, fl
     for (const int tick : AmountTicks)
         xTick(painter, frame, amountX(frame, tick), std::to_string(tick));
     for (const int tick : KTicks)
-        yTick(painter, frame, kY(tick), "k = " + std::to_string(tick));
+        yTick(painter, frame, kY(tick), "k = " + text::integer(tick));
     for (const int tick : PercentTicks) {
-        const float y = shareY(static_cast<double>(tick) / 100);
-        painter.text({frame.right + LabelGap, y + LabelGap}, std::to_string(tick) + " %", AxisFont, PlotGuide,
-                     rt::Align::Left);
+        const float y = shareY(static_cast<double>(tick) / WholePercent);
+        painter.text({frame.right + LabelGap, y + LabelGap}, text::percent(tick), AxisFont, PlotGuide, rt::Align::Left);
     }
 
     if (!series) {

@@ -1,12 +1,12 @@
 #include "Window.h"
 
+#include "Numbers.h"
 #include "Plots.h"
 #include "Program.h"
 #include "Text.h"
 #include "WindowLayout.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace experiment {
 
@@ -19,24 +19,14 @@ std::string amountText(int amount)
                         {std::to_string(amount)});
 }
 
-// A number with two decimals and a decimal comma.
-std::string decimal(double value)
-{
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.2f", value);
-    std::string result(text.data());
-    for (char& c : result) {
-        if (c == '.')
-            c = ',';
-    }
-    return result;
-}
+// The places k is shown with.
+constexpr int FactorDecimals = 2;
 
 // The verdict of a finished run, with its numbers; every sentence holds for every run of its kind.
 std::string verdictText(const Verdict& verdict)
 {
     const auto fissile = static_cast<unsigned long>(verdict.fissile);
-    const std::string k = decimal(verdict.kAtStart);
+    const std::string k = text::decimal(verdict.kAtStart, FactorDecimals);
     const std::string split = std::to_string(verdict.split);
     const std::string of = std::to_string(verdict.fissile);
     const std::string left = std::to_string(verdict.fissile - verdict.split);
@@ -76,7 +66,7 @@ std::string settingsText(const Settings& settings)
     if (settings.shape == Shape::Ball)
         line += Separator + std::string(text::tr("Kugel"));
     if (settings.enrichment != PureEnrichment)
-        line += Separator + text::format(text::tr("%1 % Uran-235"), {std::to_string(settings.enrichment)});
+        line += Separator + text::format(text::tr("%1 Uran-235"), {text::percent(settings.enrichment)});
     if (settings.reflector)
         line += Separator + std::string(text::tr("Reflektor"));
     return line;
@@ -257,14 +247,17 @@ void Window::Serienlauf_Timer()
         budget -= amount;
         if (m_batch->complete()) {
             const int tookMost = m_batch->tookMost();
+            // TRANSLATORS: How many runs (%1) of all (%2, always 100) with this amount of nuclei (%3) took most of
+            // them. The plural form follows %1.
+            const std::string_view pattern = text::trn("%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
+                                                       "%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
+                                                       static_cast<unsigned long>(tookMost));
             Anteil.Caption
-                = text::format(text::trn("%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
-                                         "%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
-                                         static_cast<unsigned long>(tookMost)),
-                               {std::to_string(tookMost), std::to_string(SeriesRuns), std::to_string(amount)})
+                = text::format(pattern, {std::to_string(tookMost), std::to_string(SeriesRuns), std::to_string(amount)})
                 + ' '
                 + text::format(text::tr("k am Anfang: %1 ± %2"),
-                               {decimal(m_batch->meanK().value_or(0)), decimal(m_batch->kSpread().value_or(0))});
+                               {text::decimal(m_batch->meanK().value_or(0), FactorDecimals),
+                                text::decimal(m_batch->kSpread().value_or(0), FactorDecimals)});
         }
     }
     while (budget > 0 && !m_series->complete()) {
@@ -299,7 +292,7 @@ void Window::showCounters()
     Unterwegs.Caption = text::format(text::tr("Neutronen unterwegs: %1"), {std::to_string(m_run.inFlight())});
     Generation.Caption = text::format(text::tr("Generation: %1"), {std::to_string(m_run.generation())});
     const auto k = m_run.kAtStart();
-    Faktor.Caption = text::format(text::tr("k am Anfang: %1"), {k ? decimal(*k) : "–"});
+    Faktor.Caption = text::format(text::tr("k am Anfang: %1"), {k ? text::decimal(*k, FactorDecimals) : "–"});
     Scheibe.Invalidate();
     Verlauf.Invalidate();
 }

@@ -63,6 +63,7 @@ constexpr const char* SimplificationText
     = N_("Vereinfacht: Neutronen fliegen geradeaus und gleich schnell; ein getroffener Kern Uran-235 wird immer "
          "gespalten; Uran-238 spaltet nie, es fängt Neutronen nur ein, mit einem Viertel der Trefferfläche.");
 
+// The verdict and the share are as high as their longest text in any language needs, at full size.
 constexpr std::array Labels{
     //          name            box                    visible font       BackColor    ForeColor
     LabelLayout{"MengeText",    px(620,  66,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Menge:")},
@@ -72,8 +73,8 @@ constexpr std::array Labels{
     LabelLayout{"Unterwegs",    px(620, 168, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"Generation",   px(620, 190, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"Faktor",       px(620, 212, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
-    LabelLayout{"Urteil",       px(620, 388, 444, 44), false, scenes::Emphasis, CaptionText, Blue, ""},
-    LabelLayout{"Anteil",       px(620, 438, 444, 22), false, scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Urteil",       px(620, 348, 444, 80), false, scenes::Emphasis, CaptionText, Blue, ""},
+    LabelLayout{"Anteil",       px(620, 430, 444, 62), false, scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"Startwert",    px( 16, 606, 300, 16), true,  Small,        ButtonFace, ButtonText, ""},
     LabelLayout{"Vereinfacht",  px(492, 626, 572, 50), true,  Small,        ButtonFace, ButtonText, SimplificationText},
 };
@@ -81,8 +82,8 @@ constexpr std::array Labels{
 constexpr std::array Canvases{
     //           name       box                     BackColor   accessibleName
     CanvasLayout{"Scheibe", px( 16,  16, 584, 584), ButtonFace, N_("Scheibe mit Uran-235-Kernen")},
-    CanvasLayout{"Verlauf", px(620, 240, 444, 140), ButtonFace, N_("Verlauf: Spaltungen über der Zeit")},
-    CanvasLayout{"Kurve",   px(620, 462, 444, 154), ButtonFace,
+    CanvasLayout{"Verlauf", px(620, 240, 444, 104), ButtonFace, N_("Verlauf: Spaltungen über der Zeit")},
+    CanvasLayout{"Kurve",   px(620, 496, 444, 120), ButtonFace,
                  N_("Serie: k am Anfang und Anteil der Läufe mit den meisten Kernen, über der Menge")},
 };
 
@@ -109,6 +110,8 @@ const rt::FormLayout WindowLayout{
     .canvases = Canvases,
     .sliders = Sliders,
     .choices = Choices,
+    // Above the disc's corner, where the plots' labels lie in the others.
+    .badgeCorner = Corner::TopLeft,
 };
 
 } // namespace experiment

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "Look.h"
+#include "Numbers.h"
 #include "Options.h"
 #include "Series.h"
 #include "Text.h"
@@ -27,7 +28,8 @@ const QString SpeedName = QStringLiteral("speed");
 const QString SceneName = QStringLiteral("scene");
 const QString ForceName = QStringLiteral("force");
 const QString LanguageName = QStringLiteral("lang");
-const QString ExperimentName = QStringLiteral("experiment");
+const QString ExperimentName = QString::fromUtf8(experiment::ExperimentOption.data(),
+                                                 static_cast<qsizetype>(experiment::ExperimentOption.size()));
 const QString SeriesName = QStringLiteral("series");
 const QString RunsName = QStringLiteral("runs");
 // The options that shape a video, which mean nothing without --video or --frames.
@@ -64,14 +66,19 @@ QString fpsRange()
     return toQString(text::tr("%1 bis %2")).arg(LowestFps).arg(HighestFps);
 }
 
+QString speedText(double speed)
+{
+    return toQString(text::decimal(speed, SpeedDecimals, text::Zeros::Drop));
+}
+
 QString speedRange()
 {
-    return toQString(text::tr("%1 bis %2")).arg(1.0 / SlowestSpeedDivisor).arg(FastestSpeed);
+    return toQString(text::tr("%1 bis %2")).arg(speedText(1.0 / SlowestSpeedDivisor), speedText(FastestSpeed));
 }
 
 QString speedText(video::Speed speed)
 {
-    return QString::number(static_cast<double>(speed.numerator) / static_cast<double>(speed.denominator));
+    return speedText(static_cast<double>(speed.numerator) / static_cast<double>(speed.denominator));
 }
 
 QString helpText()
@@ -143,7 +150,8 @@ CommandLine refuse(const QString& line)
     return {CommandLine::Action::Refuse, line, {}};
 }
 
-// --experiment or --series with the experiment's settings, which mean nothing without one of them.
+// --experiment or --series with the experiment's settings, which mean nothing without one of them. Every bad value
+// is named, a line each.
 std::optional<CommandLine> parseExperiment(const QCommandLineParser& parser)
 {
     const bool series = parser.isSet(SeriesName);
@@ -152,23 +160,32 @@ std::optional<CommandLine> parseExperiment(const QCommandLineParser& parser)
         return refuse(toQString(text::tr("--%1 und --%2 schließen einander aus.")).arg(SeriesName, ExperimentName));
     if (!series && parser.isSet(RunsName))
         return refuse(toQString(text::tr("--%1 gilt nur zusammen mit --%2.")).arg(RunsName, SeriesName));
-    experiment::Settings settings = experiment::defaultSettings();
-    for (const experiment::Option& option : experiment::options()) {
-        const QString name = QString::fromUtf8(option.name.data(), static_cast<qsizetype>(option.name.size()));
-        if (!parser.isSet(name))
-            continue;
-        if (!experiment)
-            return refuse(toQString(text::tr("--%1 gilt nur zusammen mit --%2.")).arg(name, ExperimentName));
-        const bool takesValue = option.kind != experiment::Option::Kind::Switch;
-        const QByteArray value = takesValue ? parser.value(name).toUtf8() : QByteArray();
-        if (const auto refusal = experiment::applyOption(settings, option.name, value.toStdString()))
-            return refuse(QString::fromStdString(*refusal));
+    const experiment::Reading reading = experiment::readOptions(
+        experiment,
+        [&parser](std::string_view name) -> std::optional<std::string> {
+            const QString option = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+            if (!parser.isSet(option))
+                return std::nullopt;
+            // A switch takes no value; the parser has already refused one written after it.
+            const auto options = experiment::options();
+            const bool takesValue
+                = std::any_of(options.begin(), options.end(), [name](const experiment::Option& known) {
+                      return known.name == name && known.kind != experiment::Option::Kind::Switch;
+                  });
+            return takesValue ? parser.value(option).toStdString() : std::string();
+        },
+        "--%1");
+    if (!reading.refusals.empty()) {
+        QStringList lines;
+        for (const std::string& refusal : reading.refusals)
+            lines << QString::fromStdString(refusal);
+        return refuse(lines.join(QLatin1Char('\n')));
     }
     if (!experiment)
         return std::nullopt;
     if (!series)
-        return CommandLine{CommandLine::Action::OpenExperiment, {}, {}, true, settings};
-    CommandLine line{CommandLine::Action::WriteSeries, {}, {}, true, settings};
+        return CommandLine{CommandLine::Action::OpenExperiment, {}, {}, true, reading.settings};
+    CommandLine line{CommandLine::Action::WriteSeries, {}, {}, true, reading.settings};
     line.seriesTarget = parser.value(SeriesName);
     if (line.seriesTarget.isEmpty())
         return refuse(toQString(text::tr("--%1 braucht einen Namen.")).arg(SeriesName));

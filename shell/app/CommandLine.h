@@ -14,7 +14,7 @@ struct CommandLine {
     enum class Action { OpenWindow, PrintHelp, PrintVersion, Refuse, ExportVideo, OpenExperiment, WriteSeries };
 
     Action action = Action::OpenWindow;
-    // The help text or the version line to print, or for Refuse one line saying what is wrong.
+    // The help text or the version line to print, or for Refuse a line for each thing that is wrong.
     QString text;
     // For ExportVideo: what to write.
     video::VideoRequest video;

@@ -5,6 +5,7 @@
 #include "FontConfiguration.h"
 #include "Look.h"
 #include "RealClock.h"
+#include "Text.h"
 #include "WindowedProgram.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 {
     if (type == QtFatalMsg) {
         const QString reason = startupWarning.isEmpty() ? message.section(QLatin1Char('\n'), 0, 0) : startupWarning;
-        printError(QStringLiteral("cannot open a window: %1").arg(reason));
+        printError(toQString(text::tr("Es lässt sich kein Fenster öffnen: %1")).arg(reason));
         std::_Exit(EXIT_FAILURE);
     }
     if (type != QtDebugMsg && startupWarning.isEmpty())

@@ -21,7 +21,8 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(commandLine.text), stdout);
         return EXIT_SUCCESS;
     case shell::CommandLine::Action::Refuse: {
-        std::fprintf(stderr, "kettenreaktion: %s\n", qPrintable(commandLine.text));
+        for (const QString& line : commandLine.text.split(QLatin1Char('\n')))
+            std::fprintf(stderr, "kettenreaktion: %s\n", qPrintable(line));
         const std::string_view hint = text::tr("kettenreaktion --help zeigt die Optionen.");
         if (commandLine.pointToHelp)
             std::fprintf(stderr, "%.*s\n", static_cast<int>(hint.size()), hint.data());

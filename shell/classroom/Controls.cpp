@@ -91,9 +91,10 @@ void Controls::choose(const MenuItem& item)
 
 std::string Controls::badge() const
 {
-    // TRANSLATORS: The badge while the animation is paused: a state, where the menu's Pause is a command.
-    if (m_clock.paused())
+    if (m_clock.paused()) {
+        // TRANSLATORS: The badge while the animation is paused: a state, where the menu's Pause is a command.
         return std::string(text::trc("badge", "Pause"));
+    }
     if (m_clock.slowdown() != 1)
         return std::string(speedName(m_clock.slowdown()));
     return {};

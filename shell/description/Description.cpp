@@ -72,16 +72,17 @@ std::string statusText(const rt::Form& form)
         return std::string(text::tr(PhotographStatus));
     const SceneCount count = countScene(form);
     const auto number = [](int n) { return std::to_string(n); };
+    const auto nuclei = static_cast<unsigned long>(count.nuclei);
+    const auto neutrons = static_cast<unsigned long>(count.neutrons);
+    // A comment for translators reaches the catalogue only from the line directly above the text.
     // TRANSLATORS: What a screen reader says of the window, the first part: how many of its nuclei are split.
-    std::string status = text::format(
-        text::trn("%1 von %2 Kern gespalten", "%1 von %2 Kernen gespalten", static_cast<unsigned long>(count.nuclei)),
-        {number(count.split), number(count.nuclei)});
-    if (count.neutrons > 0)
+    const std::string_view split = text::trn("%1 von %2 Kern gespalten", "%1 von %2 Kernen gespalten", nuclei);
+    std::string status = text::format(split, {number(count.split), number(count.nuclei)});
+    if (neutrons > 0) {
         // TRANSLATORS: The second part, after a comma, while neutrons fly.
-        status += ", "
-            + text::format(text::trn("%1 Neutron unterwegs", "%1 Neutronen unterwegs",
-                                     static_cast<unsigned long>(count.neutrons)),
-                           {number(count.neutrons)});
+        const std::string_view flying = text::trn("%1 Neutron unterwegs", "%1 Neutronen unterwegs", neutrons);
+        status += ", " + text::format(flying, {number(count.neutrons)});
+    }
     return status + ".";
 }
 

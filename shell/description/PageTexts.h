@@ -12,5 +12,7 @@ inline constexpr std::string_view CloseBoxName = N_("Schließen");
 inline constexpr std::string_view EndTitle = N_("Kettenreaktion – beendet");
 inline constexpr std::string_view EndMessage = N_("Das Programm wurde beendet.");
 inline constexpr std::string_view RestartText = N_("Neu starten");
+// On a phone held upright, where the windows are wider than the screen and the page is panned.
+inline constexpr std::string_view LandscapeHint = N_("Quer gehalten passt das Fenster besser auf den Bildschirm.");
 
 } // namespace shell

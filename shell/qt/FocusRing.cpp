@@ -7,7 +7,33 @@
 #include <QPainterPath>
 #include <QStyleOption>
 
+#include <memory>
+
 namespace shell {
+
+namespace {
+
+void drawRing(const QRect& edge, QPainter& painter)
+{
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addRect(edge);
+    ring.addRect(edge.adjusted(rt::FocusRingPx, rt::FocusRingPx, -rt::FocusRingPx, -rt::FocusRingPx));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillPath(ring, toQColor(rt::FocusRingColour));
+    painter.restore();
+}
+
+// A copy of a complex control's option, of the kind the style reads for that control.
+std::unique_ptr<QStyleOptionComplex> copyOf(QStyle::ComplexControl control, const QStyleOptionComplex& option)
+{
+    if (control == QStyle::CC_Slider)
+        return std::make_unique<QStyleOptionSlider>(static_cast<const QStyleOptionSlider&>(option));
+    return std::make_unique<QStyleOptionComboBox>(static_cast<const QStyleOptionComboBox&>(option));
+}
+
+} // namespace
 
 FocusRingStyle::FocusRingStyle(QStyle* base)
     : QProxyStyle(base)
@@ -20,16 +46,24 @@ void FocusRingStyle::drawControl(ControlElement element, const QStyleOption* opt
                                  const QWidget* widget) const
 {
     QProxyStyle::drawControl(element, option, painter, widget);
-    if (element != CE_PushButton || !(option->state & State_HasFocus))
+    if (element == CE_PushButton && (option->state & State_HasFocus))
+        drawRing(option->rect, *painter);
+}
+
+// A slider or a list is drawn as without the focus, whose faint mark of the base style lies inside the ring, and the
+// ring over it.
+void FocusRingStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                        const QWidget* widget) const
+{
+    const bool ringed = (control == CC_Slider || control == CC_ComboBox) && (option->state & State_HasFocus);
+    if (!ringed) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
-    QPainterPath ring;
-    ring.setFillRule(Qt::OddEvenFill);
-    ring.addRect(option->rect);
-    ring.addRect(option->rect.adjusted(rt::FocusRingPx, rt::FocusRingPx, -rt::FocusRingPx, -rt::FocusRingPx));
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->fillPath(ring, toQColor(rt::FocusRingColour));
-    painter->restore();
+    }
+    const auto unfocused = copyOf(control, *option);
+    unfocused->state &= ~State_HasFocus;
+    QProxyStyle::drawComplexControl(control, unfocused.get(), painter, widget);
+    drawRing(option->rect, *painter);
 }
 
 } // namespace shell

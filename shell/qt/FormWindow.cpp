@@ -435,7 +435,7 @@ void FormWindow::showBadge(const QString& text)
     if (text.isEmpty() && !m_badge)
         return;
     if (!m_badge) {
-        m_badge = new Badge(*this, clientPx());
+        m_badge = new Badge(*this, clientPx(), m_form.badgeCorner());
         m_badge->place(m_presentation);
     }
     m_badge->setText(text);

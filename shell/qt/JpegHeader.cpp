@@ -1,5 +1,8 @@
 #include "JpegHeader.h"
 
+#include "Look.h"
+#include "Text.h"
+
 namespace shell {
 
 namespace {
@@ -34,7 +37,7 @@ bool isStandalone(uchar marker)
 QString readFrame(uchar marker, QByteArrayView segment, JpegHeader& header)
 {
     if (segment.size() < FrameFieldsBytes)
-        return QStringLiteral("frame header too short");
+        return toQString(text::tr("Bildkopf zu kurz"));
     header.frames.append(
         {marker, static_cast<uchar>(segment[0]), be16(segment, 3), be16(segment, 1), static_cast<uchar>(segment[5])});
     return {};
@@ -46,26 +49,28 @@ QString readJpegHeader(QByteArrayView bytes, JpegHeader& header)
 {
     if (bytes.size() < 2 || static_cast<uchar>(bytes[0]) != MarkerPrefix
         || static_cast<uchar>(bytes[1]) != StartOfImage)
-        return QStringLiteral("not a JPEG: no start-of-image marker");
+        return toQString(text::tr("kein JPEG: Die Startmarke fehlt"));
     qsizetype at = 2;
     bool seenApp0 = false;
     while (true) {
         if (at >= bytes.size() || static_cast<uchar>(bytes[at]) != MarkerPrefix)
-            return QStringLiteral("truncated or corrupt header at byte %1").arg(at);
+            return toQString(text::tr("Kopf abgeschnitten oder beschädigt bei Byte %1")).arg(at);
         while (at < bytes.size() && static_cast<uchar>(bytes[at]) == MarkerPrefix)
             ++at; // fill bytes
         if (at >= bytes.size())
-            return QStringLiteral("truncated header");
+            return toQString(text::tr("Kopf abgeschnitten"));
         const auto marker = static_cast<uchar>(bytes[at++]);
         if (marker == EndOfImage)
-            return QStringLiteral("image ends before its first scan");
+            return toQString(text::tr("endet vor dem ersten Scan"));
         if (isStandalone(marker))
             continue;
         if (at + LengthBytes > bytes.size())
-            return QStringLiteral("truncated segment length at byte %1").arg(at);
+            return toQString(text::tr("Segmentlänge abgeschnitten bei Byte %1")).arg(at);
         const int length = be16(bytes, at);
         if (length < LengthBytes || at + length > bytes.size())
-            return QStringLiteral("truncated segment 0x%1 at byte %2").arg(marker, 2, 16, QLatin1Char('0')).arg(at);
+            return toQString(text::tr("Segment 0x%1 abgeschnitten bei Byte %2"))
+                .arg(marker, 2, 16, QLatin1Char('0'))
+                .arg(at);
         const QByteArrayView segment = bytes.sliced(at + LengthBytes, length - LengthBytes);
         at += length;
         if (marker == StartOfScan)

@@ -1,6 +1,7 @@
 #include "Look.h"
 
 #include "FocusRing.h"
+#include "Text.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -30,7 +31,7 @@ std::optional<QString> fontProblem()
     const QFontInfo font(toQFont(rt::ButtonFont));
     if (font.family() == QLatin1String(FontFamily))
         return std::nullopt;
-    return QStringLiteral("the font %1 is missing (Debian package fonts-liberation); using %2")
+    return toQString(text::tr("Die Schrift %1 fehlt (Debian-Paket fonts-liberation); an ihrer Stelle steht %2."))
         .arg(QLatin1String(FontFamily), font.family());
 }
 

@@ -37,9 +37,10 @@ const QColor HelpFrame(0x30, 0x30, 0x30);
 
 } // namespace
 
-Badge::Badge(QWidget& window, QSize clientPx)
+Badge::Badge(QWidget& window, QSize clientPx, rt::Corner corner)
     : QWidget(&window)
     , m_clientPx(clientPx)
+    , m_corner(corner)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -57,8 +58,11 @@ void Badge::setText(const QString& text)
 void Badge::place(const Presentation& presentation)
 {
     m_presentation = presentation;
-    const QRect client(m_clientPx.width() - BadgeMarginPx - BadgeWidthPx,
-                       m_clientPx.height() - BadgeMarginPx - BadgeHeightPx, BadgeWidthPx, BadgeHeightPx);
+    const bool left = m_corner == rt::Corner::TopLeft || m_corner == rt::Corner::BottomLeft;
+    const bool top = m_corner == rt::Corner::TopLeft || m_corner == rt::Corner::TopRight;
+    const QRect client(left ? BadgeMarginPx : m_clientPx.width() - BadgeMarginPx - BadgeWidthPx,
+                       top ? BadgeMarginPx : m_clientPx.height() - BadgeMarginPx - BadgeHeightPx, BadgeWidthPx,
+                       BadgeHeightPx);
     setGeometry(presentation.toWidget(client));
     raise();
     update();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Layout.h"
 #include "Presentation.h"
 
 #include <QSize>
@@ -8,10 +9,10 @@
 
 namespace shell {
 
-// The small sign in the bottom right corner of the client area that says the animation is paused or slowed down.
+// The small sign in a corner of the client area that says the animation is paused or slowed down.
 class Badge final : public QWidget {
 public:
-    Badge(QWidget& window, QSize clientPx);
+    Badge(QWidget& window, QSize clientPx, rt::Corner corner);
 
     // Shows text, or hides the badge for an empty one.
     void setText(const QString& text);
@@ -23,6 +24,7 @@ protected:
 
 private:
     QSize m_clientPx;
+    rt::Corner m_corner;
     Presentation m_presentation;
     QString m_text;
 };

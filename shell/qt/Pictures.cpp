@@ -1,6 +1,8 @@
 #include "Pictures.h"
 
 #include "JpegHeader.h"
+#include "Look.h"
+#include "Text.h"
 
 #include <QImageReader>
 #include <QResource>
@@ -19,9 +21,10 @@ std::optional<QString> Pictures::load(const std::string& name)
     // window shows, not at the end.
     const QResource resource(resourcePath(name));
     if (!resource.isValid())
-        return QStringLiteral("the picture %1 is missing").arg(resourcePath(name));
+        return toQString(text::tr("Das Bild %1 fehlt.")).arg(resourcePath(name));
     if (const auto problem = problemWith(resource.uncompressedData()))
-        return QStringLiteral("the picture %1 cannot be decoded: %2").arg(resourcePath(name), *problem);
+        // TRANSLATORS: At start-up, when the program's own photograph is damaged; %2 says how, in lower case.
+        return toQString(text::tr("Das Bild %1 lässt sich nicht dekodieren: %2")).arg(resourcePath(name), *problem);
     m_pictures[name].clear();
     return std::nullopt;
 }
@@ -32,11 +35,11 @@ std::optional<QString> Pictures::problemWith(QByteArrayView bytes)
     if (QString error = readJpegHeader(bytes, header); !error.isEmpty())
         return error;
     if (header.frames.isEmpty() || QSize(header.frames.first().width, header.frames.first().height).isEmpty())
-        return QStringLiteral("no picture size before its first scan");
+        return toQString(text::tr("keine Bildgröße vor dem ersten Scan"));
     // A stream cut short still has a sound header; without its end-of-image marker the decoder would fill the
     // missing part with grey.
     if (!endsWithEndOfImage(bytes))
-        return QStringLiteral("the picture ends before its end-of-image marker");
+        return toQString(text::tr("endet vor der Endmarke"));
     return std::nullopt;
 }
 

@@ -14,6 +14,7 @@ Form::Form(Program& program, const FormLayout& layout)
     , m_caption(text::tr(layout.caption))
     , m_clientWidth(layout.clientWidth)
     , m_clientHeight(layout.clientHeight)
+    , m_badgeCorner(layout.badgeCorner)
 {
     for (const ButtonLayout& b : layout.buttons) {
         auto button = std::make_unique<CommandButton>(*this, std::string(b.name), b.box,

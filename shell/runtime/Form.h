@@ -36,6 +36,7 @@ public:
     const std::string& caption() const { return m_caption; }
     float clientWidth() const { return m_clientWidth; }
     float clientHeight() const { return m_clientHeight; }
+    Corner badgeCorner() const { return m_badgeCorner; }
 
     // Makes the window visible; the first showing centres it on the screen.
     void Show();
@@ -96,6 +97,7 @@ private:
     std::string m_caption;
     float m_clientWidth;
     float m_clientHeight;
+    Corner m_badgeCorner;
     bool m_visible = false;
     std::vector<std::unique_ptr<Element>> m_elements;
     std::vector<const Visual*> m_paintingOrder;

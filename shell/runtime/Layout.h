@@ -76,6 +76,9 @@ struct ChoiceLayout {
     std::string_view accessibleName;
 };
 
+// A corner of the client area.
+enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
+
 struct FormLayout {
     std::string_view name;
     std::string_view caption;
@@ -92,6 +95,8 @@ struct FormLayout {
     std::span<const CanvasLayout> canvases = {};
     std::span<const SliderLayout> sliders = {};
     std::span<const ChoiceLayout> choices = {};
+    // Where the teacher's badge (paused, slow motion) lies over the client area: a corner that nothing else needs.
+    Corner badgeCorner = Corner::BottomRight;
 };
 
 } // namespace rt

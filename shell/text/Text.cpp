@@ -1,6 +1,7 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 
 namespace text {
@@ -45,8 +46,13 @@ std::string codeList()
 
 bool choose(std::string_view code)
 {
-    const auto found = std::find_if(languages().begin(), languages().end(),
-                                    [code](const Language& each) { return each.code == code; });
+    // Codes are written in lower case, but EN names English as well as en.
+    const auto sameCode = [code](const Language& each) {
+        return std::equal(each.code.begin(), each.code.end(), code.begin(), code.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    };
+    const auto found = std::find_if(languages().begin(), languages().end(), sameCode);
     if (found == languages().end())
         return false;
     chosen = static_cast<std::size_t>(found - languages().begin());

@@ -1,5 +1,6 @@
 #include "Output.h"
 
+#include "FolderSwap.h"
 #include "Look.h"
 #include "Text.h"
 
@@ -10,7 +11,6 @@
 #include <QImageWriter>
 
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -302,12 +302,12 @@ public:
         // set whole; whatever else was in the folder moves along first.
         const QStringList carried = carryOthers();
         chmod(m_temporary.path().constData(), existing.st_mode & ~S_IFMT);
-        if (!exchange(m_temporary.path(), target)) {
+        if (!swapFolders(m_temporary.path().toStdString(), target.toStdString())) {
             const int error = errno;
             carryBack(carried);
             fail(systemError(error));
         }
-        // The temporary name now holds the old pictures, which go with it.
+        // The temporary name now holds the old pictures, if anything, which go with it.
     }
 
     QString name() const override { return m_name; }
@@ -363,26 +363,6 @@ private:
         return std::rename(QFile::encodeName(from + QLatin1Char('/') + entry).constData(),
                            QFile::encodeName(to + QLatin1Char('/') + entry).constData())
             == 0;
-    }
-
-    // Swaps two folders' names, atomically where the file system can.
-    static bool exchange(const QByteArray& a, const QByteArray& b)
-    {
-        if (renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0)
-            return true;
-        if (errno != EINVAL && errno != ENOSYS)
-            return false;
-        // Without an exchange, b steps aside under a third name and comes back if a cannot take its place.
-        QByteArray aside = a + ".old";
-        if (std::rename(b.constData(), aside.constData()) != 0)
-            return false;
-        if (std::rename(a.constData(), b.constData()) != 0) {
-            const int error = errno;
-            std::rename(aside.constData(), b.constData());
-            errno = error;
-            return false;
-        }
-        return std::rename(aside.constData(), a.constData()) == 0;
     }
 
     [[noreturn]] void fail(const QString& reason) const

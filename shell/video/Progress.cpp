@@ -1,8 +1,7 @@
 #include "Progress.h"
 
+#include "Numbers.h"
 #include "Text.h"
-
-#include <QLocale>
 
 #include <unistd.h>
 
@@ -32,9 +31,12 @@ void Progress::frameDone(std::int64_t done)
         return;
     m_shownPercent = percent;
     // TRANSLATORS: How far the video export has come, after the percentage, in brackets.
-    const QString count
-        = QString::fromUtf8(text::trn("%1 von %2 Bild", "%1 von %2 Bildern", m_frames)).arg(done).arg(m_frames);
-    std::fprintf(m_out, "%skettenreaktion: %3d %% (%s)%s", m_inPlace ? "\r" : "", percent, qPrintable(count),
+    const std::string_view pattern = text::trn("%1 von %2 Bild", "%1 von %2 Bildern", m_frames);
+    const QString count = QString::fromUtf8(pattern).arg(done).arg(m_frames);
+    // Right-aligned, so that the line keeps its length as it is written over.
+    const QString shown = QString::fromStdString(text::percent(percent))
+                              .rightJustified(QString::fromStdString(text::percent(Percent)).size());
+    std::fprintf(m_out, "%skettenreaktion: %s (%s)%s", m_inPlace ? "\r" : "", qPrintable(shown), qPrintable(count),
                  m_inPlace ? "" : "\n");
     std::fflush(m_out);
 }
@@ -48,13 +50,12 @@ void Progress::close()
 
 QString summary(const QString& name, std::int64_t frames, int fps, std::int64_t bytes)
 {
-    // Numbers as the language writes them: 1,5 in German, 1.5 in English.
-    const QLocale locale(QString::fromUtf8(text::language().code));
     // TRANSLATORS: What the video export wrote: the file's name, the video's length in seconds, the number of
     // frames and the file's size in megabytes.
     return QString::fromUtf8(text::trn("%1: %2 s, %3 Bild, %4 MB", "%1: %2 s, %3 Bilder, %4 MB", frames))
-        .arg(name, locale.toString(static_cast<double>(frames) / fps, 'f', Decimals), locale.toString(frames),
-             locale.toString(static_cast<double>(bytes) / BytesPerMegabyte, 'f', Decimals));
+        .arg(name, QString::fromStdString(text::decimal(static_cast<double>(frames) / fps, Decimals)),
+             QString::fromStdString(text::integer(frames)),
+             QString::fromStdString(text::decimal(static_cast<double>(bytes) / BytesPerMegabyte, Decimals)));
 }
 
 } // namespace video

@@ -13,7 +13,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace web {
 
@@ -66,7 +68,7 @@ EM_JS(bool, pageParameter, (const char* name, char* value, int size), {
     stringToUTF8(text, value, size);
     return true;
 });
-EM_JS(void, pageNotice, (const char* text), { PageControls.notice(UTF8ToString(text)); });
+EM_JS(void, pageNotice, (const char* text), { Page.notice(UTF8ToString(text)); });
 // clang-format on
 
 // The longest value of a parameter that is read, in bytes; a longer one is cut and refused.
@@ -151,21 +153,22 @@ void labelTextChanged(int handle, const rt::Label& label)
 bool openExperimentIfAsked(shell::Project& project)
 {
     pageSetExperimentLink(std::string(text::tr(experiment::EndPageLink)).c_str());
-    if (!pageAsksForExperiment())
-        return false;
-    experiment::Settings settings = experiment::defaultSettings();
-    for (const experiment::Option& option : experiment::options()) {
-        std::array<char, ParameterSize> value{};
-        if (!pageParameter(std::string(option.name).c_str(), value.data(), ParameterSize))
-            continue;
-        if (const auto refusal = experiment::applyOption(settings, option.name, value.data())) {
-            pageNotice(refusal->c_str());
-            settings = experiment::defaultSettings();
-            break;
-        }
-    }
-    project.startExperiment(settings);
-    return true;
+    const bool asked = pageAsksForExperiment();
+    const experiment::Reading reading = experiment::readOptions(
+        asked,
+        [](std::string_view name) -> std::optional<std::string> {
+            std::array<char, ParameterSize> value{};
+            if (!pageParameter(std::string(name).c_str(), value.data(), ParameterSize))
+                return std::nullopt;
+            return std::string(value.data());
+        },
+        "%1");
+    for (const std::string& refusal : reading.refusals)
+        pageNotice(refusal.c_str());
+    // With a bad value the window opens as it would without any.
+    if (asked)
+        project.startExperiment(reading.refusals.empty() ? reading.settings : experiment::defaultSettings());
+    return asked;
 }
 
 } // namespace web

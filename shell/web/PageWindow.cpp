@@ -64,9 +64,9 @@ EM_JS(void, pageSetStatus, (int form, const char* status), { Page.setStatus(form
 EM_JS(void, pageShowWindow, (int form, bool shown), { Page.showWindow(form, shown); });
 EM_JS(void, pageSetFocus, (int form, int button), { Page.setFocus(form, button); });
 EM_JS(void, pageSetTexts, (const char* closeBox, const char* endTitle, const char* endMessage, const char* restart,
-                           int ringPx, std::uint32_t ringRgb), {
+                           const char* landscapeHint, int ringPx, std::uint32_t ringRgb), {
     Page.setTexts(UTF8ToString(closeBox), UTF8ToString(endTitle), UTF8ToString(endMessage), UTF8ToString(restart),
-                  ringPx, ringRgb);
+                  UTF8ToString(landscapeHint), ringPx, ringRgb);
 });
 EM_JS(void, pageEnded, (), { Page.ended(); });
 EM_JS(bool, pageVirtualClock, (), { return Page.virtualClock(); });
@@ -261,8 +261,8 @@ void chooseLanguage()
 void sendPageTexts()
 {
     pageSetTexts(translated(shell::CloseBoxName).c_str(), translated(shell::EndTitle).c_str(),
-                 translated(shell::EndMessage).c_str(), translated(shell::RestartText).c_str(), rt::FocusRingPx,
-                 rt::toRgb(rt::FocusRingColour));
+                 translated(shell::EndMessage).c_str(), translated(shell::RestartText).c_str(),
+                 translated(shell::LandscapeHint).c_str(), rt::FocusRingPx, rt::toRgb(rt::FocusRingColour));
 }
 
 void showEndPage()

@@ -202,13 +202,6 @@ const PageControls = (() => {
             return parameters.get(name);
         },
 
-        // A line above the window, for a value of the address that the program cannot use.
-        notice(text) {
-            const node = document.getElementById('notice');
-            node.textContent = text;
-            node.hidden = false;
-        },
-
         // Paints every canvas that waits for the next frame at once, for the frame benchmark.
         paintNow: draw,
 

@@ -33,6 +33,7 @@ const Frames = (() => {
     let requested = false;
     let firstMarked = false;
     let waiters = [];
+    const afterFirst = [];
 
     function draw() {
         requested = false;
@@ -43,6 +44,7 @@ const Frames = (() => {
         if (!firstMarked) {
             firstMarked = true;
             performance.mark('first-frame');
+            setTimeout(() => afterFirst.forEach((then) => then()));
         }
         for (const resolve of waiters) resolve();
         waiters = [];
@@ -65,6 +67,11 @@ const Frames = (() => {
             afterChanges.set(name, then);
             request();
         },
+        // Runs then soon after the first frame, or now if that is drawn: for work the first frame does not need.
+        afterFirstFrame(then) {
+            if (firstMarked) then();
+            else afterFirst.push(then);
+        },
         // Resolves once every change so far is drawn.
         drawn() {
             return requested ? new Promise((resolve) => waiters.push(resolve)) : Promise.resolve();
@@ -72,16 +79,73 @@ const Frames = (() => {
     };
 })();
 
-// A window is centred in the page on whole pixels, so that text and outlines stay crisp, and scaled evenly: down to
-// fit a browser window smaller than it, and in full screen up to fill the screen, for a projector or a whiteboard.
-// Text and circles scale as shapes, not as pixels.
+// A phone or tablet held upright, where the windows, laid out for a wider screen, would shrink until their text
+// could not be read.
+const UprightTouchScreen = matchMedia('(orientation: portrait) and (pointer: coarse)');
+// There the windows shrink no further than this, and the page is panned and zoomed instead.
+const ReadableScale = 0.75;
+
+// A window is centred in the page below the notices on whole pixels, so that text and outlines stay crisp, and scaled
+// evenly: down to fit a browser window smaller than it, and in full screen up to fill the screen, for a projector
+// or a whiteboard. Text and circles scale as shapes, not as pixels.
 function place(view) {
-    const fit = Math.min(innerWidth / view.width, innerHeight / view.height);
-    const scale = document.fullscreenElement ? fit : Math.min(1, fit);
+    // The page's own size: on a phone innerWidth grows with what lies beyond the screen.
+    const width = document.documentElement.clientWidth;
+    const height = document.documentElement.clientHeight - document.getElementById('desktop').offsetTop;
+    const fit = Math.min(width / view.width, height / view.height);
+    let scale = document.fullscreenElement ? fit : Math.min(1, fit);
+    if (UprightTouchScreen.matches) scale = Math.max(scale, ReadableScale);
     view.frame.style.transform = scale === 1 ? '' : `scale(${scale})`;
-    view.frame.style.left = px(Math.max(0, Math.floor((innerWidth - view.width * scale) / 2)));
-    view.frame.style.top = px(Math.max(0, Math.floor((innerHeight - view.height * scale) / 2)));
+    view.frame.style.left = px(Math.max(0, Math.floor((width - view.width * scale) / 2)));
+    view.frame.style.top = px(Math.max(0, Math.floor((height - view.height * scale) / 2)));
 }
+
+// The lines above the windows: a hint to turn an upright phone, the note on a language there is not, and the bad
+// values of the address. They push the windows down rather than cover them, and the user can close them.
+const Notices = (() => {
+    const bar = document.getElementById('notices');
+    const hint = document.getElementById('landscape-hint');
+    const language = document.getElementById('language-note');
+    const refusals = document.getElementById('notice');
+    const close = bar.querySelector('button');
+    let closed = false;
+    let changed = () => {};
+
+    function update() {
+        document.documentElement.classList.toggle('upright', UprightTouchScreen.matches);
+        const any = (UprightTouchScreen.matches && hint.textContent) || !language.hidden || refusals.hasChildNodes();
+        bar.hidden = closed || !any;
+        changed();
+    }
+    UprightTouchScreen.addEventListener('change', update);
+    close.addEventListener('click', () => {
+        closed = true;
+        update();
+    });
+
+    return {
+        // What to do when the lines come or go, as they move the windows.
+        set onChange(then) {
+            changed = then;
+        },
+        setTexts(landscapeHint, closeName) {
+            hint.textContent = landscapeHint;
+            close.setAttribute('aria-label', closeName);
+            update();
+        },
+        language(note) {
+            language.textContent = note;
+            language.hidden = !note;
+            update();
+        },
+        refuse(line) {
+            const node = document.createElement('p');
+            node.textContent = line;
+            refusals.append(node);
+            update();
+        },
+    };
+})();
 
 // Where a mouse event lies in the window's client area, in the client's own CSS pixels at any scale.
 function clientPoint(view, event) {
@@ -354,10 +418,13 @@ class PageWindows {
         this.shownForms = []; // the forms whose windows are shown, in the order they were shown
         this.closeBoxName = '';
         this.endTitle = '';
+        // The badge every window's title bar shows, a window opened later included.
+        this.badge = '';
         // How late each tick's wake-up came, in ms: kept only when the page is opened with ?stamps, for the timer
         // benchmark.
         this.lateTicks = new URLSearchParams(location.search).has('stamps') ? [] : undefined;
         addEventListener('resize', () => this.views.forEach(place));
+        Notices.onChange = () => this.views.forEach(place);
         document.addEventListener('fullscreenchange', () => this.views.forEach(place));
         listenToTheUser(this);
         this.measure = document.createElement('p');
@@ -366,8 +433,9 @@ class PageWindows {
         document.body.append(this.measure);
     }
 
-    setTexts(closeBox, endTitle, endMessage, restart, ringPx, ringRgb) {
+    setTexts(closeBox, endTitle, endMessage, restart, landscapeHint, ringPx, ringRgb) {
         this.closeBoxName = closeBox;
+        Notices.setTexts(landscapeHint, closeBox);
         this.endTitle = endTitle;
         const end = document.getElementById('end');
         end.querySelector('p').textContent = endMessage;
@@ -406,6 +474,7 @@ class PageWindows {
             height: height + titleBarPx + 2 * border,
         };
         this.views.set(form, view);
+        this.showBadge(this.badge);
         area.client.addEventListener('click', (event) => {
             if (event.button === 0 && event.target.tagName !== 'BUTTON')
                 Module._kr_clickAt(form, ...clientPoint(view, event));
@@ -467,7 +536,12 @@ class PageWindows {
 
     addImage(form, image, name, picture, accessibleName, description, layer) {
         const node = this.element(form, image, name, 'img', 'image', 'pictures', layer);
-        node.src = pictures[picture];
+        // A photograph comes only later in a run, so it is decoded after the first frame.
+        Frames.afterFirstFrame(() =>
+            Boot.picture(picture).then((address) => {
+                node.src = address;
+            }),
+        );
         node.alt = accessibleName;
         if (description) node.setAttribute('aria-description', description);
         node.draggable = false;
@@ -534,6 +608,7 @@ class PageWindows {
     }
 
     showBadge(text) {
+        this.badge = text;
         for (const badge of document.querySelectorAll('.badge')) {
             badge.textContent = text;
             badge.hidden = !text;
@@ -587,9 +662,12 @@ class PageWindows {
     // The language the program speaks, and for a language asked for that it does not know, what it says.
     speaks(code, note) {
         document.documentElement.lang = code;
-        const notice = document.getElementById('language-note');
-        notice.textContent = note;
-        notice.hidden = !note;
+        Notices.language(note);
+    }
+
+    // A line above the windows, for a value of the address that the program cannot use.
+    notice(text) {
+        Notices.refuse(text);
     }
 
     virtualClock() {
@@ -604,14 +682,17 @@ class PageWindows {
 
 const Page = new PageWindows();
 
-// The program waits for the fonts, so its first frame already draws and breaks its texts in Liberation Sans.
+// The program waits for the fonts, so its first frame already draws and breaks its texts in Liberation Sans. Its
+// WebAssembly is compiled by the page's start.
 var Module = {
+    instantiateWasm(imports, receive) {
+        Boot.instantiate(imports).then((instance) => receive(instance));
+        return {};
+    },
     preRun: [
         () => {
             Module.addRunDependency('fonts');
-            Promise.all(
-                ['400', '700'].map((weight) => document.fonts.load(`${weight} 16px "Liberation Sans"`)),
-            ).finally(() => Module.removeRunDependency('fonts'));
+            Boot.fonts.then(() => Module.removeRunDependency('fonts'));
         },
     ],
 };

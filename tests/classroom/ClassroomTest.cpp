@@ -4,12 +4,14 @@
 #include "Form2.h"
 #include "FormWindow.h"
 #include "Schedule.h"
+#include "Window.h"
 #include "WindowedProgram.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -81,6 +83,8 @@ private slots:
     void keysSetThePace();
     void rightArrowStepsOnlyWhilePaused();
     void badgeShowsThePaceAndGoes();
+    void badgeCoversNothingOfTheExperiment_data();
+    void badgeCoversNothingOfTheExperiment();
     void helpClosesOnAnyKeyOrClick_data();
     void helpClosesOnAnyKeyOrClick();
     void paceHoldsIntoTheSecondWindow();
@@ -167,6 +171,61 @@ void ClassroomTest::badgeShowsThePaceAndGoes()
     QVERIFY(differOnlyIn(slow, windows.picture1(), corner(plain)));
     press(windows.window1(), {Qt::Key_Plus, Qt::Key_Plus});
     QCOMPARE(windows.picture1(), plain);
+}
+
+void ClassroomTest::badgeCoversNothingOfTheExperiment_data()
+{
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("window") << false;
+    QTest::newRow("full screen") << true;
+}
+
+// With the widest disc, a run's plot and a Serie's curve drawn, the badge lies where the window shows nothing but
+// its background.
+void ClassroomTest::badgeCoversNothingOfTheExperiment()
+{
+    QFETCH(bool, fullScreen);
+    Clock clock;
+    shell::WindowedProgram program(clock);
+    QVERIFY(!program.startExperiment({500, 1, 2}));
+    experiment::Window& form = program.project().Experiment();
+    auto& window = dynamic_cast<shell::FormWindow&>(*form.host());
+    for (rt::Timer* timer : {&form.Schritt, &form.Serienlauf}) {
+        (timer == &form.Schritt ? form.Start : form.Serie).press();
+        while (timer->Enabled)
+            clock.advanceTo(*clock.nextDue());
+    }
+    if (fullScreen) {
+        program.classroom().setFullScreen(true);
+        QTRY_VERIFY(window.isFullScreen());
+        QTRY_COMPARE(window.size(), window.screen()->size());
+    }
+    const QImage plain = window.grab().toImage();
+    press(window, {Qt::Key_P});
+    const QImage paused = window.grab().toImage();
+    QRect badge;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixel(x, y) != paused.pixel(x, y))
+                badge |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(!badge.isEmpty());
+    const QRgb background = plain.pixel(badge.topLeft());
+    for (int y = badge.top(); y <= badge.bottom(); ++y) {
+        for (int x = badge.left(); x <= badge.right(); ++x) {
+            if (plain.pixel(x, y) != background) {
+                paused.save(QStringLiteral("badge-%1.png").arg(QLatin1String(QTest::currentDataTag())));
+                QFAIL(qPrintable(QStringLiteral("the badge at %1,%2 %3x%4 covers (%5, %6)")
+                                     .arg(badge.x())
+                                     .arg(badge.y())
+                                     .arg(badge.width())
+                                     .arg(badge.height())
+                                     .arg(x)
+                                     .arg(y)));
+            }
+        }
+    }
 }
 
 void ClassroomTest::helpClosesOnAnyKeyOrClick_data()

@@ -1,12 +1,14 @@
 // The experiment's model on hand-placed nuclei and neutrons, where every hit can be worked out on paper, and
-// seeded runs against the table of runs that the browser edition is compared with too.
+// seeded runs and shares against the tables that the windows of both editions are compared with too, which a
+// separately written reference of the runs vouches for.
 
+#include "../support/Table.h"
 #include "Directions.h"
 #include "Random.h"
+#include "Reference.h"
 #include "Run.h"
 #include "Series.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <cmath>
@@ -59,6 +61,10 @@ private slots:
     void randomRangesAreEven();
     void theSameSeedGivesTheSameRun();
     void runsMatchTheTableOfExpectedRuns();
+    void theReferencePlaysTheTableOfExpectedRuns();
+    void mostIsThreeQuarters_data();
+    void mostIsThreeQuarters();
+    void sharesMatchTheTableOfExpectedShares();
     void aShareInSlicesEqualsOneInOneGo();
     void aSlicedSeriesEqualsTheShareOfEachAmount();
     void kAtStartCountsTheEarlyFissionsChildren_data();
@@ -307,13 +313,9 @@ void ModelTest::theSameSeedGivesTheSameRun()
 // uranium-235.
 void ModelTest::runsMatchTheTableOfExpectedRuns()
 {
-    QFile file(KR_EXPECTED_RUNS);
-    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    QVERIFY(lines.size() > 5);
-    QVERIFY(lines.front().startsWith("amount\t"));
-    for (const QString& line : lines.mid(1)) {
-        const QStringList cells = line.split('\t');
+    const QList<QStringList> rows = tableRows(KR_EXPECTED_RUNS, "amount\t");
+    QVERIFY(rows.size() > 5);
+    for (const QStringList& cells : rows) {
         QCOMPARE(cells.size(), 11);
         experiment::Settings settings{cells[0].toInt(), cells[1].toInt(), cells[2].toUInt(), cells[7].toInt(),
                                       cells[8] == "1"};
@@ -334,7 +336,78 @@ void ModelTest::runsMatchTheTableOfExpectedRuns()
                                            cells[9],
                                            QString::number(run.fissileCount())}
                                    .join('\t');
-        QCOMPARE(actual, line);
+        QCOMPARE(actual, cells.join('\t'));
+    }
+}
+
+// The table was printed by the model; a reference written apart from it plays the same runs, those of the disc of
+// pure uranium-235 without a reflector.
+void ModelTest::theReferencePlaysTheTableOfExpectedRuns()
+{
+    int played = 0;
+    for (const QStringList& cells : tableRows(KR_EXPECTED_RUNS, "amount\t")) {
+        // The reference knows the disc of pure uranium-235 without a reflector only.
+        if (cells[7] != "100" || cells[8] != "0" || cells[9] != "disc")
+            continue;
+        ++played;
+        const reference::Result result = reference::play(cells[0].toInt(), cells[1].toInt(), cells[2].toUInt());
+        QCOMPARE(QStringList({QString::number(result.fissions), QString::number(result.steps),
+                              result.tookMost ? "took-most" : "died-out"}),
+                 cells.mid(3, 3));
+    }
+    QVERIFY(played > 5);
+}
+
+// A run that took three quarters of its nuclei took most of them; one that took fewer died out. The nuclei are
+// split already, far from the one neutron, which leaves the disc in its first step.
+void ModelTest::mostIsThreeQuarters_data()
+{
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<int>("split");
+    QTest::addColumn<bool>("most");
+    QTest::newRow("3 of 4") << 4 << 3 << true;
+    QTest::newRow("2 of 4") << 4 << 2 << false;
+    QTest::newRow("2 of 3") << 3 << 2 << false;
+    QTest::newRow("4 of 5") << 5 << 4 << true;
+    QTest::newRow("5 of 7") << 7 << 5 << false;
+    QTest::newRow("all") << 2 << 2 << true;
+}
+
+void ModelTest::mostIsThreeQuarters()
+{
+    QFETCH(int, amount);
+    QFETCH(int, split);
+    QFETCH(bool, most);
+    std::vector<Nucleus> nuclei;
+    for (int i = 0; i < amount; ++i)
+        nuclei.push_back({-50.0F + 10 * i, -50, i < split});
+    Run run = Run::arranged(100, nuclei, {alongX(97, 0)});
+    run.step();
+    QVERIFY(run.finished());
+    QCOMPARE(run.splitCount(), split);
+    QCOMPARE(run.outcome(), most ? Run::Outcome::TookMost : Run::Outcome::DiedOut);
+}
+
+// How many of a Serie's runs at one setting took most of the nuclei, as the windows of both editions show it
+// after a Serie: amount, density, seed, runs that took most. The reference counts the same, and so does the
+// model's sliced share.
+void ModelTest::sharesMatchTheTableOfExpectedShares()
+{
+    const QList<QStringList> rows = tableRows(KR_EXPECTED_SHARES, "amount\t");
+    QVERIFY(rows.size() >= 3);
+    for (const QStringList& cells : rows) {
+        QCOMPARE(cells.size(), 4);
+        const experiment::Settings settings{cells[0].toInt(), cells[1].toInt(), cells[2].toUInt()};
+        const int expected = cells[3].toInt();
+        const QString row = cells.join(' ');
+        const int counted
+            = reference::tookMost(settings.amount, settings.density, settings.seed, experiment::SeriesRuns);
+        QVERIFY2(counted == expected, qPrintable(QStringLiteral("%1: the reference counts %2").arg(row).arg(counted)));
+        experiment::Batch share(settings);
+        while (share.advance(7)) { }
+        QVERIFY2(share.tookMost() == expected,
+                 qPrintable(QStringLiteral("%1: the model counts %2").arg(row).arg(share.tookMost())));
+        QCOMPARE(share.share(), static_cast<double>(expected) / experiment::SeriesRuns);
     }
 }
 

@@ -1,8 +1,9 @@
 #include "../support/Colours.h"
+#include "../support/Shown.h"
+#include "../support/Table.h"
 #include "CommandLine.h"
 #include "Description.h"
 #include "Form1.h"
-#include "FormPainter.h"
 #include "FormWindow.h"
 #include "Text.h"
 #include "Window.h"
@@ -11,11 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -51,14 +50,8 @@ struct Experiment {
     shell::FormWindow& window() { return *dynamic_cast<shell::FormWindow*>(form().host()); }
     QWidget& widget(const rt::Control& control) { return *window().controlWidget(control); }
 
-    // The client area as the window paints it, without its widgets.
-    QImage paint()
-    {
-        QImage image(window().size(), QImage::Format_RGB32);
-        QPainter painter(&image);
-        shell::paintForm(painter, form(), windowed.pictures());
-        return image;
-    }
+    // What the window shows, as its changes repainted it.
+    QImage shows() { return shown(window()); }
 
     void tick() { clock.advanceTo(*clock.nextDue()); }
     // Moves the clock on until the run has finished.
@@ -118,6 +111,17 @@ QList<QPoint> pixelsOf(const QImage& image, QRect area, QRgb colour)
         }
     }
     return found;
+}
+
+// How many of a Serie's runs of the settings take most of the nuclei, from the table of shares.
+QString expectedShare(int amount, int density, std::uint32_t seed)
+{
+    const QStringList settings{QString::number(amount), QString::number(density), QString::number(seed)};
+    for (const QStringList& row : tableRows(QStringLiteral(KR_EXPECTED_SHARES), QStringLiteral("amount\t"))) {
+        if (row.mid(0, 3) == settings)
+            return row[3];
+    }
+    qFatal("no share for %s in the table", qPrintable(settings.join(QLatin1Char(' '))));
 }
 
 } // namespace
@@ -303,7 +307,7 @@ void ExperimentWindowTest::nucleiAndNeutronsDrawn()
         run.tick();
     QVERIFY(form.run().splitCount() > 10);
     QVERIFY(form.run().inFlight() > 10);
-    const QImage image = run.paint();
+    const QImage image = run.shows();
 
     QList<QPointF> centres;
     int checked = 0;
@@ -347,14 +351,14 @@ void ExperimentWindowTest::fissionPlotDrawn()
     Experiment run({200, 1, 5});
     experiment::Window& form = run.form();
     const QRect plot = boxPixels(form.Verlauf);
-    QVERIFY(pixelsOf(run.paint(), plot, PlotBlue).isEmpty());
+    QVERIFY(pixelsOf(run.shows(), plot, PlotBlue).isEmpty());
     form.Start.press();
     for (int i = 0; i < 25; ++i)
         run.tick();
-    const QList<QPoint> early = pixelsOf(run.paint(), plot, PlotBlue);
+    const QList<QPoint> early = pixelsOf(run.shows(), plot, PlotBlue);
     QVERIFY(!early.isEmpty());
     run.finishRun();
-    const QList<QPoint> late = pixelsOf(run.paint(), plot, PlotBlue);
+    const QList<QPoint> late = pixelsOf(run.shows(), plot, PlotBlue);
     const auto right = [](const QList<QPoint>& pixels) {
         return std::max_element(pixels.begin(), pixels.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); })->x();
     };
@@ -414,14 +418,14 @@ void ExperimentWindowTest::status()
     QCOMPARE(shell::statusText(form), expected);
 }
 
-// The Serie counts its runs in slices over many ticks, then shows the share at the current settings (the same as
-// the model's own count) and the whole curve, which rises from below one half to above it.
+// The Serie counts its runs in slices over many ticks, then shows the share at the current settings, as the table
+// of shares has it, and the whole curve, which rises from below one half to above it.
 void ExperimentWindowTest::series()
 {
     Experiment run({50, 1, 77});
     experiment::Window& form = run.form();
     const QRect curve = boxPixels(form.Kurve);
-    QVERIFY(pixelsOf(run.paint(), curve, PlotBlue).isEmpty());
+    QVERIFY(pixelsOf(run.shows(), curve, PlotBlue).isEmpty());
     form.Serie.press();
     QVERIFY(!form.Serie.Enabled);
     QCOMPARE(run.caption(form.Anteil), QStringLiteral("Serie läuft …"));
@@ -433,12 +437,10 @@ void ExperimentWindowTest::series()
     QVERIFY2(ticks > 20, qPrintable(QString::number(ticks)));
     QVERIFY(form.series()->complete());
     QVERIFY(form.Serie.Enabled);
-    const int share = static_cast<int>(std::lround(experiment::shareTakingMost({50, 1, 77}) * 100));
-    QCOMPARE(share, 13);
-    // The browser edition's test expects the same line.
     QCOMPARE(run.caption(form.Anteil),
-             QStringLiteral("13 von 100 Läufen mit 50 Kernen erfassten die meisten. k am Anfang: 1,20 ± 0,54"));
-    const QList<QPoint> blue = pixelsOf(run.paint(), curve, PlotBlue);
+             QStringLiteral("%1 von 100 Läufen mit 50 Kernen erfassten die meisten. k am Anfang: 1,20 ± 0,54")
+                 .arg(expectedShare(50, 1, 77)));
+    const QList<QPoint> blue = pixelsOf(run.shows(), curve, PlotBlue);
     const auto below
         = std::count_if(blue.begin(), blue.end(), [&](QPoint p) { return p.y() > curve.center().y() + 10; });
     const auto above
@@ -474,11 +476,7 @@ void ExperimentWindowTest::sameRunAsModel_data()
     QTest::addColumn<bool>("reflector");
     QTest::addColumn<bool>("ball");
     QTest::addColumn<int>("fuel");
-    QFile table(QStringLiteral(KR_EXPECTED_RUNS));
-    QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
-    table.readLine();
-    while (!table.atEnd()) {
-        const QStringList row = QString::fromUtf8(table.readLine()).trimmed().split(QLatin1Char('\t'));
+    for (const QStringList& row : tableRows(QStringLiteral(KR_EXPECTED_RUNS), QStringLiteral("amount\t"))) {
         QTest::newRow(qPrintable(row.mid(0, 3).join(QLatin1Char(' '))))
             << row[0].toInt() << row[1].toInt() << row[2].toUInt() << row[3].toInt() << row[7].toInt()
             << (row[8] == QLatin1String("1")) << (row[9] == QLatin1String("ball")) << row[10].toInt();
@@ -534,60 +532,27 @@ void ExperimentWindowTest::openedFromSceneWindow()
     }
 }
 
+// The settings --experiment takes; what it refuses is in the table of the command line's refusals.
 void ExperimentWindowTest::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("refusal");
     QTest::addColumn<int>("amount");
     QTest::addColumn<int>("density");
     QTest::addColumn<qlonglong>("seed");
     QTest::newRow("all") << QStringList{"--experiment", "--amount", "120", "--density", "3", "--seed", "4294967295"}
-                         << QString() << 120 << 3 << 4294967295LL;
-    QTest::newRow("edges") << QStringList{"--experiment", "--amount=5", "--density=1", "--seed=0"} << QString() << 5
-                           << 1 << 0LL;
-    QTest::newRow("defaults") << QStringList{"--experiment"} << QString() << 50 << 1 << -1LL;
-    QTest::newRow("too many") << QStringList{"--experiment", "--amount", "9999"}
-                              << "Ungültige Menge: 9999 (ganze Zahl von 5 bis 500)" << 0 << 0 << 0LL;
-    QTest::newRow("too few") << QStringList{"--experiment", "--amount", "4"}
-                             << "Ungültige Menge: 4 (ganze Zahl von 5 bis 500)" << 0 << 0 << 0LL;
-    QTest::newRow("seed not a number") << QStringList{"--experiment", "--seed", "abc"}
-                                       << "Ungültiger Startwert: abc (ganze Zahl von 0 bis 4294967295)" << 0 << 0
-                                       << 0LL;
-    QTest::newRow("seed too large") << QStringList{"--experiment", "--seed", "4294967296"}
-                                    << "Ungültiger Startwert: 4294967296 (ganze Zahl von 0 bis 4294967295)" << 0 << 0
-                                    << 0LL;
-    QTest::newRow("density") << QStringList{"--experiment", "--density", "7"}
-                             << "Ungültige Dichte: 7 (ganze Zahl von 1 bis 3)" << 0 << 0 << 0LL;
-    QTest::newRow("fraction") << QStringList{"--experiment", "--density", "1.5"}
-                              << "Ungültige Dichte: 1.5 (ganze Zahl von 1 bis 3)" << 0 << 0 << 0LL;
-    QTest::newRow("enrichment") << QStringList{"--experiment", "--enrichment", "7"}
-                                << "Ungültige Anreicherung: 7 (erlaubt: 3, 20, 50, 90, 100)" << 0 << 0 << 0LL;
-    QTest::newRow("shape") << QStringList{"--experiment", "--shape", "cube"}
-                           << "Ungültige Form: cube (erlaubt: disc, ball)" << 0 << 0 << 0LL;
-    QTest::newRow("reflector with a value")
-        << QStringList{"--experiment", "--reflector=yes"} << "--reflector nimmt keinen Wert." << 0 << 0 << 0LL;
-    QTest::newRow("shape without --experiment")
-        << QStringList{"--shape", "ball"} << "--shape gilt nur zusammen mit --experiment." << 0 << 0 << 0LL;
-    QTest::newRow("without --experiment")
-        << QStringList{"--amount", "80"} << "--amount gilt nur zusammen mit --experiment." << 0 << 0 << 0LL;
-    QTest::newRow("with a video") << QStringList{"--experiment", "--video", "a.mp4"}
-                                  << "--video und --experiment schließen einander aus." << 0 << 0 << 0LL;
+                         << 120 << 3 << 4294967295LL;
+    QTest::newRow("edges") << QStringList{"--experiment", "--amount=5", "--density=1", "--seed=0"} << 5 << 1 << 0LL;
+    QTest::newRow("defaults") << QStringList{"--experiment"} << 50 << 1 << -1LL;
 }
 
 void ExperimentWindowTest::commandLine()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(QString, refusal);
-    arguments.prepend(QStringLiteral("kettenreaktion"));
-    const shell::CommandLine line = shell::parseCommandLine(arguments);
-    if (!refusal.isEmpty()) {
-        QCOMPARE(int(line.action), int(shell::CommandLine::Action::Refuse));
-        QCOMPARE(line.text, refusal);
-        return;
-    }
     QFETCH(int, amount);
     QFETCH(int, density);
     QFETCH(qlonglong, seed);
+    arguments.prepend(QStringLiteral("kettenreaktion"));
+    const shell::CommandLine line = shell::parseCommandLine(arguments);
     QCOMPARE(int(line.action), int(shell::CommandLine::Action::OpenExperiment));
     QCOMPARE(line.experiment.amount, amount);
     QCOMPARE(line.experiment.density, density);
@@ -643,38 +608,87 @@ void ExperimentWindowTest::translated_data()
     QTest::addColumn<QString>("split");
     QTest::addColumn<QString>("densest");
     QTest::addColumn<QString>("sliderName");
-    QTest::addColumn<QString>("verdictStart");
+    QTest::addColumn<QString>("verdict");
+    // With seed 5 at normal density, up to 25 nuclei split a few and die out though k at the start is one or more;
+    // 150 take most. The verdict's noun follows the count of nuclei.
+    const QString deAfterAWhile = QStringLiteral(
+        "Die Kaskade hat 5 von 22 Kernen gespalten: Am Anfang löste jede Spaltung im Mittel 1,33 weitere aus, dann "
+        "spaltete kein Neutron einer Generation mehr einen Kern.");
+    const QString enAfterAWhile = QStringLiteral(
+        "The chain reaction split 5 of 22 nuclei: at the start, each fission set off 1.33 others on average; then no "
+        "neutron of a whole generation split a nucleus.");
+    const QString enTookMost = QStringLiteral(
+        "The chain reaction split 142 of 150 nuclei: at the start, each fission set off 2.07 others on average; it "
+        "died out only when 8 were left unsplit.");
+    const QString trAfterAWhile = QStringLiteral(
+        "Zincirleme tepkime 22 çekirdekten 5 tanesini böldü: Başlangıçta her fisyon ortalama 1,33 yeni fisyona yol "
+        "açtı, sonra bütün bir kuşağın hiçbir nötronu artık çekirdek bölmedi.");
+    const QString trTookMost = QStringLiteral(
+        "Zincirleme tepkime 150 çekirdekten 142 tanesini böldü: Başlangıçta her fisyon ortalama 2,07 yeni fisyona "
+        "yol açtı; ancak geriye 8 bölünmemiş çekirdek kaldığında sona erdi.");
+    const QString plAfterAWhile22 = QStringLiteral(
+        "Reakcja łańcuchowa rozszczepiła 5 z 22 jąder: na początku każde rozszczepienie wywołało średnio 1,33 "
+        "kolejnych, potem żaden neutron całego pokolenia nie rozszczepił już jądra.");
+    const QString plAfterAWhile25 = QStringLiteral(
+        "Reakcja łańcuchowa rozszczepiła 8 z 25 jąder: na początku każde rozszczepienie wywołało średnio 1,00 "
+        "kolejnych, potem żaden neutron całego pokolenia nie rozszczepił już jądra.");
+    const QString plTookMost = QStringLiteral(
+        "Reakcja łańcuchowa rozszczepiła 142 z 150 jąder: na początku każde rozszczepienie wywołało średnio 2,07 "
+        "kolejnych; wygasła dopiero, gdy nierozszczepionych zostało 8.");
+    const QString ukAfterAWhile21 = QStringLiteral(
+        "Ланцюгова реакція поділила ядер: 5 з 21. Спочатку кожен поділ у середньому спричиняв 1,33 нових, потім "
+        "жоден нейтрон цілого покоління вже не поділив ядра.");
+    const QString ukAfterAWhile12 = QStringLiteral(
+        "Ланцюгова реакція поділила ядер: 6 з 12. Спочатку кожен поділ у середньому спричиняв 1,50 нових, потім "
+        "жоден нейтрон цілого покоління вже не поділив ядра.");
+    const QString ukTookMost = QStringLiteral(
+        "Ланцюгова реакція поділила ядер: 142 з 150. Спочатку кожен поділ у середньому спричиняв 2,07 нових; вона "
+        "згасла лише тоді, коли неподіленими лишилося ядер: 8.");
     // German keeps one form for every count; Polish and Ukrainian take three, English two.
     QTest::newRow("de 22") << "de" << 22 << "22 Kerne"
                            << "Gespaltene Kerne: 0 von 22"
                            << "dreifach verdichtet"
-                           << "Menge: Anzahl der Kerne"
-                           << "Die Kaskade";
+                           << "Menge: Anzahl der Kerne" << deAfterAWhile;
     QTest::newRow("en 22") << "en" << 22 << "22 nuclei"
-                           << "Split nuclei: 0 of 22"
+                           << "Nuclei split: 0 of 22"
                            << "three times as dense"
-                           << "Amount: number of nuclei"
-                           << "The cascade";
+                           << "Amount: number of nuclei" << enAfterAWhile;
+    QTest::newRow("en 150") << "en" << 150 << "150 nuclei"
+                            << "Nuclei split: 0 of 150"
+                            << "three times as dense"
+                            << "Amount: number of nuclei" << enTookMost;
+    QTest::newRow("tr 22") << "tr" << 22 << "22 çekirdek"
+                           << "Bölünen çekirdekler: 0 / 22"
+                           << "üç kat yoğun"
+                           << "Miktar: çekirdek sayısı" << trAfterAWhile;
+    QTest::newRow("tr 150") << "tr" << 150 << "150 çekirdek"
+                            << "Bölünen çekirdekler: 0 / 150"
+                            << "üç kat yoğun"
+                            << "Miktar: çekirdek sayısı" << trTookMost;
     QTest::newRow("pl 22") << "pl" << 22 << "22 jądra"
                            << "Rozszczepione jądra: 0 z 22"
-                           << "zagęszczona trzykrotnie"
-                           << "Ilość: liczba jąder"
-                           << "Kaskada";
+                           << "potrójna"
+                           << "Liczba jąder" << plAfterAWhile22;
     QTest::newRow("pl 25") << "pl" << 25 << "25 jąder"
                            << "Rozszczepione jądra: 0 z 25"
-                           << "zagęszczona trzykrotnie"
-                           << "Ilość: liczba jąder"
-                           << "Kaskada";
+                           << "potrójna"
+                           << "Liczba jąder" << plAfterAWhile25;
+    QTest::newRow("pl 150") << "pl" << 150 << "150 jąder"
+                            << "Rozszczepione jądra: 0 z 150"
+                            << "potrójna"
+                            << "Liczba jąder" << plTookMost;
     QTest::newRow("uk 21") << "uk" << 21 << "21 ядро"
                            << "Поділені ядра: 0 з 21"
-                           << "ущільнена втричі"
-                           << "Кількість: число ядер"
-                           << "Каскад";
+                           << "потрійна"
+                           << "Кількість: число ядер" << ukAfterAWhile21;
     QTest::newRow("uk 12") << "uk" << 12 << "12 ядер"
                            << "Поділені ядра: 0 з 12"
-                           << "ущільнена втричі"
-                           << "Кількість: число ядер"
-                           << "Каскад";
+                           << "потрійна"
+                           << "Кількість: число ядер" << ukAfterAWhile12;
+    QTest::newRow("uk 150") << "uk" << 150 << "150 ядер"
+                            << "Поділені ядра: 0 з 150"
+                            << "потрійна"
+                            << "Кількість: число ядер" << ukTookMost;
 }
 
 // The window's counters, list, slider name and verdict speak the language chosen, with each plural form.
@@ -694,8 +708,7 @@ void ExperimentWindowTest::translated()
     QTEST(run.widget(form.Menge).accessibleName(), "sliderName");
     form.Start.press();
     run.finishRun();
-    QFETCH(QString, verdictStart);
-    QVERIFY2(run.caption(form.Urteil).startsWith(verdictStart), qPrintable(run.caption(form.Urteil)));
+    QTEST(run.caption(form.Urteil), "verdict");
 }
 
 QTEST_MAIN(ExperimentWindowTest)

@@ -86,7 +86,7 @@ void SeriesFileTest::tableHasItsColumnsAndRows()
             << "en";
     QCOMPARE(runProgram(english).exitCode, 0);
     const QString translated = contents(again);
-    QVERIFY(translated.startsWith(QStringLiteral("Amount,")));
+    QVERIFY(translated.startsWith(QStringLiteral("Number of nuclei,")));
     QCOMPARE(translated.section('\n', 1), table.section('\n', 1));
 }
 

@@ -4,11 +4,11 @@
 #include "Form2.h"
 #include "FormWindow.h"
 #include "Look.h"
+#include "Window.h"
 #include "WindowedProgram.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -25,8 +25,9 @@ Q_DECLARE_METATYPE(rt::Clock::Ms)
 namespace {
 
 constexpr Clock::Ms NotStarted = -1;
-// What a focus ring must have to be seen on a projector.
-constexpr int MinimumRingPx = 2;
+// The ring of every focused control: 3 px of navy, which stands out at least 3:1 on a projector.
+constexpr int RingPx = 3;
+constexpr QRgb Navy = 0x000080;
 constexpr double MinimumContrast = 3;
 // Far enough inside a button to be its face, beyond any ring.
 constexpr int FaceDepthPx = 8;
@@ -101,7 +102,7 @@ void FocusRingTest::initTestCase()
 void FocusRingTest::ring_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("control");
     QTest::addColumn<Clock::Ms>("afterStart");
 
     QTest::newRow("Form1 Start at start") << "Form1"
@@ -114,60 +115,70 @@ void FocusRingTest::ring_data()
                                                         << "Command1" << Clock::Ms{7000};
     QTest::newRow("Form2 Ende above the photograph") << "Form2"
                                                      << "Command3" << Clock::Ms{7000};
+    QTest::newRow("Experiment Start") << "Experiment"
+                                      << "Start" << NotStarted;
+    QTest::newRow("Experiment slider") << "Experiment"
+                                       << "Menge" << NotStarted;
+    QTest::newRow("Experiment list") << "Experiment"
+                                     << "Dichte" << Clock::Ms{500};
 }
 
-// The focused button carries a ring of at least two pixels along its whole edge that stands out at least 3:1
-// against the button's face and the pixels around the button; without the focus, every pixel of the window is what
-// the base style draws.
+// The focused control carries a ring of 3 px of navy along its whole edge that stands out at least 3:1 against the
+// control's face and the pixels around it; without the focus, every pixel of the window is what the base style draws.
 void FocusRingTest::ring()
 {
     QFETCH(QString, window);
-    QFETCH(QString, button);
+    QFETCH(QString, control);
     QFETCH(Clock::Ms, afterStart);
 
     rt::Clock clock;
     shell::WindowedProgram windowed(clock);
-    QVERIFY(!windowed.start());
-    rt::Form* form = &windowed.project().Form1();
+    rt::Form* form = nullptr;
+    if (window == QLatin1String("Experiment")) {
+        QVERIFY(!windowed.startExperiment({}));
+        form = &windowed.project().Experiment();
+    } else {
+        QVERIFY(!windowed.start());
+        form = &windowed.project().Form1();
+    }
     if (window == QLatin1String("Form2")) {
         windowed.project().Form1().Command1.press();
         windowed.project().Form1().Command2.press();
         form = &windowed.project().Form2();
     }
     if (afterStart != NotStarted) {
-        form->button("Command1").press();
+        form->button(window == QLatin1String("Experiment") ? "Start" : "Command1").press();
         clock.advanceBy(afterStart);
     }
     auto& formWindow = dynamic_cast<shell::FormWindow&>(*form->host());
-    form->setFocus(form->button(button.toLatin1().constData()));
-    QPushButton* push = formWindow.pushButton(form->button(button.toLatin1().constData()));
+    const auto focusable
+        = std::find_if(form->controls().begin(), form->controls().end(),
+                       [&control](const rt::Control* each) { return each->name() == control.toStdString(); });
+    QVERIFY(focusable != form->controls().end());
+    form->setFocus(**focusable);
+    QWidget* widget = formWindow.controlWidget(**focusable);
     QVERIFY(QTest::qWaitForWindowActive(&formWindow));
-    QTRY_VERIFY(push->hasFocus());
+    QTRY_VERIFY(widget->hasFocus());
     const QImage focused = grab(formWindow);
-    push->clearFocus();
-    QVERIFY(!push->hasFocus());
+    widget->clearFocus();
+    QVERIFY(!widget->hasFocus());
     const QImage unfocused = grab(formWindow);
-    const QList<QPushButton*> pushes = formWindow.findChildren<QPushButton*>();
-    for (QPushButton* each : pushes)
+    const QList<QWidget*> controls = formWindow.findChildren<QWidget*>();
+    for (QWidget* each : controls)
         each->setStyle(m_plainStyle.get());
     const QImage plain = grab(formWindow);
-    for (QPushButton* each : pushes)
+    for (QWidget* each : controls)
         each->setStyle(nullptr);
     QCOMPARE(unfocused, plain);
 
-    const QRect rect = push->geometry();
+    const QRect rect = widget->geometry();
     for (const EdgePoint& edge : edgePoints(rect)) {
         const QRgb outside = focused.pixel(edge.at - edge.inwards);
         const QRgb face = unfocused.pixel(edge.at + FaceDepthPx * edge.inwards);
         int ringPx = 0;
-        for (QPoint at = edge.at; rect.contains(at); at += edge.inwards) {
-            const QRgb pixel = focused.pixel(at);
-            if (pixel == unfocused.pixel(at) || contrast(pixel, face) < MinimumContrast
-                || contrast(pixel, outside) < MinimumContrast)
-                break;
+        for (QPoint at = edge.at; rect.contains(at) && (focused.pixel(at) & RGB_MASK) == Navy; at += edge.inwards)
             ++ringPx;
-        }
-        if (ringPx < MinimumRingPx) {
+        if (ringPx != RingPx || contrast(Navy, face) < MinimumContrast || contrast(Navy, outside) < MinimumContrast) {
             focused.save(QStringLiteral("focus-ring-%1.png").arg(QLatin1String(QTest::currentDataTag())));
             QFAIL(qPrintable(QStringLiteral("the ring at (%1, %2) is %3 px wide against face %4 and outside %5")
                                  .arg(edge.at.x())

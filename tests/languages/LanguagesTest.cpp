@@ -9,13 +9,20 @@
 #include "Form2Layout.h"
 #include "Look.h"
 #include "Nuclei.h"
+#include "Plots.h"
+#include "Progress.h"
 #include "Text.h"
+#include "Window.h"
 #include "Windowed.h"
 
+#include <QFile>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+
+#include <array>
 
 namespace {
 
@@ -60,6 +67,40 @@ QString buttonOverflow(const rt::CommandButton& button, const QPushButton& push)
         .arg(push.text());
 }
 
+// Why a label or a button of the experiment does not fit, one line each, or nothing. Its labels have room for their
+// texts at the size the layout gives them.
+QStringList experimentOverflows(rt::Form& form)
+{
+    QStringList found;
+    for (const rt::Visual* visual : form.paintingOrder()) {
+        if (visual->kind() != rt::Kind::Label || !visual->Visible)
+            continue;
+        const auto& label = static_cast<const rt::Label&>(*visual);
+        found << labelOverflow(label);
+        if (shell::labelFont(label).pixelSize() != rt::fontPixels(label.Font))
+            found << QStringLiteral("%1 is made smaller to fit: %2")
+                         .arg(shell::toQString(label.name()), shell::toQString(label.Caption.get()));
+    }
+    for (const rt::CommandButton* button : form.buttons())
+        found << buttonOverflow(*button, *Windowed::window(form).pushButton(*button));
+    found.removeAll(QString());
+    return found;
+}
+
+// A painter that keeps the texts drawn and nothing else.
+struct TextRecorder final : rt::Painter {
+    QStringList texts;
+
+    void dots(std::span<const rt::Point>, float, rt::Colour, rt::Colour) override { }
+    void ring(rt::Point, float, rt::Colour, float) override { }
+    void polyline(std::span<const rt::Point>, rt::Colour, float) override { }
+    void rectangle(rt::Rect, rt::Colour) override { }
+    void text(rt::Point, std::string_view text, rt::Font, rt::Colour, rt::Align) override
+    {
+        texts << shell::toQString(text);
+    }
+};
+
 // The teacher's controls without a screen to fill.
 struct NoHost final : classroom::Host {
     bool fullScreen() const override { return false; }
@@ -81,6 +122,10 @@ private slots:
     void cleanup() { text::choose("de"); }
     void textsFitTheirBoxes_data();
     void textsFitTheirBoxes();
+    void experimentTextsFit_data();
+    void experimentTextsFit();
+    void numbersFollowIt_data();
+    void numbersFollowIt();
     void textsAreTranslated_data();
     void textsAreTranslated();
     void chosenOnTheCommandLine_data();
@@ -122,6 +167,145 @@ void LanguagesTest::textsFitTheirBoxes()
     QVERIFY2(overflows.isEmpty(), qPrintable(overflows.join(QStringLiteral("\n"))));
 }
 
+void LanguagesTest::experimentTextsFit_data()
+{
+    textsFitTheirBoxes_data();
+}
+
+// The experiment's labels and buttons in each language after a run of each kind of verdict, with the widest numbers
+// the window shows, and while a Serie runs and after it; the runs differ in the settings the line with the seed names.
+void LanguagesTest::experimentTextsFit()
+{
+    QFETCH(QString, code);
+    QVERIFY(text::choose(code.toStdString()));
+    using Kind = experiment::Verdict::Kind;
+    struct Case {
+        experiment::Settings settings;
+        experiment::Shape shape;
+        Kind kind;
+        bool serie;
+    };
+    const auto cases = std::to_array<Case>({
+        {{10, 1, 2}, experiment::Shape::Disc, Kind::DiedOut, true},
+        {{500, 3, 2}, experiment::Shape::Disc, Kind::TookMost, true},
+        {{10, 1, 4}, experiment::Shape::Disc, Kind::DiedAfterAWhile, false},
+        {{300, 3, 6, 3}, experiment::Shape::Disc, Kind::NoFission, false},
+        {{500, 1, 0, 90, true}, experiment::Shape::Ball, Kind::TookMost, false},
+    });
+    QStringList found;
+    for (Case test : cases) {
+        test.settings.shape = test.shape;
+        rt::Clock clock;
+        shell::WindowedProgram windowed(clock);
+        QVERIFY(!windowed.startExperiment(test.settings));
+        experiment::Window& form = windowed.project().Experiment();
+        const auto finish = [&clock](const rt::Timer& timer) {
+            while (timer.Enabled)
+                clock.advanceTo(*clock.nextDue());
+        };
+        const auto check = [&](const char* moment) {
+            for (const QString& overflow : experimentOverflows(form)) {
+                found << QStringLiteral("%1 nuclei, %2: %3")
+                             .arg(test.settings.amount)
+                             .arg(QLatin1String(moment), overflow);
+            }
+        };
+        form.Start.press();
+        finish(form.Schritt);
+        QVERIFY(form.Urteil.Visible);
+        const auto verdict = experiment::verdictOf(form.run());
+        QVERIFY(verdict && verdict->kind == test.kind);
+        check("after the run");
+        if (!test.serie)
+            continue;
+        form.Serie.press();
+        check("while the Serie runs");
+        finish(form.Serienlauf);
+        QVERIFY(form.Anteil.Visible);
+        check("after the Serie");
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+void LanguagesTest::numbersFollowIt_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<QStringList>("percentAxis");
+    QTest::addColumn<QString>("progress");
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<QStringList>("summary");
+
+    const QString nbsp(QChar(0x00A0));
+    QTest::newRow("de") << "de"
+                        << R"(: \d,\d\d$)" << QStringList{"0 %", "50 %", "100 %"} << "kettenreaktion:  50 % ("
+                        << "0,125" << QStringList{"12,5", "1.500", "2,3"};
+    QTest::newRow("en") << "en"
+                        << R"(: \d\.\d\d$)" << QStringList{"0%", "50%", "100%"} << "kettenreaktion:  50% ("
+                        << "0.125" << QStringList{"12.5", "1,500", "2.3"};
+    QTest::newRow("tr") << "tr"
+                        << R"(: \d,\d\d$)" << QStringList{"%0", "%50", "%100"} << "kettenreaktion:  %50 ("
+                        << "0,125" << QStringList{"12,5", "1.500", "2,3"};
+    QTest::newRow("pl") << "pl"
+                        << R"(: \d,\d\d$)" << QStringList{"0%", "50%", "100%"} << "kettenreaktion:  50% ("
+                        << "0,125" << QStringList{"12,5", " 1500 ", "2,3"};
+    QTest::newRow("uk") << "uk"
+                        << R"(: \d,\d\d$)" << QStringList{"0%", "50%", "100%"} << "kettenreaktion:  50% ("
+                        << "0,125" << QStringList{"12,5", "1" + nbsp + "500", "2,3"};
+}
+
+// Each place that shows a number with a fraction or a percentage, in both editions or on the command line, writes it
+// as the language does: k in the experiment, the percentages of its curve, the video's progress and summary, and the
+// slowest speed in the help.
+void LanguagesTest::numbersFollowIt()
+{
+    QFETCH(QString, code);
+    QVERIFY(text::choose(code.toStdString()));
+
+    rt::Clock clock;
+    shell::WindowedProgram windowed(clock);
+    QVERIFY(!windowed.startExperiment({500, 3, 2}));
+    experiment::Window& form = windowed.project().Experiment();
+    form.Start.press();
+    while (form.Schritt.Enabled)
+        clock.advanceTo(*clock.nextDue());
+    QFETCH(QString, factor);
+    QVERIFY2(shell::toQString(form.Faktor.Caption.get()).contains(QRegularExpression(factor)),
+             form.Faktor.Caption.get().c_str());
+
+    TextRecorder painter;
+    experiment::paintSeriesCurve(painter, nullptr, 50, 444, 154);
+    QFETCH(QStringList, percentAxis);
+    for (const QString& label : percentAxis)
+        QVERIFY2(painter.texts.contains(label), qPrintable(label + " among " + painter.texts.join(" | ")));
+
+    QFile log;
+    std::FILE* file = std::tmpfile();
+    QVERIFY(file && log.open(file, QIODevice::ReadOnly));
+    video::Progress exporting(file, 200);
+    exporting.frameDone(100);
+    std::rewind(file);
+    QFETCH(QString, progress);
+    const QString line = QString::fromUtf8(log.readAll());
+    QVERIFY2(line.startsWith(progress), qPrintable(line));
+    std::fclose(file);
+
+    const QString written = video::summary(QStringLiteral("a.mp4"), 1500, 120, 2'345'678);
+    QFETCH(QStringList, summary);
+    for (const QString& number : summary)
+        QVERIFY2((QLatin1Char(' ') + written + QLatin1Char(' ')).contains(number), qPrintable(written));
+
+    const shell::CommandLine help = shell::parseCommandLine({"kettenreaktion", "--help"});
+    const QStringList lines = help.text.split(QLatin1Char('\n'));
+    const auto option = std::find_if(lines.begin(), lines.end(),
+                                     [](const QString& each) { return each.startsWith(QLatin1String("  --speed")); });
+    QVERIFY(option != lines.end());
+    // The description may begin on the line after the option's name.
+    const QString described = *option + *(option + 1);
+    QFETCH(QString, speed);
+    QVERIFY2(described.contains(speed), qPrintable(described));
+}
+
 void LanguagesTest::textsAreTranslated_data()
 {
     QTest::addColumn<QString>("code");
@@ -144,38 +328,24 @@ void LanguagesTest::textsAreTranslated()
     }
 }
 
+// The language --lang chooses, wherever it stands; the languages it refuses are in the table of the command
+// line's refusals.
 void LanguagesTest::chosenOnTheCommandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("action");
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("refusal");
 
     using Action = shell::CommandLine::Action;
-    QTest::newRow("none") << QStringList{} << int(Action::OpenWindow) << "de"
-                          << "";
-    QTest::newRow("de") << QStringList{"--lang", "de"} << int(Action::OpenWindow) << "de"
-                        << "";
-    QTest::newRow("uk") << QStringList{"--lang", "uk"} << int(Action::OpenWindow) << "uk"
-                        << "";
-    QTest::newRow("= form") << QStringList{"--lang=tr"} << int(Action::OpenWindow) << "tr"
-                            << "";
-    QTest::newRow("with a video") << QStringList{"--video", "a.mp4", "--lang", "en"} << int(Action::ExportVideo) << "en"
-                                  << "";
+    QTest::newRow("none") << QStringList{} << int(Action::OpenWindow) << "de";
+    QTest::newRow("de") << QStringList{"--lang", "de"} << int(Action::OpenWindow) << "de";
+    QTest::newRow("uk") << QStringList{"--lang", "uk"} << int(Action::OpenWindow) << "uk";
+    QTest::newRow("= form") << QStringList{"--lang=tr"} << int(Action::OpenWindow) << "tr";
+    QTest::newRow("upper case") << QStringList{"--lang", "EN"} << int(Action::OpenWindow) << "en";
+    QTest::newRow("with a video") << QStringList{"--video", "a.mp4", "--lang", "en"} << int(Action::ExportVideo)
+                                  << "en";
     QTest::newRow("with frames") << QStringList{"--lang", "pl", "--frames", "dir", "--fps", "12"}
-                                 << int(Action::ExportVideo) << "pl"
-                                 << "";
-    QTest::newRow("unknown") << QStringList{"--lang", "fr"} << int(Action::Refuse) << "de"
-                             << "Unbekannte Sprache: fr (es gibt de, en, tr, pl, uk)";
-    QTest::newRow("a region") << QStringList{"--lang", "en_GB"} << int(Action::Refuse) << "de"
-                              << "Unbekannte Sprache: en_GB (es gibt de, en, tr, pl, uk)";
-    QTest::newRow("upper case") << QStringList{"--lang", "EN"} << int(Action::Refuse) << "de"
-                                << "Unbekannte Sprache: EN (es gibt de, en, tr, pl, uk)";
-    QTest::newRow("empty") << QStringList{"--lang="} << int(Action::Refuse) << "de"
-                           << "Unbekannte Sprache:  (es gibt de, en, tr, pl, uk)";
-    QTest::newRow("unknown, with a video")
-        << QStringList{"--video", "a.mp4", "--lang", "xx"} << int(Action::Refuse) << "de"
-        << "Unbekannte Sprache: xx (es gibt de, en, tr, pl, uk)";
+                                 << int(Action::ExportVideo) << "pl";
 }
 
 void LanguagesTest::chosenOnTheCommandLine()
@@ -183,13 +353,10 @@ void LanguagesTest::chosenOnTheCommandLine()
     QFETCH(QStringList, arguments);
     QFETCH(int, action);
     QFETCH(QString, language);
-    QFETCH(QString, refusal);
 
     const shell::CommandLine line = shell::parseCommandLine(QStringList{"kettenreaktion"} + arguments);
     QCOMPARE(int(line.action), action);
     QCOMPARE(shell::toQString(text::language().code), language);
-    if (!refusal.isEmpty())
-        QCOMPARE(line.text, refusal);
 }
 
 void LanguagesTest::commandLineSpeaksIt_data()
@@ -202,19 +369,16 @@ void LanguagesTest::commandLineSpeaksIt_data()
     QTest::newRow("en help") << QStringList{"--help", "--lang", "en"}
                              << "Usage: kettenreaktion [options]\n\nKettenreaktion shows in two windows why a chain "
                                 "reaction in uranium-235 needs a critical mass.\nWithout options";
-    QTest::newRow("pl frame rate") << QStringList{"--lang", "pl", "--video", "a.mp4", "--fps", "5"}
-                                   << "Nieprawidłowa liczba klatek: 5 (od 10 do 60 klatek na sekundę)";
-    QTest::newRow("uk unknown option") << QStringList{"--lang=uk", "--bogus"} << "Невідомий параметр: bogus";
-    QTest::newRow("tr video and frames") << QStringList{"--video", "a.mp4", "--frames", "b", "--lang", "tr"}
-                                         << "--video ve --frames birlikte kullanılamaz.";
 }
 
-// The help and the refusals in the language --lang names, wherever it stands among the options.
+// The help in the language --lang names, wherever it stands among the options; the refusals in it are in the
+// table of the command line's refusals.
 void LanguagesTest::commandLineSpeaksIt()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, beginning);
     const shell::CommandLine line = shell::parseCommandLine(QStringList{"kettenreaktion"} + arguments);
+    QCOMPARE(int(line.action), int(shell::CommandLine::Action::PrintHelp));
     QVERIFY2(line.text.startsWith(beginning), qPrintable(line.text));
 }
 
@@ -269,7 +433,7 @@ void LanguagesTest::teacherControlsSpeakIt()
         menu << shell::toQString(item.text);
     QCOMPARE(menu.join(QStringLiteral(" | ")),
              QStringLiteral("Resume | Single step | Speed | Normal 1× | Slow motion ½ | Slow motion ¼ | Slow motion ⅛ "
-                            "|  | Full screen | Keyboard shortcuts |  | Experiment …"));
+                            "|  | Full screen | Keyboard shortcuts |  | Experiment…"));
 }
 
 QTEST_MAIN(LanguagesTest)

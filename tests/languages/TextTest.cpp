@@ -1,7 +1,8 @@
 // The catalogue as the code reads it: plural forms chosen by each language's rule, a text without a translation
-// left in German, and placeholders filled wherever a translation puts them.
+// left in German, and placeholders filled wherever a translation puts them; and numbers as each language writes them.
 
 #include "Text.h"
+#include "Numbers.h"
 
 #include <QTest>
 
@@ -27,6 +28,8 @@ private slots:
     void pluralForms();
     void untranslatedTextStaysGerman();
     void placeholdersInAnyOrder();
+    void numbers_data();
+    void numbers();
 };
 
 void TextTest::pluralForms_data()
@@ -39,8 +42,8 @@ void TextTest::pluralForms_data()
     QTest::newRow("de 0") << "de" << 0 << "%1: %2 s, %3 Bilder, %4 MB";
     QTest::newRow("en 1") << "en" << 1 << "%1: %2 s, %3 frame, %4 MB";
     QTest::newRow("en 2") << "en" << 2 << "%1: %2 s, %3 frames, %4 MB";
-    QTest::newRow("tr 1") << "tr" << 1 << "%1: %2 sn, %3 kare, %4 MB";
-    QTest::newRow("tr 7") << "tr" << 7 << "%1: %2 sn, %3 kare, %4 MB";
+    QTest::newRow("tr 1") << "tr" << 1 << "%1: %2 s, %3 kare, %4 MB";
+    QTest::newRow("tr 7") << "tr" << 7 << "%1: %2 s, %3 kare, %4 MB";
     // Polish: one, then 2 to 4 but not 12 to 14, then the rest.
     QTest::newRow("pl 1") << "pl" << 1 << "%1: %2 s, %3 klatka, %4 MB";
     QTest::newRow("pl 3") << "pl" << 3 << "%1: %2 s, %3 klatki, %4 MB";
@@ -81,6 +84,76 @@ void TextTest::placeholdersInAnyOrder()
 {
     QCOMPARE(QString::fromStdString(text::format("%2 kareden %1", {"5", "300"})), QStringLiteral("300 kareden 5"));
     QCOMPARE(QString::fromStdString(text::format("%1 %% %3", {"a", "b"})), QStringLiteral("a %% %3"));
+}
+
+void TextTest::numbers_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<QString>("megabytes");
+    QTest::addColumn<QString>("frames");
+    QTest::addColumn<QString>("manyFrames");
+    QTest::addColumn<QString>("half");
+    QTest::addColumn<QString>("slowest");
+    QTest::addColumn<QString>("whole");
+
+    // Polish and Ukrainian set thousands apart by a no-break space, Polish only from five digits on.
+    const QString nbsp(QChar(0x00A0));
+    QTest::newRow("de") << "de"
+                        << "0,85"
+                        << "1.234,5"
+                        << "1.500"
+                        << "15.000"
+                        << "50 %"
+                        << "0,125"
+                        << "1";
+    QTest::newRow("en") << "en"
+                        << "0.85"
+                        << "1,234.5"
+                        << "1,500"
+                        << "15,000"
+                        << "50%"
+                        << "0.125"
+                        << "1";
+    QTest::newRow("tr") << "tr"
+                        << "0,85"
+                        << "1.234,5"
+                        << "1.500"
+                        << "15.000"
+                        << "%50"
+                        << "0,125"
+                        << "1";
+    QTest::newRow("pl") << "pl"
+                        << "0,85"
+                        << "1234,5"
+                        << "1500"
+                        << "15" + nbsp + "000"
+                        << "50%"
+                        << "0,125"
+                        << "1";
+    QTest::newRow("uk") << "uk"
+                        << "0,85"
+                        << "1" + nbsp + "234,5"
+                        << "1" + nbsp + "500"
+                        << "15" + nbsp + "000"
+                        << "50%"
+                        << "0,125"
+                        << "1";
+}
+
+// The decimal separator, the thousands and the percent sign with its spacing of each language; decimals rounded to
+// their places, or with the zeros at their end dropped.
+void TextTest::numbers()
+{
+    QFETCH(QString, code);
+    QVERIFY(text::choose(code.toStdString()));
+    QTEST(QString::fromStdString(text::decimal(0.8466, 2)), "factor");
+    QTEST(QString::fromStdString(text::decimal(1234.45, 1)), "megabytes");
+    QTEST(QString::fromStdString(text::integer(1500)), "frames");
+    QTEST(QString::fromStdString(text::integer(15000)), "manyFrames");
+    QTEST(QString::fromStdString(text::percent(50)), "half");
+    QTEST(QString::fromStdString(text::decimal(0.125, 6, text::Zeros::Drop)), "slowest");
+    QTEST(QString::fromStdString(text::decimal(1, 6, text::Zeros::Drop)), "whole");
 }
 
 QTEST_MAIN(TextTest)

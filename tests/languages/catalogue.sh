@@ -1,7 +1,8 @@
 #!/bin/sh
 # Every catalogue in po/ against the code: listed in LINGUAS, valid for msgfmt (header, placeholders, plural forms),
 # complete (no entry fuzzy or untranslated), with every text the code marks for translation and none it no longer
-# has. Usage: catalogue.sh
+# has. The template carries every comment for translators, and the program's texts and the packaging's (which the
+# program leaves out of what it carries) are apart. Usage: catalogue.sh
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -10,6 +11,23 @@ trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/checks.sh"
 
 "$root/po/extract.sh" "$work/kettenreaktion.pot" || fail "the texts cannot be extracted"
+
+# xgettext takes a comment for translators only from directly above the line that marks the text.
+grep -rho --include='*.cpp' --include='*.h' --include='*.in' 'TRANSLATORS: .*' \
+    "$root/experiment" "$root/scenes" "$root/shell" "$root/packaging" | sort -u >"$work/comments"
+while read -r comment; do
+    grep -qxF "#. $comment" "$work/kettenreaktion.pot" || echo "$comment"
+done <"$work/comments" >"$work/lost"
+[ -s "$work/lost" ] && fail "comments for translators that miss the template:
+$(cat "$work/lost")"
+
+if ! "$root/po/extract.sh" --code "$work/code.pot" || ! "$root/po/extract.sh" --packaging "$work/packaging.pot"; then
+    fail "the program's and the packaging's texts cannot be extracted apart"
+fi
+[ "$(msgcomm --more-than=1 "$work/code.pot" "$work/packaging.pot" | grep -c '^msgid ')" -le 1 ] ||
+    fail "texts both in the program and in the packaging, which the program would show untranslated:
+$(msgcomm --more-than=1 "$work/code.pot" "$work/packaging.pot")"
+
 codes=$(grep -v '^#' "$root/po/LINGUAS")
 for file in "$root"/po/*.po; do
     code=$(basename "$file" .po)

@@ -138,8 +138,8 @@ private slots:
         f = good;
         f.totalBytes = photocheck::kMaxBytes + 1;
         QTest::newRow("too large") << f.bytes() << "file size";
-        QTest::newRow("cut inside the frame header") << good.bytes().left(30) << "truncated";
-        QTest::newRow("not a JPEG") << QByteArray(100 * 1024, 'x') << "not a JPEG";
+        QTest::newRow("cut inside the frame header") << good.bytes().left(30) << "abgeschnitten";
+        QTest::newRow("not a JPEG") << QByteArray(100 * 1024, 'x') << "kein JPEG";
     }
 
     void formatCheckNamesEachFault()

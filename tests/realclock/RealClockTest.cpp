@@ -6,7 +6,6 @@
 #include <QTest>
 
 #include <array>
-#include <chrono>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -28,13 +27,30 @@ constexpr int RealTickMs = 20;
 constexpr int RealTicks = 50;
 constexpr std::array<rt::TimerLayout, 1> RealTimers{{{"Timer1", RealTickMs}}};
 const rt::FormLayout RealLayout{"Form1", "Test", 4800, 3600, {}, RealTimers, {}, {}, {}, {}};
+
+// Slow motion and pauses are checked against real time too.
+constexpr int PacedTickMs = 25;
+constexpr std::array<rt::TimerLayout, 1> PacedTimers{{{"Timer1", PacedTickMs}}};
+const rt::FormLayout PacedLayout{"Form1", "Test", 4800, 3600, {}, PacedTimers, {}, {}, {}, {}};
+constexpr int Slowdown = 4;
+constexpr rt::Clock::Ms Pause = 3000;
+constexpr std::size_t TicksBeforePause = 3;
+// Alarms each armed from the last one's callback; apart by more than any lateness the test should catch, so that
+// a late alarm is not followed by the next one at once.
+constexpr int Alarms = 10;
+constexpr rt::Clock::Ms AlarmIntervalMs = 60;
+
 constexpr long long NsPerMs = 1000000;
-// The clock counts whole milliseconds since its start, so a timer enabled within a millisecond is due up to that
-// fraction before its interval has passed in real time; nothing may come earlier.
+// The clock counts whole milliseconds since its start, so a wake-up is due up to a millisecond before the
+// millisecond it belongs to has passed on the monotonic clock; nothing may come earlier.
 constexpr long long GridNs = NsPerMs;
-// How late a tick may come on a busy machine. A clock that runs 50 % slow is late by half the elapsed time, which
-// after the last tick is five times this.
-constexpr long long LatestNs = 100 * NsPerMs;
+// A busy machine may wake the test late now and then, and that lateness must not carry over. So lateness is judged
+// by the least of a few wake-ups in a row: a clock that runs a few per cent slow, or wakes late every time, is late
+// by more than this in all of them, which a loaded machine does not do to all of them.
+constexpr std::size_t WakeUpsJudgedTogether = 5;
+constexpr long long LeastLatenessNs = 15 * NsPerMs;
+// Reading the two clocks together may be interrupted; a reading that took longer than this is taken again.
+constexpr long long ReadingNs = NsPerMs / 10;
 
 long long monotonicNs()
 {
@@ -43,47 +59,98 @@ long long monotonicNs()
     return static_cast<long long>(now.tv_sec) * 1000 * NsPerMs + now.tv_nsec;
 }
 
-// Slow motion and pauses are checked against real time, on ticks long enough for the event loop's lateness.
-constexpr int PacedTickMs = 25;
-constexpr std::array<rt::TimerLayout, 1> PacedTimers{{{"Timer1", PacedTickMs}}};
-const rt::FormLayout PacedLayout{"Form1", "Test", 4800, 3600, {}, PacedTimers, {}, {}, {}, {}};
-constexpr int Slowdown = 4;
-// How late a tick may come after its due time; a tick is never early but for the millisecond the clock counts in.
-constexpr std::chrono::milliseconds Lateness{40};
-constexpr std::chrono::milliseconds Rounding{1};
-constexpr std::chrono::milliseconds Pause{3000};
-constexpr std::size_t TicksBeforePause = 3;
+// Where the clock's host time stands against the monotonic time: a host time comes on the monotonic clock at
+// dueNs() or up to a millisecond and the length of the reading before.
+class HostOnMonotonic {
+public:
+    explicit HostOnMonotonic(const rt::Clock& clock)
+    {
+        long long before = 0;
+        do {
+            before = monotonicNs();
+            m_host = clock.hostNow();
+            m_ns = monotonicNs();
+        } while (m_ns - before > ReadingNs);
+    }
 
-using Instant = std::chrono::steady_clock::time_point;
+    long long dueNs(rt::Clock::Ms host) const { return m_ns + (host - m_host) * NsPerMs; }
+    rt::Clock::Ms host() const { return m_host; }
 
-// A timer of the paced layout that remembers when each of its ticks came, and stops after Ticks.
+private:
+    rt::Clock::Ms m_host = 0;
+    long long m_ns = 0;
+};
+
+// A wake-up of the clock: the host time it was scheduled for, as the clock tells it while serving, the scene time
+// of a tick, and when it came on the monotonic clock.
+struct WakeUp {
+    rt::Clock::Ms host;
+    rt::Clock::Ms scene;
+    long long ns;
+};
+
+WakeUp wakeUp(const rt::Clock& clock)
+{
+    return {clock.hostNow(), clock.now(), monotonicNs()};
+}
+
+// The wake-ups from first on came at the host times they were scheduled for: none before, and never late in
+// WakeUpsJudgedTogether of them in a row.
+void checkOnTime(const std::vector<WakeUp>& wakeUps, std::size_t first, const HostOnMonotonic& reading)
+{
+    long long least = 0;
+    for (std::size_t i = first; i < wakeUps.size(); ++i) {
+        const long long lateNs = wakeUps[i].ns - reading.dueNs(wakeUps[i].host);
+        QVERIFY2(lateNs >= -GridNs - ReadingNs,
+                 qPrintable(QStringLiteral("wake-up %1 came %2 ms early").arg(i).arg(double(-lateNs) / NsPerMs)));
+        least = (i - first) % WakeUpsJudgedTogether == 0 ? lateNs : std::min(least, lateNs);
+        if ((i - first) % WakeUpsJudgedTogether == WakeUpsJudgedTogether - 1 || i + 1 == wakeUps.size()) {
+            QVERIFY2(least <= LeastLatenessNs,
+                     qPrintable(QStringLiteral("wake-ups up to %1 all came at least %2 ms late")
+                                    .arg(i)
+                                    .arg(double(least) / NsPerMs)));
+        }
+    }
+}
+
+// The host times the wake-ups from first up to end were scheduled for: one every intervalMs from the first of them.
+void checkSpacing(const std::vector<WakeUp>& wakeUps, std::size_t first, std::size_t end, rt::Clock::Ms intervalMs)
+{
+    for (std::size_t i = first; i < end; ++i)
+        QCOMPARE(wakeUps[i].host, wakeUps[first].host + static_cast<rt::Clock::Ms>(i - first) * intervalMs);
+}
+
+// A timer of the given layout that remembers its ticks, and stops after count of them.
 struct TickRecorder {
     shell::RealClock real;
-    rt::Program program{real.clock()};
-    rt::Form form{program, PacedLayout};
+    rt::Clock& clock = real.clock();
+    rt::Program program{clock};
+    rt::Form form;
     rt::Timer& timer = form.timer("Timer1");
-    std::vector<Instant> came;
-    std::vector<rt::Clock::Ms> served;
+    std::vector<WakeUp> ticks;
 
-    TickRecorder()
+    TickRecorder(const rt::FormLayout& layout, std::size_t count)
+        : form(program, layout)
     {
-        timer.Tick = [this] {
-            came.push_back(std::chrono::steady_clock::now());
-            served.push_back(real.clock().now());
-            if (came.size() == Ticks)
+        ticks.reserve(count);
+        timer.Tick = [this, count] {
+            ticks.push_back(wakeUp(clock));
+            if (ticks.size() == count)
                 timer.Enabled = false;
         };
     }
-};
 
-// Each tick from first on comes at its own due time, never carrying the lateness of one to the next.
-void checkOnTime(const std::vector<Instant>& came, std::size_t first, const std::function<Instant(std::size_t)>& due)
-{
-    for (std::size_t tick = first; tick < came.size(); ++tick) {
-        QVERIFY2(came[tick] >= due(tick) - Rounding, qPrintable(QString("tick %1 early").arg(tick)));
-        QVERIFY2(came[tick] <= due(tick) + Lateness, qPrintable(QString("tick %1 late").arg(tick)));
+    // Enables the timer after reading, and checks that its first tick was scheduled one interval, slowed down, from
+    // then on the host; the timer reads the clock again when it is enabled, which may be a millisecond later.
+    void enableAndCheckFirst(const HostOnMonotonic& reading, int intervalMs)
+    {
+        timer.Enabled = true;
+        const rt::Clock::Ms after = clock.hostNow();
+        QTRY_VERIFY_WITH_TIMEOUT(!ticks.empty(), PatienceMs);
+        const rt::Clock::Ms slowedMs = static_cast<rt::Clock::Ms>(intervalMs) * clock.slowdown();
+        QVERIFY(ticks.front().host >= reading.host() + slowedMs && ticks.front().host <= after + slowedMs);
     }
-}
+};
 
 } // namespace
 
@@ -125,34 +192,16 @@ void RealClockTest::ticksComeOnScheduleAndStop()
     QCOMPARE(served.size(), std::size_t(Ticks));
 }
 
-// Each tick is measured on the system's monotonic clock from the moment its timer was enabled, so a clock that
-// counts its own time wrongly shows here even when its ticks keep to its own schedule.
+// Each tick is scheduled on the clock's own millisecond grid, and measured against it on the system's monotonic
+// clock, so a clock that counts its own time wrongly shows here even when its ticks keep to its own schedule.
 void RealClockTest::ticksKeepToRealTime()
 {
-    shell::RealClock real;
-    rt::Program program(real.clock());
-    rt::Form form(program, RealLayout);
-    rt::Timer& timer = form.timer("Timer1");
-    std::vector<long long> served;
-    served.reserve(RealTicks);
-    timer.Tick = [&] {
-        served.push_back(monotonicNs());
-        if (served.size() == RealTicks)
-            timer.Enabled = false;
-    };
-
-    const long long enabledNs = monotonicNs();
-    timer.Enabled = true;
-    QTRY_COMPARE_WITH_TIMEOUT(served.size(), std::size_t(RealTicks), PatienceMs);
-    for (std::size_t tick = 0; tick < served.size(); ++tick) {
-        const long long nominalNs = enabledNs + static_cast<long long>(tick + 1) * RealTickMs * NsPerMs;
-        const long long lateNs = served[tick] - nominalNs;
-        QVERIFY2(lateNs >= -GridNs && lateNs <= LatestNs,
-                 qPrintable(QStringLiteral("tick %1 came %2 ms %3 its due time in real time")
-                                .arg(tick + 1)
-                                .arg(static_cast<double>(std::abs(lateNs)) / NsPerMs, 0, 'f', 2)
-                                .arg(lateNs < 0 ? "before" : "after")));
-    }
+    TickRecorder recorder(RealLayout, RealTicks);
+    const HostOnMonotonic reading(recorder.clock);
+    recorder.enableAndCheckFirst(reading, RealTickMs);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.ticks.size(), std::size_t(RealTicks), PatienceMs);
+    checkSpacing(recorder.ticks, 0, RealTicks, RealTickMs);
+    checkOnTime(recorder.ticks, 0, reading);
 }
 
 void RealClockTest::noTickAfterEnd()
@@ -175,57 +224,81 @@ void RealClockTest::noTickAfterEnd()
 
 void RealClockTest::slowMotionStretchesTheTicks()
 {
-    TickRecorder ticks;
-    const Instant enabled = std::chrono::steady_clock::now();
-    ticks.real.clock().setSlowdown(Slowdown);
-    ticks.timer.Enabled = true;
-    QTRY_COMPARE_WITH_TIMEOUT(ticks.came.size(), std::size_t(Ticks), PatienceMs);
-
-    const std::chrono::milliseconds period{Slowdown * PacedTickMs};
-    checkOnTime(ticks.came, 0, [&](std::size_t tick) { return enabled + static_cast<int>(tick + 1) * period; });
+    TickRecorder recorder(PacedLayout, Ticks);
+    recorder.clock.setSlowdown(Slowdown);
+    const HostOnMonotonic reading(recorder.clock);
+    recorder.enableAndCheckFirst(reading, PacedTickMs);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.ticks.size(), std::size_t(Ticks), PatienceMs);
+    checkSpacing(recorder.ticks, 0, Ticks, Slowdown * PacedTickMs);
+    checkOnTime(recorder.ticks, 0, reading);
 }
 
 void RealClockTest::aPauseAddsNoTicksAndNoBurst()
 {
-    TickRecorder ticks;
-    rt::Clock& clock = ticks.real.clock();
-    // Paused right after a tick, as a key pressed then would.
-    ticks.timer.Tick = [&, record = ticks.timer.Tick] {
+    TickRecorder recorder(PacedLayout, Ticks);
+    rt::Clock& clock = recorder.clock;
+    // Paused right after a tick, as a key pressed then would; scene time stops at the host's time of the pause.
+    rt::Clock::Ms pausedBy = 0;
+    recorder.timer.Tick = [&, record = recorder.timer.Tick] {
         record();
-        if (ticks.came.size() == TicksBeforePause)
+        if (recorder.ticks.size() == TicksBeforePause) {
             clock.setPaused(true);
+            pausedBy = clock.hostNow();
+        }
     };
-    ticks.timer.Enabled = true;
+    const HostOnMonotonic reading(clock);
+    recorder.enableAndCheckFirst(reading, PacedTickMs);
     QTRY_COMPARE_WITH_TIMEOUT(clock.paused(), true, PatienceMs);
-    const rt::Clock::Ms pausedAt = clock.now();
-    QTest::qWait(static_cast<int>(Pause.count()));
-    QCOMPARE(ticks.came.size(), TicksBeforePause);
+    QTest::qWait(static_cast<int>(Pause));
+    QCOMPARE(recorder.ticks.size(), TicksBeforePause);
 
-    const Instant resumed = std::chrono::steady_clock::now();
+    const rt::Clock::Ms resumedFrom = clock.hostNow();
     clock.setPaused(false);
-    QTRY_COMPARE_WITH_TIMEOUT(ticks.came.size(), std::size_t(Ticks), PatienceMs);
+    const rt::Clock::Ms resumedBy = clock.hostNow();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.ticks.size(), std::size_t(Ticks), PatienceMs);
 
-    // The ticks go on one interval apart from where the pause left them: none skipped, none made up for. They are
-    // counted from the first, as the timer may read the clock a millisecond after the test would.
-    for (std::size_t tick = 0; tick < ticks.served.size(); ++tick)
-        QCOMPARE(ticks.served[tick], ticks.served.front() + static_cast<rt::Clock::Ms>(tick) * PacedTickMs);
-    // The scene goes on from where the pause stopped it, as if the pause had not been.
-    checkOnTime(ticks.came, TicksBeforePause,
-                [&](std::size_t tick) { return resumed + std::chrono::milliseconds(ticks.served[tick] - pausedAt); });
+    // The ticks go on one interval apart in scene time from where the pause left them: none skipped, none made up
+    // for. On the host, the pause moved the rest of them later by as long as it lasted.
+    for (std::size_t tick = 0; tick < recorder.ticks.size(); ++tick) {
+        QCOMPARE(recorder.ticks[tick].scene,
+                 recorder.ticks.front().scene + static_cast<rt::Clock::Ms>(tick) * PacedTickMs);
+    }
+    checkSpacing(recorder.ticks, 0, TicksBeforePause, PacedTickMs);
+    checkSpacing(recorder.ticks, TicksBeforePause, Ticks, PacedTickMs);
+    const rt::Clock::Ms pausedFrom = recorder.ticks[TicksBeforePause - 1].host;
+    const rt::Clock::Ms moved = recorder.ticks[TicksBeforePause].host - pausedFrom - PacedTickMs;
+    QVERIFY2(moved >= resumedFrom - pausedBy && moved <= resumedBy - pausedFrom,
+             qPrintable(QStringLiteral("paused from %1 to %2 ms, resumed from %3 to %4 ms, the ticks moved by %5 ms")
+                            .arg(pausedFrom)
+                            .arg(pausedBy)
+                            .arg(resumedFrom)
+                            .arg(resumedBy)
+                            .arg(moved)));
+    checkOnTime(recorder.ticks, 0, reading);
 }
 
-// Paused, the clock still wakes for an alarm, on time.
+// Paused, the clock still wakes for its alarms, on time: each rings at its host time and arms the next.
 void RealClockTest::anAlarmRingsWhilePaused()
 {
     shell::RealClock real;
     rt::Clock& clock = real.clock();
     clock.setPaused(true);
-    std::vector<rt::Clock::Ms> rang;
-    rt::Clock::Alarm alarm(clock, [&] { rang.push_back(clock.hostNow()); });
-    const rt::Clock::Ms due = clock.hostNow() + PacedTickMs;
+    std::vector<WakeUp> rang;
+    rang.reserve(Alarms);
+    std::function<void()> ring;
+    rt::Clock::Alarm alarm(clock, [&] { ring(); });
+    ring = [&] {
+        rang.push_back(wakeUp(clock));
+        if (rang.size() < Alarms)
+            alarm.setAt(rang.back().host + AlarmIntervalMs);
+    };
+    const HostOnMonotonic reading(clock);
+    const rt::Clock::Ms due = reading.host() + AlarmIntervalMs;
     alarm.setAt(due);
-    QTRY_COMPARE_WITH_TIMEOUT(rang.size(), std::size_t(1), PatienceMs);
-    QCOMPARE(rang.front(), due);
+    QTRY_COMPARE_WITH_TIMEOUT(rang.size(), std::size_t(Alarms), PatienceMs);
+    QCOMPARE(rang.front().host, due);
+    checkSpacing(rang, 0, Alarms, AlarmIntervalMs);
+    checkOnTime(rang, 0, reading);
     QVERIFY(!alarm.armed());
 }
 

@@ -1,14 +1,15 @@
 // The page as a screen reader and a keyboard user meet it, and as a small screen shows it: the accessibility tree
 // with the desktop's strings (the same as tests/atspi reads from the desktop), the status told at most once a
 // second, what the photograph covers hidden, the help as a modal dialog, the close box, the ring round the focused
-// button, and the window scaled to fit the browser's window.
+// control, and the window scaled to fit the browser's window.
 'use strict';
 
 const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
-const { launch } = require('./browser.cjs');
+const { launch, open } = require('./browser.cjs');
 const { decodePng } = require('./png.cjs');
 const { Session } = require('./session.cjs');
+const { fileUrl } = require('./site.cjs');
 
 const Form1Caption = 'Unterkritische Masse - keine Spaltkaskade möglich';
 const Form2Caption = 'Kritische Masse - die Spaltkaskade setzt ein';
@@ -185,28 +186,40 @@ function contrast(a, b) {
     return (light + 0.05) / (dark + 0.05);
 }
 
-test("the focused button carries the desktop's ring: 3 px of navy inside its edge, at least 3:1 around", async () => {
-    const session = await Session.start(browser);
-    await session.key('Tab');
-    const box = await session.page.getByRole('button', { name: 'Start' }).boundingBox();
-    // The button with two pixels of the window around it.
-    const picture = decodePng(
-        await session.page.screenshot({
-            clip: { x: box.x - 2, y: box.y - 2, width: box.width + 4, height: box.height + 4 },
-        }),
-    );
-    const middleRow = Math.floor(picture.height / 2);
-    const row = Array.from({ length: 8 }, (_, x) => picture.pixel(x, middleRow).slice(0, 3));
-    const [outside, ring, face] = [row[0], row.slice(2, 5), row[6]];
-    assert.ok(
-        ring.every((pixel) => pixel.every((channel, i) => Math.abs(channel - Navy[i]) <= 2)),
-        `3 px of navy from the edge: ${JSON.stringify(row)}`,
-    );
-    assert.ok(!row[5].every((channel, i) => Math.abs(channel - Navy[i]) <= 2), 'and no more');
-    assert.ok(contrast(Navy, face) >= 3, `against the face ${face}`);
-    assert.ok(contrast(Navy, outside) >= 3, `against the window ${outside}`);
-    await session.close();
-});
+// Large enough for either window at its own size, where a pixel is a pixel.
+const UnscaledViewport = { width: 1280, height: 900 };
+
+// Each control with the Tabs that bring the focus to it from the first one.
+for (const [query, role, name, tabs] of [
+    ['', 'button', 'Start', 1],
+    ['experiment&', 'slider', 'Menge: Anzahl der Kerne', 3],
+    ['experiment&', 'combobox', 'Dichte', 4],
+]) {
+    test(`the focused ${role} ${name} carries the desktop's ring: 3 px of navy inside its edge, at least 3:1 around`, async () => {
+        const session = new Session(
+            await open(browser.context, `${fileUrl()}?${query}clock=virtual`, UnscaledViewport),
+        );
+        for (let i = 0; i < tabs; ++i) await session.key('Tab');
+        const box = await session.page.getByRole(role, { name, exact: true }).boundingBox();
+        // The control with two pixels of the window around it.
+        const picture = decodePng(
+            await session.page.screenshot({
+                clip: { x: box.x - 2, y: box.y - 2, width: box.width + 4, height: box.height + 4 },
+            }),
+        );
+        const middleRow = Math.floor(picture.height / 2);
+        const row = Array.from({ length: 8 }, (_, x) => picture.pixel(x, middleRow).slice(0, 3));
+        const [outside, ring, face] = [row[0], row.slice(2, 5), row[6]];
+        assert.ok(
+            ring.every((pixel) => pixel.every((channel, i) => Math.abs(channel - Navy[i]) <= 2)),
+            `3 px of navy from the edge: ${JSON.stringify(row)}`,
+        );
+        assert.ok(!row[5].every((channel, i) => Math.abs(channel - Navy[i]) <= 2), 'and no more');
+        assert.ok(contrast(Navy, face) >= 3, `against the face ${face}`);
+        assert.ok(contrast(Navy, outside) >= 3, `against the window ${outside}`);
+        await session.close();
+    });
+}
 
 // A school laptop's browser window, a small one, and the size where everything fits at its own size.
 for (const viewport of [

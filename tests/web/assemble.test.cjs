@@ -1,5 +1,5 @@
 // The page's assembler (shell/web/assemble.py) in headless Chromium: scripts whose text holds what would end a script
-// element early, or keep it from ending, are inlined so that each runs whole and the scripts after it run too.
+// element early, or keep it from ending, run whole, and so do the scripts after them; the photograph comes whole.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -46,14 +46,18 @@ function assemble(pageScript, program) {
         return file;
     };
     const font = write('font.woff2', '');
+    // The smallest WebAssembly module: its magic number and version.
+    const webAssembly = write('program.wasm', Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
     const page = path.join(folder, 'index.html');
     execFileSync(Python, [
         path.join(WebSources, 'assemble.py'),
         ...['--template', path.join(WebSources, 'index.html')],
         ...['--style', path.join(WebSources, 'page.css')],
+        ...['--boot-script', path.join(WebSources, 'boot.js')],
         ...['--page-script', write('page.js', pageScript)],
         ...['--controls-script', write('controls.js', '')],
         ...['--program', write('program.js', program)],
+        ...['--webassembly', webAssembly],
         ...['--font-regular', font, '--font-bold', font],
         ...['--picture', path.join(Root, 'assets', 'explosion.jpg')],
         ...['--output', page],
@@ -68,9 +72,16 @@ test('scripts holding end tags in any case and comment openers run whole, and so
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.goto(assemble(pageScript, "window.ran.push('program');"));
+    await page.waitForFunction(() => window.ran?.includes('program'));
     assert.deepEqual(await page.evaluate(() => window.ran), expected, Cases.map(([what]) => what).join(', '));
     assert.deepEqual(errors, []);
-    // The template's own script defines the pictures.
-    assert.equal(await page.evaluate('Object.keys(pictures).join()'), 'explosion.jpg');
+    // The photograph, whole, as the page reads it.
+    const picture = await page.evaluate(async () => {
+        const image = new Image();
+        image.src = await Boot.picture('explosion.jpg');
+        await image.decode();
+        return [image.naturalWidth, image.naturalHeight];
+    });
+    assert.deepEqual(picture, [1041, 760]);
     await page.close();
 });

@@ -5,7 +5,7 @@
 const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
 const { launch } = require('./browser.cjs');
-const { Session } = require('./session.cjs');
+const { Session, neutronAfterTicks } = require('./session.cjs');
 const { fileUrl, serve } = require('./site.cjs');
 
 const Red = 'rgb(192, 0, 0)';
@@ -68,7 +68,7 @@ test('the subcritical window: Start, the first and the second fission, the texts
     // The first tick at 100 ms splits Shape4 and sends its neutrons out from (7000, 4700) twips.
     state = await session.at(150);
     assert.equal(state.elements.Shape4.fill, Green);
-    assert.deepEqual([state.elements['Shape11(0)'].left, state.elements['Shape11(0)'].top], [467, 313]);
+    assert.deepEqual([state.elements['Shape11(0)'].left, state.elements['Shape11(0)'].top], neutronAfterTicks(1));
     assert.equal(state.elements.Shape9.fill, Red);
     assert.equal(state.elements.Label2.visible, false);
     assert.equal((await session.at(550)).elements.Label2.visible, true, 'the first text after the fifth tick');
@@ -92,7 +92,7 @@ test('the subcritical window: Start, the first and the second fission, the texts
     // Timer1 runs on in its schedule, so its next tick comes 50 ms after this Nochmal, with the counter at 0 again.
     state = await session.at(60);
     assert.equal(state.elements.Shape4.fill, Green, 'the animation runs again from its start');
-    assert.deepEqual([state.elements['Shape11(0)'].left, state.elements['Shape11(0)'].top], [467, 313]);
+    assert.deepEqual([state.elements['Shape11(0)'].left, state.elements['Shape11(0)'].top], neutronAfterTicks(1));
     await session.close();
 });
 
@@ -123,7 +123,7 @@ test('Weiter, the cascade, and the photograph covering the window with Nochmal a
     state = await session.at(6600);
     assert.equal(state.elements.Image1.visible, true, 'the photograph 6.55 s after Start');
     assert.equal(state.elements.Command2.visible, false);
-    const cover = await session.page.evaluate(() => {
+    const cover = await session.page.evaluate(async () => {
         const client = document.querySelector('.window:not([hidden]) .client').getBoundingClientRect();
         const frame = document.querySelector('.window:not([hidden])').getBoundingClientRect();
         const image = document.querySelector('.window:not([hidden]) .image');
@@ -149,6 +149,11 @@ test('Weiter, the cascade, and the photograph covering the window with Nochmal a
             atCorners: corners.map(([x, y]) => document.elementFromPoint(x, y) === image),
             cursor: getComputedStyle(image).cursor,
             above: [on('Command1'), on('Command3')],
+            // The picture itself, decoded whole, not an empty frame.
+            picture: await image.decode().then(
+                () => [image.naturalWidth, image.naturalHeight],
+                () => 'not decoded',
+            ),
         };
     });
     assert.deepEqual(cover, {
@@ -157,6 +162,7 @@ test('Weiter, the cascade, and the photograph covering the window with Nochmal a
         atCorners: [true, true],
         cursor: 'crosshair',
         above: ['Nochmal', 'Ende'],
+        picture: [1041, 760],
     });
     await session.close();
 });
@@ -213,6 +219,17 @@ for (const [name, exit] of Exits) {
     });
 }
 
+test('slow motion and its badge go on in the window Weiter opens', async () => {
+    const session = await Session.start(browser);
+    await session.press('Start');
+    await session.key('-');
+    await session.at(1000);
+    await session.press('Weiter');
+    const state = await session.state();
+    assert.deepEqual([state.window, state.badge], ['Form2', 'Zeitlupe ½']);
+    await session.close();
+});
+
 test('Tab moves the focus between the enabled buttons; Space and Enter press the focused one', async () => {
     const session = await Session.start(browser);
     const focus = async () => (await session.state()).focus;
@@ -249,28 +266,28 @@ test('the classroom keys: P pauses, the right arrow steps, - and + slow down and
     const wait = (ms) => session.page.evaluate((delta) => kettenreaktion.advance(delta), ms);
     await session.press('Start');
     await session.at(150);
-    // Shape11 leaves (7000, 4700) twips by (20, 45) twips a tick.
-    assert.deepEqual(await neutron(), [467, 313, undefined]);
+    const at = (ticks, badge) => [...neutronAfterTicks(ticks), badge];
+    assert.deepEqual(await neutron(), at(1, undefined));
     await session.key('p');
     await wait(1000);
-    assert.deepEqual(await neutron(), [467, 313, 'Pause'], 'nothing moves while paused');
+    assert.deepEqual(await neutron(), at(1, 'Pause'), 'nothing moves while paused');
     await session.key('ArrowRight');
-    assert.deepEqual(await neutron(), [468, 316, 'Pause'], 'a single step serves one tick');
+    assert.deepEqual(await neutron(), at(2, 'Pause'), 'a single step serves one tick');
     await session.key('Pause');
     await wait(100);
-    assert.deepEqual(await neutron(), [469, 319, undefined], 'the scene runs on from the step, not from the pause');
+    assert.deepEqual(await neutron(), at(3, undefined), 'the scene runs on from the step, not from the pause');
 
     await session.key('-');
     await wait(100);
-    assert.deepEqual(await neutron(), [469, 319, 'Zeitlupe ½'], 'half speed: a tick every 200 ms');
+    assert.deepEqual(await neutron(), at(3, 'Zeitlupe ½'), 'half speed: a tick every 200 ms');
     await wait(100);
-    assert.deepEqual((await neutron()).slice(0, 2), [471, 322]);
+    assert.deepEqual((await neutron()).slice(0, 2), neutronAfterTicks(4));
     await session.key('-');
     assert.equal((await session.state()).badge, 'Zeitlupe ¼');
     await session.key('+');
     await session.key('+');
     await wait(100);
-    assert.deepEqual(await neutron(), [472, 325, undefined], 'normal speed again');
+    assert.deepEqual(await neutron(), at(5, undefined), 'normal speed again');
 
     await session.key('F1');
     assert.equal((await session.state()).help, true);

@@ -20,13 +20,14 @@ const ChromiumArgs = [
 // Larger than the larger window with its frame, so both are shown whole.
 const Viewport = { width: 960, height: 840 };
 
-async function launch() {
+// The device is the viewport and what else the browser should take itself for, such as a phone with a touch screen.
+async function launch(device = { viewport: Viewport }) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kr-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: ChromiumPath,
         headless: true,
         args: ChromiumArgs,
-        viewport: Viewport,
+        ...device,
     });
     const close = async () => {
         await context.close();

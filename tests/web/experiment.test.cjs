@@ -11,12 +11,26 @@ const { launch, open } = require('./browser.cjs');
 const { fileUrl } = require('./site.cjs');
 
 const Caption = 'Experiment – Wann setzt die Spaltkaskade ein?';
+const Form1 = 'Unterkritische Masse - keine Spaltkaskade möglich';
 const ExpectedRuns = path.join(__dirname, '..', 'experiment', 'expected-runs.tsv');
+const ExpectedShares = path.join(__dirname, '..', 'experiment', 'expected-shares.tsv');
 // The nuclei's red and green, as the other windows paint them.
 const Red = [192, 0, 0];
 const Green = [0, 192, 0];
 // Longer than any run takes.
 const LongestRunMs = 30000;
+// Longer than a Serie takes, in slices between frames.
+const LongestSerieMs = 120000;
+
+// The rows of a table of tab-separated values under its line of headings.
+function tableRows(file) {
+    return fs
+        .readFileSync(file, 'utf8')
+        .trim()
+        .split('\n')
+        .slice(1)
+        .map((line) => line.split('\t'));
+}
 
 let browser;
 
@@ -113,22 +127,41 @@ test('the address opens the experiment with its settings, Start focused', async 
     assert.equal(await session.text('MengeWert'), '80 Kerne');
     assert.equal(await session.text('Startwert'), 'Startwert 12345');
     assert.equal(await session.text('Gespalten'), 'Gespaltene Kerne: 0 von 80');
-    assert.ok(await session.page.locator('#notice').isHidden());
+    assert.ok(await session.page.locator('#notices').isHidden());
     await session.close();
 });
 
-for (const [query, line] of [
-    ['amount=9999', 'Ungültige Menge: 9999 (ganze Zahl von 5 bis 500)'],
-    ['density=7', 'Ungültige Dichte: 7 (ganze Zahl von 1 bis 3)'],
-    ['seed=abc&amount=80', 'Ungültiger Startwert: abc (ganze Zahl von 0 bis 4294967295)'],
+// Each case: the address, the lines naming its bad values, and the window that opens, with the defaults.
+for (const [query, lines, caption] of [
+    ['experiment&amount=9999', ['Ungültige Menge: 9999 (ganze Zahl von 5 bis 500)'], Caption],
+    ['experiment&seed=abc&amount=80', ['Ungültiger Startwert: abc (ganze Zahl von 0 bis 4294967295)'], Caption],
+    [
+        'experiment&amount=4&density=7&seed=-1',
+        [
+            'Ungültige Menge: 4 (ganze Zahl von 5 bis 500)',
+            'Ungültige Dichte: 7 (ganze Zahl von 1 bis 3)',
+            'Ungültiger Startwert: -1 (ganze Zahl von 0 bis 4294967295)',
+        ],
+        Caption,
+    ],
+    ['amount=80&seed=7', ['amount gilt nur zusammen mit experiment.', 'seed gilt nur zusammen mit experiment.'], Form1],
 ]) {
-    test(`a bad value in the address (${query}) is named, and the window opens with the defaults`, async () => {
-        const session = await Session.open(`experiment&${query}`);
-        assert.ok(await session.page.locator('#notice').isVisible());
-        assert.equal(await session.page.locator('#notice').textContent(), line);
-        assert.equal(await session.page.title(), Caption);
-        assert.equal(await session.node('Menge').inputValue(), '50');
-        assert.equal(await session.node('Dichte').inputValue(), 'normal');
+    test(`bad values in the address (${query}) are named above the window, which they leave uncovered`, async () => {
+        const session = await Session.open(query);
+        const notices = session.page.locator('#notices');
+        assert.deepEqual(await session.page.locator('#notice p').allTextContents(), lines);
+        assert.equal(await session.page.title(), caption);
+        if (caption === Caption) {
+            assert.equal(await session.node('Menge').inputValue(), '50');
+            assert.equal(await session.node('Dichte').inputValue(), 'normal');
+        }
+        const frame = session.page.locator('.window:not([hidden])');
+        const [bar, before] = [await notices.boundingBox(), await frame.boundingBox()];
+        assert.ok(bar.y + bar.height <= before.y, 'the notices cover the title bar');
+        await notices.getByRole('button', { name: 'Schließen' }).click();
+        assert.ok(await notices.isHidden());
+        const after = await frame.boundingBox();
+        assert.ok(after.y < before.y && after.y >= 0, 'the window moves up into the room the notices left');
         await session.close();
     });
 }
@@ -195,13 +228,7 @@ test('a small amount dies out, and the verdict says so', async () => {
 });
 
 test("the same seed gives the same run as the model's table, fission for fission", async () => {
-    const rows = fs
-        .readFileSync(ExpectedRuns, 'utf8')
-        .trim()
-        .split('\n')
-        .slice(1)
-        .map((line) => line.split('\t'));
-    for (const [amount, density, seed, fissions, , , , enrichment, reflector, shape, fuel] of rows) {
+    for (const [amount, density, seed, fissions, , , , enrichment, reflector, shape, fuel] of tableRows(ExpectedRuns)) {
         const settings = `amount=${amount}&density=${density}&seed=${seed}&enrichment=${enrichment}&shape=${shape}`;
         const session = await Session.open(`experiment&${settings}${reflector === '1' ? '&reflector' : ''}`);
         await session.page.getByRole('button', { name: 'Start', exact: true }).click();
@@ -216,21 +243,63 @@ test("the same seed gives the same run as the model's table, fission for fission
 });
 
 test('the Serie fills its curve in slices and shows the share at the current settings', async () => {
+    const [, , , tookMost] = tableRows(ExpectedShares).find((row) => row.slice(0, 3).join(' ') === '50 1 77');
     const session = await Session.open('experiment&amount=50&seed=77');
     await session.page.getByRole('button', { name: 'Serie', exact: true }).click();
     await session.advance(40);
     assert.equal(await session.text('Anteil'), 'Serie läuft …');
     assert.ok(await session.node('Serie').isDisabled());
-    for (let i = 0; i < 200 && (await session.node('Serie').isDisabled()); ++i) await session.advance(400);
+    for (let ms = 40; ms < LongestSerieMs && (await session.node('Serie').isDisabled()); ms += 400)
+        await session.advance(400);
+    assert.ok(await session.node('Serie').isEnabled(), 'the Serie ends, and Serie can be pressed again');
     // The same numbers as on the desktop.
     assert.equal(
         await session.text('Anteil'),
-        '13 von 100 Läufen mit 50 Kernen erfassten die meisten. k am Anfang: 1,20 ± 0,54',
+        `${tookMost} von 100 Läufen mit 50 Kernen erfassten die meisten. k am Anfang: 1,20 ± 0,54`,
     );
     const [blue] = await session.count('Kurve', [[0, 0, 255]]);
     assert.ok(blue > 0, 'the curve is drawn');
     await session.close();
 });
+
+// The verdicts in the other languages; with seed 5 at normal density, 22 nuclei die out and 150 take most.
+const Verdicts = [
+    [
+        'en',
+        'The chain reaction died out: most neutrons escaped without splitting a nucleus.',
+        'The chain reaction took most of the nuclei: on average, each fission set off more than one other.',
+    ],
+    [
+        'tr',
+        'Zincirleme tepkime sona erdi: Nötronların çoğu hiçbir çekirdeği bölmeden kaçtı.',
+        'Zincirleme tepkime çekirdeklerin çoğunu sardı: Her fisyon ortalama birden çok fisyona yol açtı.',
+    ],
+    [
+        'pl',
+        'Reakcja łańcuchowa wygasła: większość neutronów uciekła, nie rozszczepiając żadnego jądra.',
+        'Reakcja łańcuchowa objęła większość jąder: każde rozszczepienie wywołało średnio ponad jedno kolejne.',
+    ],
+    [
+        'uk',
+        'Ланцюгова реакція згасла: більшість нейтронів вилетіла, не поділивши жодного ядра.',
+        'Ланцюгова реакція охопила більшість ядер: кожен поділ у середньому спричинив понад один новий.',
+    ],
+];
+
+for (const [code, diedOut, tookMost] of Verdicts) {
+    test(`?lang=${code}: the verdict says how the run ended, in the language chosen`, async () => {
+        for (const [amount, verdict] of [
+            [22, diedOut],
+            [150, tookMost],
+        ]) {
+            const session = await Session.open(`experiment&lang=${code}&amount=${amount}&seed=5`);
+            await session.page.locator('.window:not([hidden]) [data-name="Start"]').click();
+            await session.finishRun();
+            assert.equal(await session.text('Urteil'), verdict, `${amount} nuclei`);
+            await session.close();
+        }
+    });
+}
 
 test('Ende leads to the end page, which offers the experiment again beside a new start', async () => {
     const session = await Session.open('experiment&amount=50');

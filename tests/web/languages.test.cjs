@@ -82,9 +82,72 @@ for (const [code, windows] of Object.entries(desktop)) {
     });
 }
 
-for (const asked of ['xx', 'EN', '']) {
+test('?lang=EN: codes are read in any case, as the desktop reads them', async () => {
+    const { page } = await open(browser.context, `${fileUrl()}?clock=virtual&lang=EN`);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+    assert.ok(await page.locator('#notices').isHidden());
+    await compareWindow(page, desktop.en.Form1, 0, 'EN Form1');
+    await page.close();
+});
+
+// The experiment on a school laptop's screen, after a run that dies out and one that takes most of the nuclei, while
+// its Serie runs and after it, with the widest numbers it shows: every label whole in its box, at its own size, and k
+// written as the language writes it.
+const LaptopViewport = { width: 1366, height: 657 };
+// The size of the experiment's labels but the seed's, as the desktop draws them.
+const ExperimentTextPx = 16;
+const LongestRunMs = 30000;
+// k after a run, with two decimals, as each language writes them.
+const Factor = { de: /: \d,\d\d$/, en: /: \d\.\d\d$/, tr: /: \d,\d\d$/, pl: /: \d,\d\d$/, uk: /: \d,\d\d$/ };
+
+async function experimentOverflows(page, moment) {
+    const found = [];
+    for (const [name, label] of Object.entries(await browserLabels(page))) {
+        if (!label.visible || name === 'Startwert') continue;
+        if (!label.fits || label.fontPx !== ExperimentTextPx)
+            found.push(`${moment}: ${name} at ${label.fontPx} px in ${label.lines.length} lines: ${label.text}`);
+    }
+    return found;
+}
+
+for (const code of Object.keys(desktop)) {
+    test(`?lang=${code}: the experiment's texts are whole in their boxes after a run and after a Serie, k in its numbers`, async () => {
+        const found = [];
+        for (const [amount, density] of [
+            [10, 1],
+            [500, 3],
+        ]) {
+            const { page, messages } = await open(
+                browser.context,
+                `${fileUrl()}?experiment&amount=${amount}&density=${density}&seed=2&lang=${code}&clock=virtual`,
+                LaptopViewport,
+            );
+            const advance = async (ms) => {
+                await page.evaluate((delta) => kettenreaktion.advance(delta), ms);
+                await page.evaluate(() => kettenreaktion.drawn());
+            };
+            const verdict = page.locator('[data-name="Urteil"]');
+            const serie = page.locator('[data-name="Serie"]');
+            await page.locator('[data-name="Start"]').click();
+            for (let ms = 0; ms < LongestRunMs && !(await verdict.isVisible()); ms += 1000) await advance(1000);
+            assert.ok(await verdict.isVisible(), 'the run ends with a verdict');
+            assert.match(await page.locator('[data-name="Faktor"]').textContent(), Factor[code]);
+            found.push(...(await experimentOverflows(page, `${amount} nuclei, after the run`)));
+            await serie.click();
+            await advance(0);
+            found.push(...(await experimentOverflows(page, `${amount} nuclei, while the Serie runs`)));
+            while (await serie.isDisabled()) await advance(1000);
+            found.push(...(await experimentOverflows(page, `${amount} nuclei, after the Serie`)));
+            assert.deepEqual(messages, [], 'the browser console reported errors or warnings');
+            await page.close();
+        }
+        assert.deepEqual(found, []);
+    });
+}
+
+for (const asked of ['xx', '']) {
     test(`?lang=${asked}: the German page, with a note naming the code and the codes there are`, async () => {
-        const { page } = await open(browser.context, `${fileUrl()}?clock=virtual&lang=${asked}`);
+        const { page, messages } = await open(browser.context, `${fileUrl()}?clock=virtual&lang=${asked}`);
         assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
         assert.ok(await page.locator('#language-note').isVisible());
         assert.equal(
@@ -92,6 +155,7 @@ for (const asked of ['xx', 'EN', '']) {
             `Unbekannte Sprache: ${asked} (es gibt de, en, tr, pl, uk)`,
         );
         await compareWindow(page, desktop.de.Form1, 0, `${asked} Form1`);
+        assert.deepEqual(messages, [], 'the browser console reported errors or warnings');
         await page.close();
     });
 }
@@ -112,7 +176,7 @@ test('?lang=uk: the status, the close box, the help, the badge and the end page 
     await press(page, 'Command3');
     assert.equal(await page.locator('#end p').first().textContent(), 'Програму завершено.');
     assert.equal(await page.locator('#end a').first().textContent(), 'Запустити знову');
-    assert.equal(await page.title(), 'Kettenreaktion – завершено');
+    assert.equal(await page.title(), 'Kettenreaktion — завершено');
     assert.deepEqual(messages, [], 'the browser console reported errors or warnings');
     await page.close();
 });

@@ -84,4 +84,11 @@ class Session {
     }
 }
 
-module.exports = { Session };
+// Where Shape11(0), a neutron of the first window's first fission, stands in the client area once the window's
+// timer has ticked ticks times: the first tick puts it at (7000, 4700) twips, each further tick moves it by (20, 45)
+// twips, and a pixel is 15 twips.
+function neutronAfterTicks(ticks) {
+    return [Math.round((7000 + 20 * (ticks - 1)) / 15), Math.round((4700 + 45 * (ticks - 1)) / 15)];
+}
+
+module.exports = { Session, neutronAfterTicks };

@@ -5,7 +5,7 @@
 const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
 const { launch } = require('./browser.cjs');
-const { Session } = require('./session.cjs');
+const { Session, neutronAfterTicks } = require('./session.cjs');
 
 const MenuLines = [
     ['menuitem', 'Pause'],
@@ -48,7 +48,6 @@ async function openByRightClick(session) {
     await session.page.evaluate(() => kettenreaktion.drawn());
 }
 
-// Shape11 leaves (7000, 4700) twips by (20, 45) twips a tick.
 const neutron = async (session) => {
     const state = await session.state();
     return [state.elements['Shape11(0)'].left, state.elements['Shape11(0)'].top];
@@ -111,7 +110,7 @@ const Entries = [
         async (session) => {
             assert.equal((await session.state()).badge, 'Pause');
             await session.page.evaluate(() => kettenreaktion.advance(500));
-            assert.deepEqual(await neutron(session), [467, 313], 'nothing moves');
+            assert.deepEqual(await neutron(session), neutronAfterTicks(1), 'nothing moves');
         },
     ],
     [
@@ -120,14 +119,14 @@ const Entries = [
         async (session) => {
             assert.equal((await session.state()).badge, undefined);
             await session.page.evaluate(() => kettenreaktion.advance(100));
-            assert.deepEqual(await neutron(session), [468, 316], 'the scene runs on');
+            assert.deepEqual(await neutron(session), neutronAfterTicks(2), 'the scene runs on');
         },
     ],
     [
         'Einzelschritt',
         ['p'],
         async (session) => {
-            assert.deepEqual(await neutron(session), [468, 316], 'one tick');
+            assert.deepEqual(await neutron(session), neutronAfterTicks(2), 'one tick');
             assert.equal((await session.state()).badge, 'Pause');
         },
     ],
@@ -137,9 +136,9 @@ const Entries = [
         async (session) => {
             assert.equal((await session.state()).badge, 'Zeitlupe ⅛');
             await session.page.evaluate(() => kettenreaktion.advance(399));
-            assert.deepEqual(await neutron(session), [467, 313], 'a tick every 800 ms');
+            assert.deepEqual(await neutron(session), neutronAfterTicks(1), 'a tick every 800 ms');
             await session.page.evaluate(() => kettenreaktion.advance(1));
-            assert.deepEqual(await neutron(session), [468, 316]);
+            assert.deepEqual(await neutron(session), neutronAfterTicks(2));
         },
     ],
     [

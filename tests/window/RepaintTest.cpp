@@ -1,9 +1,9 @@
+#include "../support/Shown.h"
 #include "Difference.h"
 #include "Look.h"
 #include "Windowed.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -20,31 +20,10 @@ constexpr Ms Form1Finished = 13000;
 constexpr Ms Form2FirstFission = 1000;
 constexpr Ms Form2Cascade = 4000;
 constexpr Ms Form2Photograph = 7000;
-constexpr int SettleRounds = 3;
 
 QImage opaque(const QPixmap& pixmap)
 {
     return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Lets Qt handle what the last change set off, as its event loop does before the next tick: a change of focus or
-// of the active window posts the repaint of a push button only while it is handled.
-void settle()
-{
-    for (int round = 0; round < SettleRounds; ++round) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-// What the window shows: the offscreen platform's backing store, an image in device pixels into which Qt painted
-// only the regions that the window's changes asked to repaint.
-QImage shown(QWidget& window)
-{
-    settle();
-    const auto* store = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
-
-    return store ? store->convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
 // The same moment painted whole.

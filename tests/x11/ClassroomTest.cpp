@@ -91,14 +91,17 @@ bool waitForPixel(const WindowId& window, QPointF clientPx, QRgb colour)
     return QTest::qWaitFor([&] { return pixelAt(window, clientPx) == colour; }, ReactionTimeoutMs);
 }
 
-// Waits until the screen has been drawn after a key: two screenshots in a row the same.
-bool waitUntilDrawn()
+// Waits until what keys pressed after before was taken changed has been drawn: the screen differs from before, and
+// then holds still. A key the program has not handled yet changes nothing, so the wait goes on until it has.
+bool waitUntilDrawn(const QImage& before)
 {
+    if (!QTest::qWaitFor([&] { return desktop::screenshot() != before; }, ReactionTimeoutMs))
+        return false;
     return QTest::qWaitFor(
         [] {
-            const QImage before = desktop::screenshot();
+            const QImage drawn = desktop::screenshot();
             QTest::qWait(DrawnMs);
-            return desktop::screenshot() == before;
+            return desktop::screenshot() == drawn;
         },
         ReactionTimeoutMs);
 }
@@ -169,8 +172,9 @@ void ClassroomTest::pauseFreezesThePicture()
     desktop::pressKeys({QStringLiteral("space")});
     QVERIFY(waitForPixel(form1, Form1Shape4Px, Green));
 
+    const QImage running = desktop::screenshot();
     desktop::pressKeys({QStringLiteral("p")});
-    QVERIFY2(waitUntilDrawn(), "the picture did not come to rest after P");
+    QVERIFY2(waitUntilDrawn(running), "the picture did not come to rest after P");
     const QImage paused = desktop::screenshot();
     QTest::qWait(FrozenMs);
     const QImage later = desktop::screenshot();
@@ -188,8 +192,9 @@ void ClassroomTest::rightArrowMovesTheNeutronsByOneTick()
     const auto launched = launch();
     QVERIFY2(launched, "the subcritical window did not appear with the focus");
     const WindowId form1 = *launched;
+    const QImage unstarted = desktop::screenshot();
     desktop::pressKeys({QStringLiteral("p"), QStringLiteral("space")});
-    QVERIFY2(waitUntilDrawn(), "the window did not come to rest after Start");
+    QVERIFY2(waitUntilDrawn(unstarted), "the window did not come to rest after Start");
     QTest::qWait(FrozenMs);
     QCOMPARE(pixelAt(form1, Form1Shape4Px), Red);
 
@@ -209,8 +214,9 @@ void ClassroomTest::slowMotionRunsSlower()
     const auto launched = launch();
     QVERIFY2(launched, "the subcritical window did not appear with the focus");
     const WindowId form1 = *launched;
+    const QImage normalSpeed = desktop::screenshot();
     desktop::pressKeys({QStringLiteral("minus"), QStringLiteral("KP_Subtract"), QStringLiteral("minus")});
-    QVERIFY2(waitUntilDrawn(), "the badge was not drawn");
+    QVERIFY2(waitUntilDrawn(normalSpeed), "the badge was not drawn");
     desktop::pressKeys({QStringLiteral("space")});
     QTest::qWait(EighthSpeedStillRedMs);
     QCOMPARE(pixelAt(form1, Form1Shape4Px), Red);

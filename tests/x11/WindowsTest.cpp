@@ -211,14 +211,18 @@ private slots:
     void criticalRunEndsWithThePhotograph();
     void closingThroughTheFrame_data();
     void closingThroughTheFrame();
+    void noDisplay_data();
     void noDisplay();
+    void undecodablePicture_data();
     void undecodablePicture();
 
 private:
-    void launch(const QString& program,
+    void launch(const QString& program, const QStringList& arguments = {},
                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     // Waits for a window with the title to be shown, framed, placed and drawn.
     std::optional<WindowId> waitForWindow(const QString& title);
+    // The one line a program that failed at start-up wrote, or what else happened.
+    QString failureLine();
     // Waits until nothing on the screen moves any more.
     bool waitUntilStill() const;
     View view(const WindowId& window) const;
@@ -246,10 +250,10 @@ void WindowsTest::cleanup()
     }
 }
 
-void WindowsTest::launch(const QString& program, const QProcessEnvironment& environment)
+void WindowsTest::launch(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
 {
     m_program.setProcessEnvironment(environment);
-    m_program.start(program, {});
+    m_program.start(program, arguments);
     QVERIFY2(m_program.waitForStarted(), qPrintable(m_program.errorString()));
 }
 
@@ -523,36 +527,68 @@ void WindowsTest::closingThroughTheFrame()
     QVERIFY(hasEndedCleanly());
 }
 
+namespace {
+
+// The start-up diagnostics in German, or in the language --lang names, which is known before the first of them.
+void addDiagnosticRows(const QString& german, const QString& ukrainian)
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("beginning");
+    QTest::newRow("German") << QStringList{} << german;
+    QTest::newRow("--lang uk") << QStringList{QStringLiteral("--lang"), QStringLiteral("uk")} << ukrainian;
+}
+
+} // namespace
+
+// The single line a program that failed at start-up wrote, once it has ended with an error.
+QString WindowsTest::failureLine()
+{
+    if (!waitForExit())
+        return QStringLiteral("the program did not end");
+    if (m_program.exitStatus() != QProcess::NormalExit || m_program.exitCode() == 0)
+        return QStringLiteral("the program ended with status %1").arg(m_program.exitCode());
+    const QStringList lines = QString::fromLocal8Bit(m_errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.size() == 1 ? lines.first() : QStringLiteral("%1 lines: %2").arg(lines.size()).arg(lines.join(u'|'));
+}
+
+void WindowsTest::noDisplay_data()
+{
+    addDiagnosticRows(QStringLiteral("kettenreaktion: Es lässt sich kein Fenster öffnen: "),
+                      QStringLiteral("kettenreaktion: Неможливо відкрити вікно: "));
+}
+
 // The program can show nothing without a display: it says so in one line and fails, without a crash.
 void WindowsTest::noDisplay()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, beginning);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    launch(programPath("KR_PROGRAM"), environment);
-    QVERIFY(waitForExit());
+    launch(programPath("KR_PROGRAM"), arguments, environment);
+    const QString line = failureLine();
+    QVERIFY2(line.startsWith(beginning), qPrintable(line));
+    // Qt's own reason follows.
+    QVERIFY2(line.contains(QLatin1String("display"), Qt::CaseInsensitive), qPrintable(line));
+}
 
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QVERIFY(m_program.exitCode() != 0);
-    const QStringList lines = QString::fromLocal8Bit(m_errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().contains(QLatin1String("display"), Qt::CaseInsensitive), qPrintable(lines.first()));
+void WindowsTest::undecodablePicture_data()
+{
+    addDiagnosticRows(QStringLiteral("kettenreaktion: Das Bild :/assets/explosion.jpg lässt sich nicht dekodieren: "),
+                      QStringLiteral("kettenreaktion: Неможливо декодувати зображення :/assets/explosion.jpg: "));
 }
 
 // A photograph that does not decode stops the program before any window shows.
 void WindowsTest::undecodablePicture()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, beginning);
     const QString program = programPath("KR_CORRUPT_PICTURE_PROGRAM");
     QVERIFY2(!program.isEmpty(), "KR_CORRUPT_PICTURE_PROGRAM names the program with the undecodable picture");
-    launch(program);
-    QVERIFY(waitForExit());
-
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QVERIFY(m_program.exitCode() != 0);
-    const QStringList lines = QString::fromLocal8Bit(m_errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().contains(QLatin1String("explosion.jpg")), qPrintable(lines.first()));
+    launch(program, arguments);
+    const QString line = failureLine();
+    QVERIFY2(line.startsWith(beginning), qPrintable(line));
     QVERIFY(!desktop::findWindow(Form1Title));
 }
 

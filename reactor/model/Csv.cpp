@@ -1,0 +1,39 @@
+#include "Csv.h"
+
+#include <array>
+#include <cstdio>
+
+namespace reactor {
+
+namespace {
+
+// Adds value with the given decimals. snprintf rounds exactly, the same on every platform; the program never
+// changes the C locale's decimal point.
+void append(std::string& text, double value, int decimals)
+{
+    std::array<char, 32> buffer{};
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
+    text.append(buffer.data(), static_cast<std::size_t>(length));
+}
+
+} // namespace
+
+std::string csv(std::span<const Sample> log, std::string_view header)
+{
+    std::string text(header);
+    text += '\n';
+    for (const Sample& sample : log) {
+        append(text, sample.timeS, 2);
+        text += ',';
+        append(text, sample.fissionsPerS, 1);
+        text += ',';
+        if (sample.k)
+            append(text, *sample.k, 3);
+        text += ',';
+        append(text, sample.rodsPercent, 1);
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace reactor
