@@ -262,34 +262,43 @@ test('the Serie fills its curve in slices and shows the share at the current set
     await session.close();
 });
 
-// The verdicts in the other languages; with seed 5 at normal density, 22 nuclei die out and 150 take most.
+// The verdicts in the other languages; with seed 5 at normal density, 22 nuclei split a few and die out, though k at
+// the start is above one, and 150 take most.
 const Verdicts = [
     [
         'en',
-        'The chain reaction died out: most neutrons escaped without splitting a nucleus.',
-        'The chain reaction took most of the nuclei: on average, each fission set off more than one other.',
+        'The chain reaction split 5 of 22 nuclei: at the start, each fission set off 1.33 others on average; then no ' +
+            'neutron of a whole generation split a nucleus.',
+        'The chain reaction split 142 of 150 nuclei: at the start, each fission set off 2.07 others on average; it ' +
+            'died out only when 8 were left unsplit.',
     ],
     [
         'tr',
-        'Zincirleme tepkime sona erdi: Nötronların çoğu hiçbir çekirdeği bölmeden kaçtı.',
-        'Zincirleme tepkime çekirdeklerin çoğunu sardı: Her fisyon ortalama birden çok fisyona yol açtı.',
+        'Zincirleme tepkime 22 çekirdekten 5 tanesini böldü: Başlangıçta her fisyon ortalama 1,33 yeni fisyona yol ' +
+            'açtı, sonra bütün bir kuşağın hiçbir nötronu artık çekirdek bölmedi.',
+        'Zincirleme tepkime 150 çekirdekten 142 tanesini böldü: Başlangıçta her fisyon ortalama 2,07 yeni fisyona ' +
+            'yol açtı; ancak geriye 8 bölünmemiş çekirdek kaldığında sona erdi.',
     ],
     [
         'pl',
-        'Reakcja łańcuchowa wygasła: większość neutronów uciekła, nie rozszczepiając żadnego jądra.',
-        'Reakcja łańcuchowa objęła większość jąder: każde rozszczepienie wywołało średnio ponad jedno kolejne.',
+        'Reakcja łańcuchowa rozszczepiła 5 z 22 jąder: na początku każde rozszczepienie wywołało średnio 1,33 ' +
+            'kolejnych, potem żaden neutron całego pokolenia nie rozszczepił już jądra.',
+        'Reakcja łańcuchowa rozszczepiła 142 z 150 jąder: na początku każde rozszczepienie wywołało średnio 2,07 ' +
+            'kolejnych; wygasła dopiero, gdy nierozszczepionych zostało 8.',
     ],
     [
         'uk',
-        'Ланцюгова реакція згасла: більшість нейтронів вилетіла, не поділивши жодного ядра.',
-        'Ланцюгова реакція охопила більшість ядер: кожен поділ у середньому спричинив понад один новий.',
+        'Ланцюгова реакція поділила ядер: 5 з 22. Спочатку кожен поділ у середньому спричиняв 1,33 нових, потім ' +
+            'жоден нейтрон цілого покоління вже не поділив ядра.',
+        'Ланцюгова реакція поділила ядер: 142 з 150. Спочатку кожен поділ у середньому спричиняв 2,07 нових; вона ' +
+            'згасла лише тоді, коли неподіленими лишилося ядер: 8.',
     ],
 ];
 
-for (const [code, diedOut, tookMost] of Verdicts) {
+for (const [code, fewSplit, tookMost] of Verdicts) {
     test(`?lang=${code}: the verdict says how the run ended, in the language chosen`, async () => {
         for (const [amount, verdict] of [
-            [22, diedOut],
+            [22, fewSplit],
             [150, tookMost],
         ]) {
             const session = await Session.open(`experiment&lang=${code}&amount=${amount}&seed=5`);
