@@ -1,5 +1,6 @@
 // The experiment's model without drawing: a whole run of 500 nuclei at each density, the Serie button's 100 runs of
-// 500 nuclei, and the Serie's whole curve at each density. Each run has a seed of its own, as in the program.
+// 500 nuclei, and the Serie's whole curve at each density, of the disc and of the ball. Each run has a seed of its own,
+// as in the program.
 
 #include "MedianReporter.h"
 #include "Report.h"
@@ -44,13 +45,17 @@ void serieButton(benchmark::State& state)
         benchmark::DoNotOptimize(experiment::shareTakingMost({BusiestAmount, experiment::Density.min, seed++}));
 }
 
-void curve(benchmark::State& state, int density)
+void curve(benchmark::State& state, int density, experiment::Shape shape)
 {
     std::uint32_t seed = 0;
     for (auto _ : state) {
-        experiment::Series series(density, seed++);
+        experiment::Settings settings;
+        settings.density = density;
+        settings.shape = shape;
+        settings.seed = seed++;
+        experiment::Series series(settings);
         while (series.advance(experiment::SeriesRuns)) { }
-        benchmark::DoNotOptimize(series.halfCrossing());
+        benchmark::DoNotOptimize(series.critical());
     }
 }
 
@@ -73,16 +78,18 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(Repetitions)
         ->ReportAggregatesOnly(true);
-    for (int density = experiment::Density.min; density <= experiment::Density.max; ++density) {
-        benchmark::RegisterBenchmark(bench::format("%s, %zu amounts x %d runs, density %d", CurvePrefix.c_str(),
-                                                   experiment::Series::amounts().size(), experiment::SeriesRuns,
-                                                   density)
-                                         .c_str(),
-                                     [density](benchmark::State& state) { curve(state, density); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(CurveRepetitions)
-            ->ReportAggregatesOnly(true);
+    for (const auto shape : {experiment::Shape::Disc, experiment::Shape::Ball}) {
+        for (int density = experiment::Density.min; density <= experiment::Density.max; ++density) {
+            benchmark::RegisterBenchmark(bench::format("%s, %zu amounts x %d runs, %s, density %d", CurvePrefix.c_str(),
+                                                       experiment::Series::amounts().size(), experiment::SeriesRuns,
+                                                       shape == experiment::Shape::Ball ? "ball" : "disc", density)
+                                             .c_str(),
+                                         [density, shape](benchmark::State& state) { curve(state, density, shape); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->Repetitions(CurveRepetitions)
+                ->ReportAggregatesOnly(true);
+        }
     }
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const std::string& name) -> std::optional<double> {

@@ -13,30 +13,38 @@
 
 namespace experiment {
 
-// A setting as the command line (--amount 80) and the page (?amount=80) name it.
+// A setting as the command line (--amount 80, --reflector) and the page (?amount=80&reflector) name it.
 struct Option {
+    // A whole number in a range, one of a few words, or a switch that takes no value.
+    enum class Kind { Number, Word, Switch };
+
     std::string_view name;
     // What it is, in German, as the help describes it.
     std::string_view meaning;
     // The start of the line that refuses a value: "Ungültige Menge".
     std::string_view refusal;
+    Kind kind;
+    // For a number, its range; for a word, the indices of words.
     long long min;
     long long max;
-    // The value when the option is not given; none for a seed, which is a fresh one each time.
+    // The value when the option is not given; none for a seed, which is a fresh one each time, and for a switch.
     std::optional<long long> fallback;
+    // For a word, the words it takes, as typed.
+    std::span<const std::string_view> words;
+    // Sets the number, the index of the word, or 1 for a switch given.
     void (*set)(Settings& settings, long long value);
 };
 
-// The experiment's options: amount, density and seed.
+// The experiment's options: amount, density, enrichment, reflector, shape and seed.
 std::span<const Option> options();
 
-// The range as the help and the refusals state it: "5 bis 500".
+// The values as the help and the refusals state them: "5 bis 500", "disc, ball".
 std::string rangeText(const Option& option);
 // "Menge: Anzahl der Kerne, 5 bis 500 (Vorgabe: 50)."
 std::string helpText(const Option& option);
 
-// Sets the option of that name from text; returns the German line naming the value and the allowed range when
-// text is not a whole number in it, and leaves settings as they were.
+// Sets the option of that name from text, empty for a switch; returns the German line naming the value and the
+// allowed values when text is not one of them, and leaves settings as they were.
 std::optional<std::string> applyOption(Settings& settings, std::string_view name, std::string_view text);
 
 // The option that opens the experiment, without which its settings mean nothing.

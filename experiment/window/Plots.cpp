@@ -21,6 +21,8 @@ constexpr rt::Font TitleFont{8, true};
 // Room for the axes' numbers and the titles, in logical pixels.
 constexpr float LeftMargin = 44;
 constexpr float RightMargin = 14;
+// Room for the share's axis at the right of the Serie's plot.
+constexpr float ShareAxisMargin = 36;
 constexpr float TopMargin = 20;
 constexpr float BottomMargin = 18;
 constexpr float TitleBaseline = 12;
@@ -31,6 +33,11 @@ constexpr float LabelGap = 3;
 constexpr float LineWidth = 1.5F;
 constexpr float AxisWidth = 1;
 constexpr float PointRadius = 2.5F;
+constexpr float RangeWidth = 5;
+// In a ball, a nucleus at the front is drawn this share larger, one at the back this share smaller.
+constexpr float DepthGrowth = 0.35F;
+// A ball shows all its nuclei at once, one behind the other: they are drawn at this share of their size.
+constexpr float BallNucleusShare = 0.5F;
 
 // The fission plot shows fissions per bin of BinMs, over at least ShortestSeconds, in whole steps of SecondsStep.
 constexpr int BinMs = 100;
@@ -44,6 +51,9 @@ constexpr int MsPerSecond = 1000;
 constexpr auto AmountTicks = std::to_array({5, 10, 20, 50, 100, 200, 500});
 constexpr int WholePercent = 100;
 constexpr auto PercentTicks = std::to_array({0, WholePercent / 2, WholePercent});
+// k at the start is plotted from 0 to KTop.
+constexpr double KTop = 2.5;
+constexpr auto KTicks = std::to_array({0, 1, 2});
 
 // The plotting area inside an area of width by height.
 struct Frame {
@@ -56,9 +66,9 @@ struct Frame {
     float height() const { return bottom - top; }
 };
 
-Frame frameOf(float width, float height)
+Frame frameOf(float width, float height, float rightMargin = RightMargin)
 {
-    return {LeftMargin, TopMargin, width - RightMargin, height - BottomMargin};
+    return {LeftMargin, TopMargin, width - rightMargin, height - BottomMargin};
 }
 
 void axes(rt::Painter& painter, const Frame& frame)
@@ -102,20 +112,40 @@ std::string percent(double share)
 
 } // namespace
 
-void paintDisc(rt::Painter& painter, const Run& run, rt::Point centre, float neutronRadius)
+void paintDisc(rt::Painter& painter, const Run& run, rt::Point centre, float scale, float neutronRadius)
 {
-    painter.ring(centre, run.discRadius(), DiscEdge, AxisWidth);
-    std::vector<rt::Point> intact;
-    std::vector<rt::Point> split;
-    intact.reserve(run.nuclei().size());
-    for (const Nucleus& nucleus : run.nuclei())
-        (nucleus.split ? split : intact).push_back({centre.x + nucleus.x, centre.y + nucleus.y});
-    painter.dots(intact, Run::nucleusRadius(), scenes::IntactNucleus, rt::WindowText);
-    painter.dots(split, Run::nucleusRadius(), scenes::SplitNucleus, rt::WindowText);
+    painter.ring(centre, run.radius() * scale, DiscEdge, AxisWidth);
+    const auto colourOf = [](const Nucleus& nucleus) {
+        return !nucleus.fissile ? Uranium238 : nucleus.split ? scenes::SplitNucleus : scenes::IntactNucleus;
+    };
+    const auto at = [centre, scale](const auto& thing) {
+        return rt::Point{centre.x + thing.x * scale, centre.y + thing.y * scale};
+    };
+    if (run.shape() == Shape::Disc) {
+        for (const rt::Colour colour : {scenes::IntactNucleus, scenes::SplitNucleus, Uranium238}) {
+            std::vector<rt::Point> points;
+            for (const Nucleus& nucleus : run.nuclei()) {
+                if (colourOf(nucleus) == colour)
+                    points.push_back(at(nucleus));
+            }
+            painter.dots(points, Run::nucleusRadius() * scale, colour, rt::WindowText);
+        }
+    } else {
+        // Seen from the front: the nuclei drawn from the back to the front, the nearer the larger.
+        std::vector<const Nucleus*> order;
+        for (const Nucleus& nucleus : run.nuclei())
+            order.push_back(&nucleus);
+        std::stable_sort(order.begin(), order.end(), [](const Nucleus* a, const Nucleus* b) { return a->z < b->z; });
+        for (const Nucleus* nucleus : order) {
+            const float depth = BallNucleusShare * (1 + DepthGrowth * nucleus->z / run.radius());
+            const std::array<rt::Point, 1> point{at(*nucleus)};
+            painter.dots(point, Run::nucleusRadius() * scale * depth, colourOf(*nucleus), rt::WindowText);
+        }
+    }
     std::vector<rt::Point> neutrons;
     neutrons.reserve(run.neutrons().size());
     for (const Neutron& neutron : run.neutrons())
-        neutrons.push_back({centre.x + neutron.x, centre.y + neutron.y});
+        neutrons.push_back(at(neutron));
     painter.dots(neutrons, neutronRadius, scenes::Neutron, rt::WindowText);
 }
 
@@ -152,43 +182,59 @@ void paintFissions(rt::Painter& painter, const Run& run, float width, float heig
     painter.polyline(line, PlotLine, LineWidth);
 }
 
-void paintShareCurve(rt::Painter& painter, const Series* series, int amount, float width, float height)
+void paintSeriesCurve(rt::Painter& painter, const Series* series, int amount, float width, float height)
 {
-    const Frame frame = frameOf(width, height);
-    painter.text({LeftMargin, TitleBaseline}, text::tr("Anteil der Läufe, die die meisten Kerne erfassen"), TitleFont,
-                 PlotAxis, rt::Align::Left);
+    const Frame frame = frameOf(width, height, ShareAxisMargin);
+    painter.text({LeftMargin, TitleBaseline}, text::tr("k am Anfang (blau), Anteil der Läufe mit den meisten Kernen"),
+                 TitleFont, PlotAxis, rt::Align::Left);
     painter.text({frame.right, TitleBaseline}, text::tr("Kerne"), AxisFont, PlotAxis, rt::Align::Right);
-    const float half = (frame.top + frame.bottom) / 2;
-    guide(painter, {frame.left, half}, {frame.right, half});
+    const auto kY
+        = [&frame](double k) { return frame.bottom - frame.height() * static_cast<float>(std::min(k, KTop) / KTop); };
+    const auto shareY = [&frame](double share) { return frame.bottom - frame.height() * static_cast<float>(share); };
     const float now = amountX(frame, amount);
     guide(painter, {now, frame.top}, {now, frame.bottom});
     axes(painter, frame);
+    // The line k = 1, where a fission causes one more on average.
+    const std::array<rt::Point, 2> one{{{frame.left, kY(1)}, {frame.right, kY(1)}}};
+    painter.polyline(one, PlotAxis, AxisWidth);
     for (const int tick : AmountTicks)
         xTick(painter, frame, amountX(frame, tick), std::to_string(tick));
-    for (const int tick : PercentTicks)
-        yTick(painter, frame, frame.bottom - frame.height() * static_cast<float>(tick) / WholePercent,
-              text::percent(tick));
+    for (const int tick : KTicks)
+        yTick(painter, frame, kY(tick), "k = " + text::integer(tick));
+    for (const int tick : PercentTicks) {
+        const float y = shareY(static_cast<double>(tick) / WholePercent);
+        painter.text({frame.right + LabelGap, y + LabelGap}, text::percent(tick), AxisFont, PlotGuide, rt::Align::Left);
+    }
 
     if (!series) {
-        painter.text({(frame.left + frame.right) / 2, half - LabelGap}, text::tr("Noch keine Serie"), AxisFont,
+        painter.text({(frame.left + frame.right) / 2, kY(KTop / 2) - LabelGap}, text::tr("Noch keine Serie"), AxisFont,
                      PlotAxis, rt::Align::Centre);
         return;
     }
-    std::vector<rt::Point> points;
-    for (const Series::Point& point : series->points())
-        points.push_back(
-            {amountX(frame, point.amount), frame.bottom - frame.height() * static_cast<float>(point.share)});
-    painter.polyline(points, PlotLine, LineWidth);
-    painter.dots(points, PointRadius, PlotLine, PlotLine);
-    if (const auto crossing = series->halfCrossing()) {
-        const float x = amountX(frame, *crossing);
+    std::vector<rt::Point> shares;
+    std::vector<rt::Point> ks;
+    for (const Series::Point& point : series->points()) {
+        const float x = amountX(frame, point.amount);
+        shares.push_back({x, shareY(point.share)});
+        ks.push_back({x, kY(point.meanK)});
+    }
+    painter.polyline(shares, PlotGuide, LineWidth);
+    painter.polyline(ks, PlotLine, LineWidth);
+    painter.dots(ks, PointRadius, PlotLine, PlotLine);
+    if (const auto critical = series->critical()) {
+        const float x = amountX(frame, critical->amount);
         const std::array<rt::Point, 2> mark{{{x, frame.top}, {x, frame.bottom}}};
         painter.polyline(mark, PlotAxis, LineWidth);
-        const int halfAmount = static_cast<int>(std::lround(*crossing));
-        // The German text keeps one form for every count, as it always showed.
+        const int criticalAmount = static_cast<int>(std::lround(critical->amount));
         const std::string label
-            = text::format(text::trn("½ bei %1 Kernen", "½ bei %1 Kernen", static_cast<unsigned long>(halfAmount)),
-                           {std::to_string(halfAmount)});
+            = text::format(text::trn("kritische Menge ≈ %1 Kern (%2 bis %3)", "kritische Menge ≈ %1 Kerne (%2 bis %3)",
+                                     static_cast<unsigned long>(criticalAmount)),
+                           {std::to_string(criticalAmount), std::to_string(std::lround(critical->low)),
+                            std::to_string(std::lround(critical->high))});
+        // Where it may lie, as a broad band on the line k = 1.
+        const std::array<rt::Point, 2> range{
+            {{amountX(frame, critical->low), kY(1)}, {amountX(frame, critical->high), kY(1)}}};
+        painter.polyline(range, PlotAxis, RangeWidth);
         const bool rightOfMark = x < (frame.left + frame.right) / 2;
         painter.text({rightOfMark ? x + LabelGap : x - LabelGap, frame.top + AxisAscent + LabelGap}, label, TitleFont,
                      PlotAxis, rightOfMark ? rt::Align::Left : rt::Align::Right);

@@ -6,6 +6,8 @@
 #include "Text.h"
 #include "WindowLayout.h"
 
+#include <algorithm>
+
 namespace experiment {
 
 namespace {
@@ -20,10 +22,55 @@ std::string amountText(int amount)
 // The places k is shown with.
 constexpr int FactorDecimals = 2;
 
-constexpr const char* DiedOut = N_("Die Kaskade ist erloschen: Die meisten Neutronen sind entwichen, ohne einen "
-                                   "Kern zu spalten.");
-constexpr const char* TookMost = N_("Die Kaskade hat die meisten Kerne erfasst: Jede Spaltung löste im Mittel mehr "
-                                    "als eine weitere aus.");
+// The verdict of a finished run, with its numbers; every sentence holds for every run of its kind.
+std::string verdictText(const Verdict& verdict)
+{
+    const auto fissile = static_cast<unsigned long>(verdict.fissile);
+    const std::string k = text::decimal(verdict.kAtStart, FactorDecimals);
+    const std::string split = std::to_string(verdict.split);
+    const std::string of = std::to_string(verdict.fissile);
+    const std::string left = std::to_string(verdict.fissile - verdict.split);
+    const auto filled = [&](std::string_view sentence) { return text::format(sentence, {k, split, of, left}); };
+    switch (verdict.kind) {
+    case Verdict::Kind::NoFission:
+        return std::string(text::tr("Kein Kern wurde gespalten: Uran-238 hat das erste Neutron eingefangen."));
+    case Verdict::Kind::DiedOut:
+        return filled(text::trn("Die Kaskade ist nach %2 von %3 Kern erloschen: Am Anfang löste jede Spaltung "
+                                "im Mittel nur %1 weitere aus, weniger als eine.",
+                                "Die Kaskade ist nach %2 von %3 Kernen erloschen: Am Anfang löste jede "
+                                "Spaltung im Mittel nur %1 weitere aus, weniger als eine.",
+                                fissile));
+    case Verdict::Kind::DiedAfterAWhile:
+        return filled(text::trn("Die Kaskade hat %2 von %3 Kern gespalten: Am Anfang löste jede Spaltung im "
+                                "Mittel %1 weitere aus, dann spaltete kein Neutron einer Generation mehr einen "
+                                "Kern.",
+                                "Die Kaskade hat %2 von %3 Kernen gespalten: Am Anfang löste jede Spaltung im "
+                                "Mittel %1 weitere aus, dann spaltete kein Neutron einer Generation mehr einen "
+                                "Kern.",
+                                fissile));
+    case Verdict::Kind::TookMost:
+        break;
+    }
+    return filled(text::trn("Die Kaskade hat %2 von %3 Kern gespalten: Am Anfang löste jede Spaltung im Mittel "
+                            "%1 weitere aus; sie erlosch erst, als %4 ungespalten übrig waren.",
+                            "Die Kaskade hat %2 von %3 Kernen gespalten: Am Anfang löste jede Spaltung im "
+                            "Mittel %1 weitere aus; sie erlosch erst, als %4 ungespalten übrig waren.",
+                            fissile));
+}
+
+// The settings beyond amount and density that differ from their defaults, for the line with the seed.
+std::string settingsText(const Settings& settings)
+{
+    constexpr const char* Separator = " · ";
+    std::string line;
+    if (settings.shape == Shape::Ball)
+        line += Separator + std::string(text::tr("Kugel"));
+    if (settings.enrichment != PureEnrichment)
+        line += Separator + text::format(text::tr("%1 Uran-235"), {text::percent(settings.enrichment)});
+    if (settings.reflector)
+        line += Separator + std::string(text::tr("Reflektor"));
+    return line;
+}
 
 } // namespace
 
@@ -34,6 +81,9 @@ Window::Window(rt::Program& program, const Settings& settings)
     , Ende(button("Ende"))
     , Menge(slider("Menge"))
     , Dichte(choice("Dichte"))
+    , Anreicherung(choice("Anreicherung"))
+    , Form(choice("Form"))
+    , Reflektor(choice("Reflektor"))
     , Schritt(timer("Schritt"))
     , Serienlauf(timer("Serienlauf"))
     , MengeWert(label("MengeWert"))
@@ -58,21 +108,30 @@ Window::Window(rt::Program& program, const Settings& settings)
     Ende.Click = [this] { Hide(); };
     Menge.Change = [this] { Menge_Change(); };
     Dichte.Change = [this] { Dichte_Change(); };
+    Anreicherung.Change = [this] { Anreicherung_Change(); };
+    Form.Change = [this] { Form_Change(); };
+    Reflektor.Change = [this] { Reflektor_Change(); };
     Scheibe.Click = [this](float x, float y) { Scheibe_Click(x, y); };
     Schritt.Tick = [this] { Schritt_Timer(); };
     Serienlauf.Tick = [this] { Serienlauf_Timer(); };
     Scheibe.Tally = [this] { return rt::SceneTally{m_run.amount(), m_run.splitCount(), m_run.inFlight()}; };
-    Scheibe.Paint = [this](rt::Painter& painter) { paintDisc(painter, m_run, discCentre(), NeutronRadius); };
+    Scheibe.Paint
+        = [this](rt::Painter& painter) { paintDisc(painter, m_run, discCentre(), discScale(), NeutronRadius); };
     Verlauf.Paint = [this](rt::Painter& painter) {
         paintFissions(painter, m_run, Verlauf.Width / rt::TwipsPerPixel, Verlauf.Height / rt::TwipsPerPixel);
     };
     Kurve.Paint = [this](rt::Painter& painter) {
-        paintShareCurve(painter, m_series ? &*m_series : nullptr, m_settings.amount, Kurve.Width / rt::TwipsPerPixel,
-                        Kurve.Height / rt::TwipsPerPixel);
+        paintSeriesCurve(painter, m_series ? &*m_series : nullptr, m_settings.amount, Kurve.Width / rt::TwipsPerPixel,
+                         Kurve.Height / rt::TwipsPerPixel);
     };
 
     Menge.Value = m_settings.amount;
     Dichte.Value = m_settings.density - Density.min;
+    const Settings within = m_settings.withinRanges();
+    Anreicherung.Value
+        = static_cast<int>(std::find(Enrichments.begin(), Enrichments.end(), within.enrichment) - Enrichments.begin());
+    Form.Value = static_cast<int>(m_settings.shape);
+    Reflektor.Value = m_settings.reflector ? 1 : 0;
     MengeWert.Caption = amountText(m_settings.amount);
     newRun();
 }
@@ -80,6 +139,15 @@ Window::Window(rt::Program& program, const Settings& settings)
 rt::Point Window::discCentre() const
 {
     return {Scheibe.Width / (2 * rt::TwipsPerPixel), Scheibe.Height / (2 * rt::TwipsPerPixel)};
+}
+
+float Window::discScale() const
+{
+    if (m_run.shape() == Shape::Disc)
+        return 1;
+    // The ball is far smaller than the disc of the same amount: it fills the drawing.
+    const float room = std::min(Scheibe.Width, Scheibe.Height) / (2 * rt::TwipsPerPixel) - BallMarginPx;
+    return room / m_run.radius();
 }
 
 // Start, or Nochmal: a new run with a fresh seed, and one neutron into it.
@@ -96,7 +164,7 @@ void Window::Start_Click()
 void Window::Scheibe_Click(float x, float y)
 {
     const rt::Point centre = discCentre();
-    if (m_run.splitAt(x - centre.x, y - centre.y))
+    if (m_run.splitAt((x - centre.x) / discScale(), (y - centre.y) / discScale()))
         started();
 }
 
@@ -114,7 +182,7 @@ void Window::Schritt_Timer()
     if (!m_run.finished())
         return;
     Schritt.Enabled = false;
-    Urteil.Caption = std::string(text::tr(m_run.outcome() == Run::Outcome::TookMost ? TookMost : DiedOut));
+    Urteil.Caption = verdictText(*verdictOf(m_run));
     Urteil.Visible = true;
 }
 
@@ -129,11 +197,33 @@ void Window::Menge_Change()
 void Window::Dichte_Change()
 {
     m_settings.density = Dichte.Value + Density.min;
+    settingsChanged();
+}
+
+void Window::Anreicherung_Change()
+{
+    m_settings.enrichment = Enrichments.at(static_cast<std::size_t>(Anreicherung.Value));
+    settingsChanged();
+}
+
+void Window::Form_Change()
+{
+    m_settings.shape = static_cast<Shape>(Form.Value.get());
+    settingsChanged();
+}
+
+void Window::Reflektor_Change()
+{
+    m_settings.reflector = Reflektor.Value == 1;
+    settingsChanged();
+}
+
+void Window::settingsChanged()
+{
     newRun();
-    // The curve belongs to one density.
     stopSeries();
     m_series.reset();
-    m_share.reset();
+    m_batch.reset();
     Anteil.Visible = false;
     Kurve.Invalidate();
 }
@@ -141,8 +231,8 @@ void Window::Dichte_Change()
 // The Serie: first SeriesRuns runs of the current settings, then the curve at the current density.
 void Window::Serie_Click()
 {
-    m_share.emplace(m_settings);
-    m_series.emplace(m_settings.density, m_settings.seed);
+    m_batch.emplace(m_settings);
+    m_series.emplace(m_settings);
     Anteil.Caption = std::string(text::tr("Serie läuft …"));
     Anteil.Visible = true;
     Serie.Enabled = false;
@@ -153,19 +243,23 @@ void Window::Serie_Click()
 void Window::Serienlauf_Timer()
 {
     int budget = SliceNuclei;
-    const int amount = m_share->settings().amount;
-    while (budget > 0 && !m_share->complete()) {
-        m_share->advance(1);
+    const int amount = m_batch->settings().amount;
+    while (budget > 0 && !m_batch->complete()) {
+        m_batch->advance(1);
         budget -= amount;
-        if (m_share->complete()) {
-            const int tookMost = m_share->tookMost();
-            // TRANSLATORS: In one line, about as long as the German: how many runs (%1) of all (%2, always 100) with
-            // this amount of nuclei (%3) took most of them. The plural form follows %1.
+        if (m_batch->complete()) {
+            const int tookMost = m_batch->tookMost();
+            // TRANSLATORS: How many runs (%1) of all (%2, always 100) with this amount of nuclei (%3) took most of
+            // them. The plural form follows %1.
             const std::string_view pattern = text::trn("%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
                                                        "%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
                                                        static_cast<unsigned long>(tookMost));
             Anteil.Caption
-                = text::format(pattern, {std::to_string(tookMost), std::to_string(SeriesRuns), std::to_string(amount)});
+                = text::format(pattern, {std::to_string(tookMost), std::to_string(SeriesRuns), std::to_string(amount)})
+                + ' '
+                + text::format(text::tr("k am Anfang: %1 ± %2"),
+                               {text::decimal(m_batch->meanK().value_or(0), FactorDecimals),
+                                text::decimal(m_batch->kSpread().value_or(0), FactorDecimals)});
         }
     }
     while (budget > 0 && !m_series->complete()) {
@@ -188,19 +282,19 @@ void Window::newRun()
     Schritt.Enabled = false;
     m_run = Run(m_settings);
     Urteil.Visible = false;
-    Startwert.Caption = text::format(text::tr("Startwert %1"), {std::to_string(m_settings.seed)});
+    Startwert.Caption
+        = text::format(text::tr("Startwert %1"), {std::to_string(m_settings.seed)}) + settingsText(m_settings);
     showCounters();
 }
 
 void Window::showCounters()
 {
     Gespalten.Caption = text::format(text::tr("Gespaltene Kerne: %1 von %2"),
-                                     {std::to_string(m_run.splitCount()), std::to_string(m_run.amount())});
+                                     {std::to_string(m_run.splitCount()), std::to_string(m_run.fissileCount())});
     Unterwegs.Caption = text::format(text::tr("Neutronen unterwegs: %1"), {std::to_string(m_run.inFlight())});
     Generation.Caption = text::format(text::tr("Generation: %1"), {std::to_string(m_run.generation())});
-    const auto k = m_run.k();
-    Faktor.Caption = text::format(text::tr("Vermehrungsfaktor k (letzte volle Generation): %1"),
-                                  {k ? text::decimal(*k, FactorDecimals) : "–"});
+    const auto k = m_run.kAtStart();
+    Faktor.Caption = text::format(text::tr("k am Anfang: %1"), {k ? text::decimal(*k, FactorDecimals) : "–"});
     Scheibe.Invalidate();
     Verlauf.Invalidate();
 }

@@ -23,6 +23,8 @@ public:
     static constexpr int SliceNuclei = 1500;
     // Neutrons are drawn as black dots of this radius, in logical pixels.
     static constexpr float NeutronRadius = 2;
+    // The room left around a ball, in logical pixels.
+    static constexpr float BallMarginPx = 12;
 
     // The first run's settings; later runs draw their seeds from a generator seeded with settings.seed.
     Window(rt::Program& program, const Settings& settings);
@@ -32,6 +34,9 @@ public:
     rt::CommandButton& Ende;
     rt::Slider& Menge;
     rt::Choice& Dichte;
+    rt::Choice& Anreicherung;
+    rt::Choice& Form;
+    rt::Choice& Reflektor;
     rt::Timer& Schritt; // the run, one step of the model a tick
     rt::Timer& Serienlauf; // the Serie, one slice a tick
     rt::Label& MengeWert;
@@ -52,12 +57,19 @@ public:
     const std::optional<Series>& series() const { return m_series; }
     // Where the disc's centre lies in Scheibe, in logical pixels.
     rt::Point discCentre() const;
+    // How many logical pixels of Scheibe a length of the model takes.
+    float discScale() const;
 
 private:
     void Start_Click();
     void Serie_Click();
     void Menge_Change();
     void Dichte_Change();
+    void Anreicherung_Change();
+    void Form_Change();
+    void Reflektor_Change();
+    // A new run, and the Serie's curve and share gone, which belong to other settings.
+    void settingsChanged();
     void Scheibe_Click(float x, float y);
     void Schritt_Timer();
     void Serienlauf_Timer();
@@ -72,8 +84,8 @@ private:
     Random m_seeds;
     Run m_run;
     std::optional<Series> m_series;
-    // The share at the current settings, counted first in a Serie.
-    std::optional<Share> m_share;
+    // The runs at the current settings, done first in a Serie.
+    std::optional<Batch> m_batch;
 };
 
 } // namespace experiment

@@ -39,9 +39,18 @@ constexpr std::array Sliders{
 // One for each density, from Density.min up.
 constexpr auto DensityNames = std::to_array<std::string_view>({N_("normal"), N_("doppelt verdichtet"), N_("dreifach verdichtet")});
 static_assert(DensityNames.size() == Density.max - Density.min + 1);
+// One for each of Enrichments, and for each Shape, in their order; the reflector off and on.
+constexpr auto EnrichmentNames = std::to_array<std::string_view>(
+    {N_("3 % Uran-235"), N_("20 % Uran-235"), N_("50 % Uran-235"), N_("90 % Uran-235"), N_("100 % Uran-235")});
+static_assert(EnrichmentNames.size() == Enrichments.size());
+constexpr auto ShapeNames = std::to_array<std::string_view>({N_("Scheibe"), N_("Kugel")});
+constexpr auto ReflectorNames = std::to_array<std::string_view>({N_("ohne Reflektor"), N_("mit Reflektor")});
 constexpr std::array Choices{
-    //           name      box                    TabIndex options       accessibleName
-    ChoiceLayout{"Dichte", px(700, 100, 200, 28), 4,       DensityNames, N_("Dichte")},
+    //           name            box                    TabIndex options          accessibleName
+    ChoiceLayout{"Dichte",       px(700, 100, 200, 28), 4,       DensityNames,    N_("Dichte")},
+    ChoiceLayout{"Anreicherung", px( 16, 636, 160, 28), 5,       EnrichmentNames, N_("Anreicherung")},
+    ChoiceLayout{"Form",         px(188, 636, 120, 28), 6,       ShapeNames,      N_("Form")},
+    ChoiceLayout{"Reflektor",    px(320, 636, 160, 28), 7,       ReflectorNames,  N_("Reflektor")},
 };
 
 constexpr std::array Timers{
@@ -49,8 +58,12 @@ constexpr std::array Timers{
     TimerLayout{"Serienlauf", Window::SeriesSliceMs},
 };
 
-// The verdict and the share are as high as their longest text in any language needs, at full size: three lines and
-// two.
+// What the model leaves out, on screen beside the settings that change it.
+constexpr const char* SimplificationText
+    = N_("Vereinfacht: Neutronen fliegen geradeaus und gleich schnell; ein getroffener Kern Uran-235 wird immer "
+         "gespalten; Uran-238 spaltet nie, es fängt Neutronen nur ein, mit einem Viertel der Trefferfläche.");
+
+// The verdict and the share are as high as their longest text in any language needs, at full size.
 constexpr std::array Labels{
     //          name            box                    visible font       BackColor    ForeColor
     LabelLayout{"MengeText",    px(620,  66,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Menge:")},
@@ -60,23 +73,24 @@ constexpr std::array Labels{
     LabelLayout{"Unterwegs",    px(620, 168, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"Generation",   px(620, 190, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"Faktor",       px(620, 212, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
-    LabelLayout{"Urteil",       px(620, 366, 444, 60), false, scenes::Emphasis, CaptionText, Blue, ""},
-    LabelLayout{"Anteil",       px(620, 430, 444, 42), false, scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Urteil",       px(620, 348, 444, 80), false, scenes::Emphasis, CaptionText, Blue, ""},
+    LabelLayout{"Anteil",       px(620, 430, 444, 62), false, scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"Startwert",    px( 16, 606, 300, 16), true,  Small,        ButtonFace, ButtonText, ""},
+    LabelLayout{"Vereinfacht",  px(492, 626, 572, 50), true,  Small,        ButtonFace, ButtonText, SimplificationText},
 };
 
 constexpr std::array Canvases{
     //           name       box                     BackColor   accessibleName
     CanvasLayout{"Scheibe", px( 16,  16, 584, 584), ButtonFace, N_("Scheibe mit Uran-235-Kernen")},
-    CanvasLayout{"Verlauf", px(620, 240, 444, 122), ButtonFace, N_("Verlauf: Spaltungen über der Zeit")},
-    CanvasLayout{"Kurve",   px(620, 476, 444, 140), ButtonFace,
-                 N_("Serie: Anteil der Läufe, die die meisten Kerne erfassen, über der Menge")},
+    CanvasLayout{"Verlauf", px(620, 240, 444, 104), ButtonFace, N_("Verlauf: Spaltungen über der Zeit")},
+    CanvasLayout{"Kurve",   px(620, 496, 444, 120), ButtonFace,
+                 N_("Serie: k am Anfang und Anteil der Läufe mit den meisten Kernen, über der Menge")},
 };
 
 // Topmost first; nothing overlaps.
 constexpr auto Stacking = std::to_array<std::string_view>({
     "MengeText", "MengeWert", "DichteText", "Gespalten", "Unterwegs", "Generation", "Faktor", "Urteil", "Anteil",
-    "Startwert", "Scheibe", "Verlauf", "Kurve",
+    "Startwert", "Vereinfacht", "Scheibe", "Verlauf", "Kurve",
 });
 // clang-format on
 
@@ -86,7 +100,7 @@ const rt::FormLayout WindowLayout{
     .name = "Experiment",
     .caption = N_("Experiment – Wann setzt die Spaltkaskade ein?"),
     .clientWidth = 1080 * TwipsPerPixel,
-    .clientHeight = 632 * TwipsPerPixel,
+    .clientHeight = 680 * TwipsPerPixel,
     .buttons = Buttons,
     .timers = Timers,
     .labels = Labels,

@@ -3,6 +3,7 @@
 #include "Look.h"
 #include "Numbers.h"
 #include "Options.h"
+#include "Series.h"
 #include "Text.h"
 
 #include <QCommandLineParser>
@@ -29,6 +30,8 @@ const QString ForceName = QStringLiteral("force");
 const QString LanguageName = QStringLiteral("lang");
 const QString ExperimentName = QString::fromUtf8(experiment::ExperimentOption.data(),
                                                  static_cast<qsizetype>(experiment::ExperimentOption.size()));
+const QString SeriesName = QStringLiteral("series");
+const QString RunsName = QStringLiteral("runs");
 // The options that shape a video, which mean nothing without --video or --frames.
 const QStringList VideoShapeNames{SizeName, FpsName, SpeedName, SceneName, ForceName};
 
@@ -37,6 +40,9 @@ constexpr QSize SmallestSize(320, 240);
 constexpr QSize LargestSize(3840, 2160);
 constexpr int LowestFps = 10;
 constexpr int HighestFps = 60;
+// The runs per amount that --runs takes.
+constexpr int FewestRuns = 1;
+constexpr int MostRuns = 10000;
 // Speeds are given as decimals with at most this many places, from one eighth (the slowest) to 1.
 constexpr int SpeedDecimals = 6;
 constexpr int SlowestSpeedDivisor = 8;
@@ -147,7 +153,7 @@ QString optionName(const experiment::Option& option)
 // --experiment and the options that mean nothing without it.
 QStringList experimentNames()
 {
-    QStringList names{ExperimentName};
+    QStringList names{ExperimentName, SeriesName, RunsName};
     for (const experiment::Option& option : experiment::options())
         names << optionName(option);
     return names;
@@ -163,17 +169,29 @@ CommandLine refuseTogether(const QString& first, const QString& second)
     return refuse(toQString(text::tr("--%1 und --%2 schließen einander aus.")).arg(first, second));
 }
 
-// --experiment with its settings; its options mean nothing without it. Every bad value is named, a line each.
+// --experiment or --series with the experiment's settings, which mean nothing without one of them. Every bad value
+// is named, a line each.
 std::optional<CommandLine> parseExperiment(const QCommandLineParser& parser)
 {
-    const bool experiment = parser.isSet(ExperimentName);
+    const bool series = parser.isSet(SeriesName);
+    const bool experiment = parser.isSet(ExperimentName) || series;
+    if (series && parser.isSet(ExperimentName))
+        return refuseTogether(SeriesName, ExperimentName);
+    if (!series && parser.isSet(RunsName))
+        return refuse(toQString(text::tr("--%1 gilt nur zusammen mit --%2.")).arg(RunsName, SeriesName));
     const experiment::Reading reading = experiment::readOptions(
         experiment,
         [&parser](std::string_view name) -> std::optional<std::string> {
             const QString option = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
             if (!parser.isSet(option))
                 return std::nullopt;
-            return parser.value(option).toStdString();
+            // A switch takes no value; the parser has already refused one written after it.
+            const auto options = experiment::options();
+            const bool takesValue
+                = std::any_of(options.begin(), options.end(), [name](const experiment::Option& known) {
+                      return known.name == name && known.kind != experiment::Option::Kind::Switch;
+                  });
+            return takesValue ? parser.value(option).toStdString() : std::string();
         },
         "--%1");
     if (!reading.refusals.empty()) {
@@ -184,7 +202,22 @@ std::optional<CommandLine> parseExperiment(const QCommandLineParser& parser)
     }
     if (!experiment)
         return std::nullopt;
-    CommandLine line{CommandLine::Action::OpenExperiment, {}, {}, true, reading.settings};
+    if (!series)
+        return CommandLine{CommandLine::Action::OpenExperiment, {}, {}, true, reading.settings};
+    CommandLine line{CommandLine::Action::WriteSeries, {}, {}, true, reading.settings};
+    line.seriesTarget = parser.value(SeriesName);
+    if (line.seriesTarget.isEmpty())
+        return refuse(toQString(text::tr("--%1 braucht einen Namen.")).arg(SeriesName));
+    line.force = parser.isSet(ForceName);
+    line.seriesRuns = experiment::SeriesRuns;
+    if (parser.isSet(RunsName)) {
+        bool ok = false;
+        line.seriesRuns = parser.value(RunsName).toInt(&ok);
+        if (!ok || line.seriesRuns < FewestRuns || line.seriesRuns > MostRuns)
+            return refuse(
+                toQString(text::tr("Ungültige Zahl der Läufe: %1 (ganze Zahl von %2)"))
+                    .arg(parser.value(RunsName), toQString(text::tr("%1 bis %2")).arg(FewestRuns).arg(MostRuns)));
+    }
     return line;
 }
 
@@ -225,7 +258,8 @@ CommandLine parseVideo(const QCommandLineParser& parser)
         return refuseTogether(VideoName, FramesName);
     if (!frames && !parser.isSet(VideoName)) {
         for (const QString& name : VideoShapeNames) {
-            if (parser.isSet(name))
+            // --force also keeps or replaces the Serie's table.
+            if (parser.isSet(name) && !(name == ForceName && parser.isSet(SeriesName)))
                 return refuse(toQString(text::tr("--%1 gilt nur zusammen mit --video oder --frames.")).arg(name));
         }
         return {};
@@ -310,9 +344,24 @@ QList<QCommandLineOption> commandLineOptions()
     options << QCommandLineOption(ExperimentName,
                                   toQString(text::tr("Öffnet das Experiment: Wann setzt die "
                                                      "Spaltkaskade ein?")));
+    options << QCommandLineOption(SeriesName,
+                                  toQString(text::tr("Schreibt ohne Fenster die Tabelle einer Serie des Experiments "
+                                                     "(CSV) mit seinen Einstellungen.")),
+                                  toQString(text::tr("Datei")));
+    options << QCommandLineOption(RunsName,
+                                  toQString(text::tr("Läufe je Menge in der Serie, %1 (Vorgabe: %2)."))
+                                      .arg(toQString(text::tr("%1 bis %2")).arg(FewestRuns).arg(MostRuns))
+                                      .arg(experiment::SeriesRuns),
+                                  toQString(text::tr("Zahl")));
     for (const experiment::Option& option : experiment::options()) {
-        options << QCommandLineOption(optionName(option), QString::fromStdString(experiment::helpText(option)),
-                                      toQString(text::tr("Zahl")));
+        const QString name = optionName(option);
+        const QString help = QString::fromStdString(experiment::helpText(option));
+        QString valueName = toQString(text::tr("Zahl"));
+        if (option.kind == experiment::Option::Kind::Switch)
+            valueName.clear();
+        else if (option.kind == experiment::Option::Kind::Word)
+            valueName = QString::fromStdString(experiment::rangeText(option)).replace(QStringLiteral(", "), "|");
+        options << QCommandLineOption(name, help, valueName);
     }
     return options;
 }

@@ -11,7 +11,7 @@ namespace shell {
 
 // What the program was asked to do. Started without options it opens its first window, as it always has.
 struct CommandLine {
-    enum class Action { OpenWindow, PrintHelp, PrintVersion, Refuse, ExportVideo, OpenExperiment };
+    enum class Action { OpenWindow, PrintHelp, PrintVersion, Refuse, ExportVideo, OpenExperiment, WriteSeries };
 
     Action action = Action::OpenWindow;
     // The help text or the version line to print, or for Refuse a line for each thing that is wrong.
@@ -21,8 +21,12 @@ struct CommandLine {
     // For Refuse: whether a line pointing to --help follows. A language there is not is refused with the codes there
     // are, which is all there is to know.
     bool pointToHelp = true;
-    // For OpenExperiment: the first run's settings.
+    // For OpenExperiment: the first run's settings; for WriteSeries: the Serie's settings but the amount.
     experiment::Settings experiment = {};
+    // For WriteSeries: the file of the table, the runs per amount, and whether an existing file is replaced.
+    QString seriesTarget = {};
+    int seriesRuns = 0;
+    bool force = false;
 };
 
 // The options the program understands, in the order the help lists them.

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "SeriesFile.h"
 #include "Startup.h"
 #include "Text.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char** argv)
         return shell::exportVideo(argc, argv, commandLine.video);
     case shell::CommandLine::Action::OpenExperiment:
         return shell::run(argc, argv, {}, commandLine.experiment);
+    case shell::CommandLine::Action::WriteSeries:
+        return shell::writeSeries(commandLine);
     case shell::CommandLine::Action::OpenWindow:
         break;
     }

@@ -12,7 +12,9 @@
 #include <QTest>
 
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <numeric>
 
 using experiment::Neutron;
 using experiment::Nucleus;
@@ -65,6 +67,17 @@ private slots:
     void sharesMatchTheTableOfExpectedShares();
     void aShareInSlicesEqualsOneInOneGo();
     void aSlicedSeriesEqualsTheShareOfEachAmount();
+    void kAtStartCountsTheEarlyFissionsChildren_data();
+    void kAtStartCountsTheEarlyFissionsChildren();
+    void uraniumTakesUpANeutronWithoutSplitting_data();
+    void uraniumTakesUpANeutronWithoutSplitting();
+    void theReflectorSendsHalfTheLeavingNeutronsBackInward();
+    void aPathInSpaceHitsWithinTheCaptureRadius_data();
+    void aPathInSpaceHitsWithinTheCaptureRadius();
+    void placingEndsEvenWhenTheNucleiCannotFit();
+    void theVerdictsClaimsHoldForEveryRun_data();
+    void theVerdictsClaimsHoldForEveryRun();
+    void theCriticalAmountIsInterpolated();
 };
 
 // One neutron from the centre along +x, one nucleus: steps 1 to 4 take the neutron to x = 24, step 5 to 30.
@@ -140,20 +153,20 @@ void ModelTest::countersAndKAfterAKnownSequence()
     Run run = Run::arranged(280, nuclei, neutrons, 7);
     QVERIFY(run.started());
     QCOMPARE(run.generation(), 0);
-    QVERIFY(!run.k());
+    QVERIFY(run.kPerGeneration().empty());
 
     run.step();
     QCOMPARE(run.splitCount(), 5);
     QCOMPARE(run.generation(), 2);
     QVERIFY(run.inFlight() >= 1 + 5 * 2 && run.inFlight() <= 1 + 5 * 3);
     // Generation 1's neutrons are still in flight: it may yet cause fissions.
-    QVERIFY(!run.k());
+    QVERIFY(run.kPerGeneration().empty());
 
     // The released neutrons leave the disc within (280 + 100) / 6 steps of it.
     for (int i = 0; i < 69; ++i)
         run.step();
     QCOMPARE(run.inFlight(), 1);
-    QCOMPARE(run.k(), std::optional<double>(3.0 / 2));
+    QCOMPARE(run.kPerGeneration(), std::vector<double>{3.0 / 2});
     QCOMPARE(run.outcome(), Run::Outcome::Running);
 
     for (int i = 0; i < 10; ++i)
@@ -162,7 +175,7 @@ void ModelTest::countersAndKAfterAKnownSequence()
     QVERIFY(!run.finished());
     run.step();
     QVERIFY(run.finished());
-    QCOMPARE(run.k(), std::optional<double>(0));
+    QCOMPARE(run.kPerGeneration(), (std::vector<double>{3.0 / 2, 0}));
     QCOMPARE(run.generation(), 2);
     QCOMPARE(run.outcome(), Run::Outcome::TookMost);
     std::vector<int> perStep(81, 0);
@@ -229,14 +242,14 @@ void ModelTest::placedNucleiKeepTheirDistanceInsideTheDisc()
     const Run run({amount, density, 12345});
     // The disc's area is 500 px² per nucleus, divided by the density.
     const double discRadius = std::sqrt(placed * 500 / std::numbers::pi / placedDensity);
-    QCOMPARE(run.discRadius(), static_cast<float>(discRadius));
+    QCOMPARE(run.radius(), static_cast<float>(discRadius));
     QCOMPARE(static_cast<int>(run.nuclei().size()), placed);
     // Two thirds of the mean spacing, sqrt(500 / density).
     const double least = 2.0 / 3 * std::sqrt(500.0 / placedDensity);
     QVERIFY(least > 2 * Run::nucleusRadius());
     // At 500 nuclei, normal density, the disc fits in 600 × 600 logical pixels.
-    QVERIFY(run.discRadius() <= 300);
-    float nearest = 2 * run.discRadius();
+    QVERIFY(run.radius() <= 300);
+    float nearest = 2 * run.radius();
     for (std::size_t i = 0; i < run.nuclei().size(); ++i) {
         const Nucleus& a = run.nuclei()[i];
         QVERIFY(!a.split);
@@ -296,14 +309,18 @@ void ModelTest::theSameSeedGivesTheSameRun()
 }
 
 // The table the browser edition's run is compared with, written by tools/experiment's experiment_run on the
-// desktop: amount, density, seed, fissions, steps, outcome, hash.
+// desktop: amount, density, seed, fissions, steps, outcome, hash, enrichment, reflector, shape and the nuclei of
+// uranium-235.
 void ModelTest::runsMatchTheTableOfExpectedRuns()
 {
     const QList<QStringList> rows = tableRows(KR_EXPECTED_RUNS, "amount\t");
     QVERIFY(rows.size() > 5);
     for (const QStringList& cells : rows) {
-        QCOMPARE(cells.size(), 7);
-        Run run({cells[0].toInt(), cells[1].toInt(), cells[2].toUInt()});
+        QCOMPARE(cells.size(), 11);
+        experiment::Settings settings{cells[0].toInt(), cells[1].toInt(), cells[2].toUInt(), cells[7].toInt(),
+                                      cells[8] == "1"};
+        settings.shape = cells[9] == "ball" ? experiment::Shape::Ball : experiment::Shape::Disc;
+        Run run(settings);
         run.fire();
         run.finish();
         const QString outcome = run.outcome() == Run::Outcome::TookMost ? "took-most" : "died-out";
@@ -313,21 +330,32 @@ void ModelTest::runsMatchTheTableOfExpectedRuns()
                                            QString::number(run.splitCount()),
                                            QString::number(run.steps()),
                                            outcome,
-                                           QString("%1").arg(run.hash(), 16, 16, QChar('0'))}
+                                           QString("%1").arg(run.hash(), 16, 16, QChar('0')),
+                                           cells[7],
+                                           cells[8],
+                                           cells[9],
+                                           QString::number(run.fissileCount())}
                                    .join('\t');
         QCOMPARE(actual, cells.join('\t'));
     }
 }
 
-// The table was printed by the model; a reference written apart from it plays the same runs.
+// The table was printed by the model; a reference written apart from it plays the same runs, those of the disc of
+// pure uranium-235 without a reflector.
 void ModelTest::theReferencePlaysTheTableOfExpectedRuns()
 {
+    int played = 0;
     for (const QStringList& cells : tableRows(KR_EXPECTED_RUNS, "amount\t")) {
+        // The reference knows the disc of pure uranium-235 without a reflector only.
+        if (cells[7] != "100" || cells[8] != "0" || cells[9] != "disc")
+            continue;
+        ++played;
         const reference::Result result = reference::play(cells[0].toInt(), cells[1].toInt(), cells[2].toUInt());
         QCOMPARE(QStringList({QString::number(result.fissions), QString::number(result.steps),
                               result.tookMost ? "took-most" : "died-out"}),
                  cells.mid(3, 3));
     }
+    QVERIFY(played > 5);
 }
 
 // A run that took three quarters of its nuclei took most of them; one that took fewer died out. The nuclei are
@@ -375,7 +403,7 @@ void ModelTest::sharesMatchTheTableOfExpectedShares()
         const int counted
             = reference::tookMost(settings.amount, settings.density, settings.seed, experiment::SeriesRuns);
         QVERIFY2(counted == expected, qPrintable(QStringLiteral("%1: the reference counts %2").arg(row).arg(counted)));
-        experiment::Share share(settings);
+        experiment::Batch share(settings);
         while (share.advance(7)) { }
         QVERIFY2(share.tookMost() == expected,
                  qPrintable(QStringLiteral("%1: the model counts %2").arg(row).arg(share.tookMost())));
@@ -385,7 +413,7 @@ void ModelTest::sharesMatchTheTableOfExpectedShares()
 
 void ModelTest::aShareInSlicesEqualsOneInOneGo()
 {
-    experiment::Share share({80, 1, 9});
+    experiment::Batch share({80, 1, 9});
     QVERIFY(share.advance(30));
     QCOMPARE(share.runs(), 30);
     QVERIFY(!share.complete());
@@ -395,11 +423,15 @@ void ModelTest::aShareInSlicesEqualsOneInOneGo()
     // Near the crossing at normal density: some runs take most, some do not.
     QVERIFY(share.tookMost() > 0 && share.tookMost() < experiment::SeriesRuns);
     QCOMPARE(share.share(), experiment::shareTakingMost({80, 1, 9}));
+    QVERIFY(share.meanK() && share.kSpread());
 }
 
 void ModelTest::aSlicedSeriesEqualsTheShareOfEachAmount()
 {
-    experiment::Series series(2, 5);
+    experiment::Settings settings;
+    settings.density = 2;
+    settings.seed = 5;
+    experiment::Series series(settings);
     const auto amounts = experiment::Series::amounts();
     QCOMPARE(amounts.front(), experiment::Amount.min);
     QCOMPARE(amounts.back(), experiment::Amount.max);
@@ -423,13 +455,245 @@ void ModelTest::aSlicedSeriesEqualsTheShareOfEachAmount()
         QCOMPARE(series.points()[i].amount, amounts[i]);
         QCOMPARE(series.points()[i].share, experiment::shareTakingMost({amounts[i], 2, 5}));
     }
-    // The crossing lies between the two amounts around the first share of one half or more.
-    const auto half = series.halfCrossing();
-    QVERIFY(half);
-    const auto& points = series.points();
-    const auto above = std::find_if(points.begin(), points.end(), [](const auto& p) { return p.share >= 0.5; });
-    QVERIFY(above != points.begin() && above != points.end());
-    QVERIFY(*half > std::prev(above)->amount && *half <= above->amount);
+    // Another seed, another curve: the Serie's runs come from its seed.
+    settings.seed = 6;
+    experiment::Series other(settings);
+    while (other.advance(experiment::SeriesRuns)) { }
+    bool differs = false;
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+        differs = differs || other.points()[i].meanK != series.points()[i].meanK;
+    QVERIFY(differs);
+}
+
+// P and Q are split already, fissions 0 and 1. P's three neutrons go to B, to C and away from everything; Q's one
+// neutron goes nowhere. B and C are split in the second step. With far nuclei beside them, 4 or 11 nuclei of
+// uranium-235 in all, the early fissions are the first one (P: k = 2) or the first two (P and Q: k = 1).
+void ModelTest::kAtStartCountsTheEarlyFissionsChildren_data()
+{
+    QTest::addColumn<int>("farNuclei");
+    QTest::addColumn<double>("k");
+    QTest::newRow("one early fission") << 1 << 2.0;
+    QTest::newRow("two early fissions") << 8 << 1.0;
+}
+
+void ModelTest::kAtStartCountsTheEarlyFissionsChildren()
+{
+    QFETCH(int, farNuclei);
+    QFETCH(double, k);
+    std::vector<Nucleus> nuclei{{0, 0, true}, {0, 50, true}, {10, 0, false}, {-10, 0, false}};
+    for (int i = 0; i < farNuclei; ++i)
+        nuclei.push_back({-150.0F + 20.0F * static_cast<float>(i), 150, false});
+    Neutron away{0, 0, 0, Step, 1};
+    away.parent = 0;
+    Neutron toB = alongX(0, 0, 1);
+    toB.parent = 0;
+    Neutron toC{0, 0, -Step, 0, 1};
+    toC.parent = 0;
+    Neutron fromQ{0, 50, 0, Step, 1};
+    fromQ.parent = 1;
+    Run run = Run::arranged(240, nuclei, {toB, toC, away, fromQ});
+    run.step();
+    run.step();
+    QCOMPARE(run.splitCount(), 4);
+    // P's third neutron is still in flight: it might yet split a nucleus.
+    QVERIFY(!run.kAtStart());
+    run.finish();
+    QCOMPARE(run.causedBy()[0], 2);
+    QCOMPARE(run.causedBy()[1], 0);
+    QCOMPARE(run.kAtStart(), std::optional<double>(k));
+}
+
+// A neutron along +x past uranium-238 at (30, y): its target in a disc is a quarter as wide as uranium-235's.
+void ModelTest::uraniumTakesUpANeutronWithoutSplitting_data()
+{
+    QTest::addColumn<float>("y");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("aimed at its centre") << 0.0F << true;
+    QTest::newRow("within a quarter of the capture radius") << 0.7F << true;
+    QTest::newRow("outside it, within uranium-235's") << 0.8F << false;
+}
+
+void ModelTest::uraniumTakesUpANeutronWithoutSplitting()
+{
+    QFETCH(float, y);
+    QFETCH(bool, taken);
+    Run run = Run::arranged(100, {{30, y, false, false}}, {alongX(0, 0)});
+    run.finish();
+    QVERIFY(!run.nuclei()[0].split);
+    QCOMPARE(run.splitCount(), 0);
+    QCOMPARE(run.captures(), taken ? 1 : 0);
+    QCOMPARE(run.fissionsPerStep(), std::vector<int>(static_cast<std::size_t>(taken ? 5 : 17), 0));
+}
+
+// A neutron 5 px inside the rim, heading out: its next step would take it out.
+void ModelTest::theReflectorSendsHalfTheLeavingNeutronsBackInward()
+{
+    constexpr int Seeds = 400;
+    int returned = 0;
+    for (std::uint32_t seed = 0; seed < Seeds; ++seed) {
+        Run run = Run::arranged(100, {{0, 90, false}}, {alongX(95, 0)}, seed, experiment::Shape::Disc, true);
+        run.step();
+        QCOMPARE(run.returned(), run.inFlight());
+        if (run.inFlight() == 0)
+            continue;
+        ++returned;
+        // From where it was, inward, at the same speed.
+        const Neutron& neutron = run.neutrons()[0];
+        QCOMPARE(neutron.x, 95.0F);
+        QCOMPARE(neutron.y, 0.0F);
+        QVERIFY(neutron.dx <= 0);
+        QVERIFY(std::abs(std::hypot(neutron.dx, neutron.dy) - Step) < 1e-5F);
+    }
+    // One in two: 200 of 400, give or take five standard deviations (50).
+    QVERIFY2(std::abs(returned - Seeds / 2) <= 50, qPrintable(QString::number(returned)));
+    Run without = Run::arranged(100, {{0, 90, false}}, {alongX(95, 0)}, 1);
+    without.step();
+    QCOMPARE(without.inFlight(), 0);
+    QCOMPARE(without.returned(), 0);
+}
+
+// A neutron along +x in a ball past a nucleus at (30, y, z): only the distance in space counts.
+void ModelTest::aPathInSpaceHitsWithinTheCaptureRadius_data()
+{
+    QTest::addColumn<float>("y");
+    QTest::addColumn<float>("z");
+    QTest::addColumn<bool>("hit");
+    QTest::newRow("below, within") << 0.0F << 2.9F << true;
+    QTest::newRow("below, outside") << 0.0F << 3.1F << false;
+    // 2.8 px away in space, 2.0 in the plane.
+    QTest::newRow("aside and below, within") << 2.0F << 2.0F << true;
+    // 3.1 px away in space, only 2.2 in the plane.
+    QTest::newRow("aside and below, outside") << 2.2F << 2.2F << false;
+}
+
+void ModelTest::aPathInSpaceHitsWithinTheCaptureRadius()
+{
+    QFETCH(float, y);
+    QFETCH(float, z);
+    QFETCH(bool, hit);
+    Run run = Run::arranged(100, {{30, y, false, true, z}}, {alongX(0, 0)}, 0, experiment::Shape::Ball);
+    QCOMPARE(stepOfSplit(run, 0), hit ? 5 : 0);
+}
+
+void ModelTest::placingEndsEvenWhenTheNucleiCannotFit()
+{
+    // Forty nuclei 100 px apart do not fit into a disc 60 px across: placing starts afresh, nearer each time.
+    const Run run = Run::placed(30, 40, 100, 3);
+    QCOMPARE(run.amount(), 40);
+    for (const Nucleus& nucleus : run.nuclei())
+        QVERIFY(std::hypot(nucleus.x, nucleus.y) + Run::nucleusRadius() <= 30 + 1e-4F);
+    // From the same seed, the same layout.
+    const Run again = Run::placed(30, 40, 100, 3);
+    for (std::size_t i = 0; i < run.nuclei().size(); ++i)
+        QCOMPARE(again.nuclei()[i].x, run.nuclei()[i].x);
+}
+
+void ModelTest::theVerdictsClaimsHoldForEveryRun_data()
+{
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<int>("density");
+    QTest::addColumn<int>("enrichment");
+    QTest::addColumn<bool>("reflector");
+    QTest::addColumn<bool>("ball");
+    QTest::newRow("few, disc") << 10 << 1 << 100 << false << false;
+    QTest::newRow("near critical, disc") << 40 << 1 << 100 << false << false;
+    QTest::newRow("many, compressed disc") << 200 << 2 << 100 << false << false;
+    QTest::newRow("reactor fuel") << 300 << 3 << 3 << false << false;
+    QTest::newRow("half enriched, reflector") << 150 << 2 << 50 << true << false;
+    QTest::newRow("ball near critical") << 150 << 1 << 100 << false << true;
+    QTest::newRow("compressed ball, reflector") << 60 << 3 << 90 << true << true;
+}
+
+// Each claim the verdict makes, checked against the run's own counts: k at the start from each early fission's
+// count of fissions it caused, the nuclei split and those left.
+void ModelTest::theVerdictsClaimsHoldForEveryRun()
+{
+    QFETCH(int, amount);
+    QFETCH(int, density);
+    QFETCH(int, enrichment);
+    QFETCH(bool, reflector);
+    QFETCH(bool, ball);
+    using Kind = experiment::Verdict::Kind;
+    std::map<Kind, int> kinds;
+    for (std::uint32_t seed = 0; seed < 40; ++seed) {
+        experiment::Settings settings{amount, density, seed, enrichment, reflector};
+        settings.shape = ball ? experiment::Shape::Ball : experiment::Shape::Disc;
+        Run run(settings);
+        run.fire();
+        QVERIFY(!experiment::verdictOf(run));
+        run.finish();
+        const auto verdict = experiment::verdictOf(run);
+        QVERIFY(verdict);
+        ++kinds[verdict->kind];
+        QCOMPARE(verdict->split, run.splitCount());
+        QCOMPARE(verdict->fissile, run.fissileCount());
+        int fissile = 0;
+        int split = 0;
+        for (const Nucleus& nucleus : run.nuclei()) {
+            fissile += nucleus.fissile ? 1 : 0;
+            split += nucleus.split ? 1 : 0;
+            QVERIFY(nucleus.fissile || !nucleus.split);
+        }
+        QCOMPARE(run.fissileCount(), fissile);
+        QCOMPARE(split, run.splitCount());
+        if (verdict->kind == Kind::NoFission) {
+            QCOMPARE(split, 0);
+            QCOMPARE(run.captures(), 1);
+            continue;
+        }
+        // Every fission but the first was caused by one before it.
+        const std::vector<int>& caused = run.causedBy();
+        QCOMPARE(static_cast<int>(caused.size()), split);
+        QCOMPARE(std::accumulate(caused.begin(), caused.end(), 0), split - 1);
+        // The early fissions: those while fewer than a tenth of the fuel was split.
+        double early = 0;
+        double children = 0;
+        for (int i = 0; i < split && 10 * i < fissile; ++i) {
+            ++early;
+            children += caused[static_cast<std::size_t>(i)];
+        }
+        QCOMPARE(verdict->kAtStart, children / early);
+        const bool most = 4 * split >= 3 * fissile;
+        switch (verdict->kind) {
+        case Kind::DiedOut:
+            QVERIFY(!most && children < early);
+            break;
+        case Kind::DiedAfterAWhile:
+            QVERIFY(!most && children >= early);
+            break;
+        case Kind::TookMost:
+            QVERIFY(most);
+            break;
+        case Kind::NoFission:
+            break;
+        }
+        // At the end a whole generation split nothing.
+        QCOMPARE(run.kPerGeneration().back(), 0.0);
+    }
+    qInfo() << "died out" << kinds[Kind::DiedOut] << "after a while" << kinds[Kind::DiedAfterAWhile] << "took most"
+            << kinds[Kind::TookMost] << "no fission" << kinds[Kind::NoFission];
+}
+
+void ModelTest::theCriticalAmountIsInterpolated()
+{
+    using Point = experiment::Series::Point;
+    // k rises from 0.8 to 1.2 between 20 and 30 nuclei: one at 25. Each mean is of 100 runs with a spread of 0.5,
+    // so twice its standard error is 0.1: the mean plus that first reaches one at 22.5 (0.9 to 1.3), the mean less
+    // that last rises to one between 40 and 50 (0.8 to 1.4), at 43.3.
+    const std::vector<Point> points{
+        {10, 0, 0.5, 0.5}, {20, 0, 0.8, 0.5}, {30, 0.4, 1.2, 0.5}, {40, 0.6, 0.9, 0.5}, {50, 0.9, 1.5, 0.5}};
+    const auto critical = experiment::Series::criticalOf(points, 100);
+    QVERIFY(critical);
+    QCOMPARE(critical->amount, 25.0);
+    QCOMPARE(critical->low, 22.5);
+    QCOMPARE(critical->high, 40 + 10 * 0.2 / 0.6);
+    // Off the middle, nearer the upper point; the mean less its errors never clear of one: up to the last amount.
+    const std::vector<Point> late{{20, 0, 0.9, 0.5}, {30, 0.4, 1.3, 0.5}, {40, 0.4, 1.05, 0.5}};
+    QCOMPARE(experiment::Series::criticalOf(late, 100)->amount, 22.5);
+    QCOMPARE(experiment::Series::criticalOf(late, 100)->high, 40.0);
+    // Above one from the start, or never there: no crossing.
+    QVERIFY(!experiment::Series::criticalOf(std::vector<Point>{{5, 1, 1.1, 0.5}, {10, 1, 1.5, 0.5}}, 100));
+    QVERIFY(!experiment::Series::criticalOf(std::vector<Point>{{5, 0, 0.1, 0.5}, {10, 0, 0.5, 0.5}}, 100));
 }
 
 QTEST_APPLESS_MAIN(ModelTest)

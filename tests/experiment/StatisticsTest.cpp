@@ -3,6 +3,7 @@
 // share below is of Seeds runs, whose standard deviation is at most 0.025.
 
 #include "Run.h"
+#include "Series.h"
 
 #include <QTest>
 
@@ -32,6 +33,12 @@ private slots:
     void theShareRisesWithTheAmount();
     void fiveNucleiAlmostNeverDo();
     void threeTimesTheDensityNeedsLess();
+    void kAtTheStartRisesWithTheAmount_data();
+    void kAtTheStartRisesWithTheAmount();
+    void reactorFuelNeverRunsAway_data();
+    void reactorFuelNeverRunsAway();
+    void theReflectorRaisesK_data();
+    void theReflectorRaisesK();
 };
 
 void StatisticsTest::theShareRisesWithTheAmount_data()
@@ -74,6 +81,94 @@ void StatisticsTest::threeTimesTheDensityNeedsLess()
     QVERIFY2(normal <= 0.12 && compressed >= 0.7, qPrintable(QString("shares %1, %2").arg(normal).arg(compressed)));
     const double fewer = shareTakingMost(25, 3);
     QVERIFY2(fewer >= 0.25 && fewer <= 0.65, qPrintable(QString("share %1").arg(fewer)));
+}
+
+namespace {
+
+// The mean of k at the start over a Serie's runs of these settings.
+double meanK(experiment::Settings settings)
+{
+    experiment::Batch batch(settings);
+    batch.advance(experiment::SeriesRuns);
+    return batch.meanK().value_or(0);
+}
+
+experiment::Settings settingsOf(int amount, int density, bool ball, int enrichment = experiment::PureEnrichment,
+                                bool reflector = false)
+{
+    experiment::Settings settings{amount, density, 1, enrichment, reflector};
+    settings.shape = ball ? experiment::Shape::Ball : experiment::Shape::Disc;
+    return settings;
+}
+
+} // namespace
+
+// Each mean is of 100 runs whose k spreads by at most 0.85, so its standard error is at most 0.085; the bounds
+// keep three of them (0.25) from the measured means.
+void StatisticsTest::kAtTheStartRisesWithTheAmount_data()
+{
+    QTest::addColumn<bool>("ball");
+    QTest::addColumn<int>("density");
+    QTest::addColumn<int>("few");
+    QTest::addColumn<int>("many");
+    QTest::addColumn<double>("below");
+    QTest::addColumn<double>("above");
+    // Measured: 0.87 at 10 and 1.89 at 200; in the ball 0.49 at 15 and 1.35 at 500.
+    QTest::newRow("disc") << false << 1 << 10 << 200 << 1.12 << 1.64;
+    QTest::newRow("ball") << true << 1 << 15 << 500 << 0.74 << 1.1;
+    // Three times as dense: 0.74 at 5 and 1.78 at 40 in the disc.
+    QTest::newRow("compressed disc") << false << 3 << 5 << 40 << 0.99 << 1.53;
+}
+
+void StatisticsTest::kAtTheStartRisesWithTheAmount()
+{
+    QFETCH(bool, ball);
+    QFETCH(int, density);
+    QFETCH(int, few);
+    QFETCH(int, many);
+    QFETCH(double, below);
+    QFETCH(double, above);
+    const double kFew = meanK(settingsOf(few, density, ball));
+    const double kMany = meanK(settingsOf(many, density, ball));
+    QVERIFY2(kFew < below && kMany > above, qPrintable(QString("k %1, %2").arg(kFew).arg(kMany)));
+}
+
+// Reactor fuel, 3 % uranium-235: not one run of 500 nuclei takes most of it, however dense, and k at the start
+// stays far below one (uranium-238 takes up about 89 of 100 neutrons that meet a nucleus, so at most about 0.28).
+void StatisticsTest::reactorFuelNeverRunsAway_data()
+{
+    QTest::addColumn<bool>("ball");
+    QTest::newRow("disc") << false;
+    QTest::newRow("ball") << true;
+}
+
+void StatisticsTest::reactorFuelNeverRunsAway()
+{
+    QFETCH(bool, ball);
+    for (int density = experiment::Density.min; density <= experiment::Density.max; ++density) {
+        experiment::Batch batch(settingsOf(experiment::Amount.max, density, ball, experiment::Enrichments.front()));
+        batch.advance(experiment::SeriesRuns);
+        QCOMPARE(batch.tookMost(), 0);
+        QVERIFY2(*batch.meanK() < 0.6, qPrintable(QString("k %1").arg(*batch.meanK())));
+    }
+}
+
+// The reflector sends half the leaving neutrons back: near the critical amount k at the start rises clearly.
+void StatisticsTest::theReflectorRaisesK_data()
+{
+    QTest::addColumn<bool>("ball");
+    QTest::addColumn<int>("amount");
+    QTest::newRow("disc") << false << 30;
+    QTest::newRow("ball") << true << 150;
+}
+
+void StatisticsTest::theReflectorRaisesK()
+{
+    QFETCH(bool, ball);
+    QFETCH(int, amount);
+    const double bare = meanK(settingsOf(amount, 1, ball));
+    const double reflected = meanK(settingsOf(amount, 1, ball, experiment::PureEnrichment, true));
+    QVERIFY2(reflected > bare + 0.25, qPrintable(QString("k %1, %2").arg(bare).arg(reflected)));
 }
 
 QTEST_APPLESS_MAIN(StatisticsTest)

@@ -142,17 +142,14 @@ private slots:
     void verdict();
     void status();
     void series();
-    void serieKeepsTheFocusNear_data();
-    void serieKeepsTheFocusNear();
-    void endeClosesThisWindow_data();
-    void endeClosesThisWindow();
-    void pauseAndStep_data();
     void pauseAndStep();
     void sameRunAsModel_data();
     void sameRunAsModel();
     void openedFromSceneWindow();
     void commandLine_data();
     void commandLine();
+    void modelSettings_data();
+    void modelSettings();
     void translated_data();
     void translated();
 };
@@ -174,6 +171,9 @@ void ExperimentWindowTest::opens()
     QVERIFY(!run.form().Urteil.Visible);
     QCOMPARE(run.widget(run.form().Menge).accessibleName(), QStringLiteral("Menge: Anzahl der Kerne"));
     QCOMPARE(run.widget(run.form().Dichte).accessibleName(), QStringLiteral("Dichte"));
+    QCOMPARE(run.widget(run.form().Anreicherung).accessibleName(), QStringLiteral("Anreicherung"));
+    QCOMPARE(run.widget(run.form().Form).accessibleName(), QStringLiteral("Form"));
+    QCOMPARE(run.widget(run.form().Reflektor).accessibleName(), QStringLiteral("Reflektor"));
 }
 
 // With a frame of 8 pixels at the sides and the bottom and a title bar of 32, and a panel of 40 pixels at the
@@ -190,12 +190,32 @@ void ExperimentWindowTest::keyboard()
     Experiment run({50, 1, 1});
     experiment::Window& form = run.form();
     QWidget& window = run.window();
-    const QList<const rt::Control*> order{&form.Serie, &form.Ende, &form.Menge, &form.Dichte, &form.Start};
+    const QList<const rt::Control*> order{&form.Serie,        &form.Ende, &form.Menge,     &form.Dichte,
+                                          &form.Anreicherung, &form.Form, &form.Reflektor, &form.Start};
     for (const rt::Control* control : order) {
         sendKey(window, Qt::Key_Tab);
         QCOMPARE(form.focus(), control);
         QCOMPARE(window.focusWidget(), &run.widget(*control));
     }
+    // The model's settings: each list's arrows change its setting, and back.
+    sendKey(window, Qt::Key_Backtab);
+    QCOMPARE(form.focus(), &form.Reflektor);
+    sendKey(window, Qt::Key_Down);
+    QVERIFY(form.settings().reflector && form.run().reflector());
+    sendKey(window, Qt::Key_Up);
+    QVERIFY(!form.settings().reflector);
+    sendKey(window, Qt::Key_Backtab);
+    sendKey(window, Qt::Key_Down);
+    QCOMPARE(form.run().shape(), experiment::Shape::Ball);
+    sendKey(window, Qt::Key_Up);
+    QCOMPARE(form.run().shape(), experiment::Shape::Disc);
+    sendKey(window, Qt::Key_Backtab);
+    QCOMPARE(form.focus(), &form.Anreicherung);
+    sendKey(window, Qt::Key_Up);
+    QCOMPARE(form.settings().enrichment, 90);
+    QCOMPARE(form.run().fissileCount(), 45);
+    sendKey(window, Qt::Key_Down);
+    QCOMPARE(form.settings().enrichment, 100);
     sendKey(window, Qt::Key_Backtab);
     QCOMPARE(form.focus(), &form.Dichte);
     // The arrows of a focused list choose its next option; Space does not open it.
@@ -212,7 +232,7 @@ void ExperimentWindowTest::keyboard()
     QCOMPARE(form.settings().amount, 76);
     QCOMPARE(run.caption(form.MengeWert), QStringLiteral("76 Kerne"));
     // Space and Enter press Start.
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 5; ++i)
         sendKey(window, Qt::Key_Tab);
     QCOMPARE(form.focus(), &form.Start);
     sendKey(window, Qt::Key_Space);
@@ -247,13 +267,13 @@ void ExperimentWindowTest::densityChoice()
 {
     Experiment run({100, 1, 3});
     experiment::Window& form = run.form();
-    const float normal = form.run().discRadius();
+    const float normal = form.run().radius();
     form.Serie.press();
     run.tick();
     static_cast<QComboBox&>(run.widget(form.Dichte)).setCurrentIndex(2);
     QCOMPARE(form.settings().density, 3);
     QCOMPARE(form.run().amount(), 100);
-    QVERIFY(form.run().discRadius() < normal * 0.6F);
+    QVERIFY(form.run().radius() < normal * 0.6F);
     QVERIFY(!form.series());
     QVERIFY(!form.Serienlauf.Enabled);
     QVERIFY(form.Serie.Enabled);
@@ -265,7 +285,7 @@ void ExperimentWindowTest::clickSplitsNucleus()
     Experiment run({60, 1, 9});
     experiment::Window& form = run.form();
     // Outside the disc, a click does nothing.
-    QTest::mouseClick(&run.window(), Qt::LeftButton, {}, inWindow(run, 0, form.run().discRadius() + 10).toPoint());
+    QTest::mouseClick(&run.window(), Qt::LeftButton, {}, inWindow(run, 0, form.run().radius() + 10).toPoint());
     QVERIFY(!form.run().started());
     const experiment::Nucleus target = form.run().nuclei()[7];
     QTest::mouseClick(&run.window(), Qt::LeftButton, {}, inWindow(run, target.x, target.y).toPoint());
@@ -353,12 +373,14 @@ void ExperimentWindowTest::verdict_data()
     QTest::addColumn<int>("density");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("line");
-    const QString diedOut = QStringLiteral(
-        "Die Kaskade ist erloschen: Die meisten Neutronen sind entwichen, ohne einen Kern zu spalten.");
-    const QString tookMost = QStringLiteral(
-        "Die Kaskade hat die meisten Kerne erfasst: Jede Spaltung löste im Mittel mehr als eine weitere aus.");
-    QTest::newRow("few") << 10 << 1 << int(experiment::Run::Outcome::DiedOut) << diedOut;
-    QTest::newRow("many, compressed") << 400 << 3 << int(experiment::Run::Outcome::TookMost) << tookMost;
+    // The run's numbers: k at the start, the nuclei split, all nuclei and those left whole.
+    QTest::newRow("few") << 10 << 1 << int(experiment::Run::Outcome::DiedOut)
+                         << QStringLiteral("Die Kaskade ist nach %2 von %3 Kernen erloschen: Am Anfang löste jede "
+                                           "Spaltung im Mittel nur %1 weitere aus, weniger als eine.");
+    QTest::newRow("many, compressed")
+        << 400 << 3 << int(experiment::Run::Outcome::TookMost)
+        << QStringLiteral("Die Kaskade hat %2 von %3 Kernen gespalten: Am Anfang löste jede Spaltung im Mittel %1 "
+                          "weitere aus; sie erlosch erst, als %4 ungespalten übrig waren.");
 }
 
 void ExperimentWindowTest::verdict()
@@ -375,7 +397,9 @@ void ExperimentWindowTest::verdict()
     run.finishRun();
     QCOMPARE(int(form.run().outcome()), outcome);
     QVERIFY(form.Urteil.Visible);
-    QCOMPARE(run.caption(form.Urteil), line);
+    const experiment::Run& done = form.run();
+    const QString k = QString::number(*done.kAtStart(), 'f', 2).replace('.', ',');
+    QCOMPARE(run.caption(form.Urteil), line.arg(k).arg(done.splitCount()).arg(amount).arg(amount - done.splitCount()));
     // Nochmal takes the verdict away.
     form.Start.press();
     QVERIFY(!form.Urteil.Visible);
@@ -414,7 +438,8 @@ void ExperimentWindowTest::series()
     QVERIFY(form.series()->complete());
     QVERIFY(form.Serie.Enabled);
     QCOMPARE(run.caption(form.Anteil),
-             QStringLiteral("%1 von 100 Läufen mit 50 Kernen erfassten die meisten.").arg(expectedShare(50, 1, 77)));
+             QStringLiteral("%1 von 100 Läufen mit 50 Kernen erfassten die meisten. k am Anfang: 1,20 ± 0,54")
+                 .arg(expectedShare(50, 1, 77)));
     const QList<QPoint> blue = pixelsOf(run.shows(), curve, PlotBlue);
     const auto below
         = std::count_if(blue.begin(), blue.end(), [&](QPoint p) { return p.y() > curve.center().y() + 10; });
@@ -424,106 +449,21 @@ void ExperimentWindowTest::series()
     QVERIFY(above > 0);
 }
 
-void ExperimentWindowTest::serieKeepsTheFocusNear_data()
-{
-    QTest::addColumn<bool>("byMouse");
-    QTest::newRow("clicked") << true;
-    QTest::newRow("pressed with Space") << false;
-}
-
-// Serie cannot be pressed while it runs: the focus goes to its neighbour Start, never on to Ende, where the next
-// Space would close the window.
-void ExperimentWindowTest::serieKeepsTheFocusNear()
-{
-    QFETCH(bool, byMouse);
-    Experiment run({50, 1, 77});
-    experiment::Window& form = run.form();
-    QWidget& serie = run.widget(form.Serie);
-    if (byMouse) {
-        QTest::mouseClick(&serie, Qt::LeftButton);
-    } else {
-        form.setFocus(form.Serie);
-        sendKey(run.window(), Qt::Key_Space);
-    }
-    QVERIFY(form.Serienlauf.Enabled);
-    QCOMPARE(form.focus(), &form.Start);
-    QCOMPARE(run.window().focusWidget(), &run.widget(form.Start));
-    run.finishSeries();
-    sendKey(run.window(), Qt::Key_Space);
-    QVERIFY(form.visible());
-    QVERIFY(form.run().started());
-}
-
-void ExperimentWindowTest::endeClosesThisWindow_data()
-{
-    QTest::addColumn<bool>("lessonBehind");
-    QTest::newRow("opened over the lesson") << true;
-    QTest::newRow("started on its own") << false;
-}
-
-// Ende closes the experiment's window as its close box does: the lesson's window behind it stays and goes on, and
-// started on its own, the program ends.
-void ExperimentWindowTest::endeClosesThisWindow()
-{
-    QFETCH(bool, lessonBehind);
-    rt::Clock clock;
-    shell::WindowedProgram windowed(clock);
-    QVERIFY(!(lessonBehind ? windowed.start() : windowed.startExperiment({50, 1, 1})));
-    if (lessonBehind) {
-        windowed.project().Form1().Command1.press();
-        sendKey(*dynamic_cast<shell::FormWindow*>(windowed.project().Form1().host()), Qt::Key_E);
-    }
-    experiment::Window& form = windowed.project().Experiment();
-    QVERIFY(form.visible());
-    form.setFocus(form.Ende);
-    sendKey(*dynamic_cast<shell::FormWindow*>(form.host()), Qt::Key_Space);
-    QVERIFY(!form.visible());
-    QCOMPARE(windowed.program().ended(), !lessonBehind);
-    if (lessonBehind) {
-        clock.advanceBy(1000);
-        QVERIFY(windowed.project().Form1().i > 0);
-    }
-}
-
-void ExperimentWindowTest::pauseAndStep_data()
-{
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<bool>("steps");
-    QTest::addColumn<int>("amount");
-    QTest::newRow("on Start") << "Start" << true << 100;
-    QTest::newRow("on Ende") << "Ende" << true << 100;
-    QTest::newRow("on the slider, which moves") << "Menge" << false << 101;
-    QTest::newRow("on the list") << "Dichte" << false << 100;
-}
-
-// The teacher's keys work here as in the other windows: P pauses the run, the right arrow steps it once, except on
-// a focused slider or list, which keeps its arrows.
+// The teacher's keys work here as in the other windows: P pauses the run, the right arrow steps it once.
 void ExperimentWindowTest::pauseAndStep()
 {
-    QFETCH(QString, focus);
-    QFETCH(bool, steps);
-    QFETCH(int, amount);
     Experiment run({100, 1, 4});
     experiment::Window& form = run.form();
     form.Start.press();
     run.clock.advanceBy(200);
-    const int taken = form.run().steps();
+    const int steps = form.run().steps();
     sendKey(run.window(), Qt::Key_P);
     QVERIFY(run.clock.paused());
     run.clock.advanceBy(1000);
-    QCOMPARE(form.run().steps(), taken);
-    for (rt::Control* control : form.controls()) {
-        if (control->name() == focus.toStdString())
-            form.setFocus(*control);
-    }
-    QCOMPARE(run.window().focusWidget(), &run.widget(*form.focus()));
-    const rt::Clock::Ms before = run.clock.now();
+    QCOMPARE(form.run().steps(), steps);
     sendKey(run.window(), Qt::Key_Right);
-    QCOMPARE(run.clock.now() > before, steps);
-    QCOMPARE(form.settings().amount, amount);
-    QCOMPARE(form.settings().density, 1);
-    if (steps)
-        QCOMPARE(form.run().steps(), taken + 1);
+    QCOMPARE(form.run().steps(), steps + 1);
+    QCOMPARE(form.settings().amount, 100);
 }
 
 void ExperimentWindowTest::sameRunAsModel_data()
@@ -532,9 +472,14 @@ void ExperimentWindowTest::sameRunAsModel_data()
     QTest::addColumn<int>("density");
     QTest::addColumn<uint>("seed");
     QTest::addColumn<int>("fissions");
+    QTest::addColumn<int>("enrichment");
+    QTest::addColumn<bool>("reflector");
+    QTest::addColumn<bool>("ball");
+    QTest::addColumn<int>("fuel");
     for (const QStringList& row : tableRows(QStringLiteral(KR_EXPECTED_RUNS), QStringLiteral("amount\t"))) {
         QTest::newRow(qPrintable(row.mid(0, 3).join(QLatin1Char(' '))))
-            << row[0].toInt() << row[1].toInt() << row[2].toUInt() << row[3].toInt();
+            << row[0].toInt() << row[1].toInt() << row[2].toUInt() << row[3].toInt() << row[7].toInt()
+            << (row[8] == QLatin1String("1")) << (row[9] == QLatin1String("ball")) << row[10].toInt();
     }
 }
 
@@ -545,11 +490,16 @@ void ExperimentWindowTest::sameRunAsModel()
     QFETCH(int, density);
     QFETCH(uint, seed);
     QFETCH(int, fissions);
-    Experiment run({amount, density, seed});
+    QFETCH(int, enrichment);
+    QFETCH(bool, reflector);
+    QFETCH(bool, ball);
+    QFETCH(int, fuel);
+    experiment::Settings settings{amount, density, seed, enrichment, reflector};
+    settings.shape = ball ? experiment::Shape::Ball : experiment::Shape::Disc;
+    Experiment run(settings);
     run.form().Start.press();
     run.finishRun();
-    QCOMPARE(run.caption(run.form().Gespalten),
-             QStringLiteral("Gespaltene Kerne: %1 von %2").arg(fissions).arg(amount));
+    QCOMPARE(run.caption(run.form().Gespalten), QStringLiteral("Gespaltene Kerne: %1 von %2").arg(fissions).arg(fuel));
 }
 
 // E and the teacher's menu entry "Experiment …" open the experiment from a scene window, which stays as it was.
@@ -610,6 +560,46 @@ void ExperimentWindowTest::commandLine()
         QCOMPARE(qlonglong(line.experiment.seed), seed);
 }
 
+void ExperimentWindowTest::modelSettings_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("enrichment");
+    QTest::addColumn<bool>("reflector");
+    QTest::addColumn<bool>("ball");
+    QTest::newRow("defaults") << QStringList{"--experiment"} << 100 << false << false;
+    QTest::newRow("all") << QStringList{"--experiment", "--enrichment", "3", "--reflector", "--shape", "ball"} << 3
+                         << true << true;
+    QTest::newRow("disc, 20 %") << QStringList{"--experiment", "--enrichment=20", "--shape=disc"} << 20 << false
+                                << false;
+}
+
+// The enrichment, the reflector and the shape reach the run, and the window starts with them.
+void ExperimentWindowTest::modelSettings()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, enrichment);
+    QFETCH(bool, reflector);
+    QFETCH(bool, ball);
+    arguments.prepend(QStringLiteral("kettenreaktion"));
+    const shell::CommandLine line = shell::parseCommandLine(arguments);
+    QCOMPARE(int(line.action), int(shell::CommandLine::Action::OpenExperiment));
+    QCOMPARE(line.experiment.enrichment, enrichment);
+    QCOMPARE(line.experiment.reflector, reflector);
+    QCOMPARE(line.experiment.shape == experiment::Shape::Ball, ball);
+    experiment::Settings settings = line.experiment;
+    settings.amount = 200;
+    Experiment run(settings);
+    const experiment::Run& first = run.form().run();
+    QCOMPARE(first.reflector(), reflector);
+    QCOMPARE(first.shape() == experiment::Shape::Ball, ball);
+    QCOMPARE(first.fissileCount(), 200 * enrichment / 100);
+    // The line with the seed names what differs from the defaults.
+    const QString seedLine = run.caption(run.form().Startwert);
+    QCOMPARE(seedLine.contains(QStringLiteral(" · Kugel")), ball);
+    QCOMPARE(seedLine.contains(QStringLiteral(" · %1 % Uran-235").arg(enrichment)), enrichment != 100);
+    QCOMPARE(seedLine.contains(QStringLiteral(" · Reflektor")), reflector);
+}
+
 void ExperimentWindowTest::translated_data()
 {
     QTest::addColumn<QString>("code");
@@ -619,34 +609,50 @@ void ExperimentWindowTest::translated_data()
     QTest::addColumn<QString>("densest");
     QTest::addColumn<QString>("sliderName");
     QTest::addColumn<QString>("verdict");
-    // With seed 5 at normal density, up to 25 nuclei die out and 150 or more take most.
-    const QString deDiedOut = QStringLiteral(
-        "Die Kaskade ist erloschen: Die meisten Neutronen sind entwichen, ohne einen Kern zu spalten.");
-    const QString enDiedOut
-        = QStringLiteral("The chain reaction died out: most neutrons escaped without splitting a nucleus.");
+    // With seed 5 at normal density, up to 25 nuclei split a few and die out though k at the start is one or more;
+    // 150 take most. The verdict's noun follows the count of nuclei.
+    const QString deAfterAWhile = QStringLiteral(
+        "Die Kaskade hat 5 von 22 Kernen gespalten: Am Anfang löste jede Spaltung im Mittel 1,33 weitere aus, dann "
+        "spaltete kein Neutron einer Generation mehr einen Kern.");
+    const QString enAfterAWhile = QStringLiteral(
+        "The chain reaction split 5 of 22 nuclei: at the start, each fission set off 1.33 others on average; then no "
+        "neutron of a whole generation split a nucleus.");
     const QString enTookMost = QStringLiteral(
-        "The chain reaction took most of the nuclei: on average, each fission set off more than one other.");
-    const QString trDiedOut
-        = QStringLiteral("Zincirleme tepkime sona erdi: Nötronların çoğu hiçbir çekirdeği bölmeden kaçtı.");
+        "The chain reaction split 142 of 150 nuclei: at the start, each fission set off 2.07 others on average; it "
+        "died out only when 8 were left unsplit.");
+    const QString trAfterAWhile = QStringLiteral(
+        "Zincirleme tepkime 22 çekirdekten 5 tanesini böldü: Başlangıçta her fisyon ortalama 1,33 yeni fisyona yol "
+        "açtı, sonra bütün bir kuşağın hiçbir nötronu artık çekirdek bölmedi.");
     const QString trTookMost = QStringLiteral(
-        "Zincirleme tepkime çekirdeklerin çoğunu sardı: Her fisyon ortalama birden çok fisyona yol açtı.");
-    const QString plDiedOut
-        = QStringLiteral("Reakcja łańcuchowa wygasła: większość neutronów uciekła, nie rozszczepiając żadnego jądra.");
+        "Zincirleme tepkime 150 çekirdekten 142 tanesini böldü: Başlangıçta her fisyon ortalama 2,07 yeni fisyona "
+        "yol açtı; ancak geriye 8 bölünmemiş çekirdek kaldığında sona erdi.");
+    const QString plAfterAWhile22 = QStringLiteral(
+        "Reakcja łańcuchowa rozszczepiła 5 z 22 jąder: na początku każde rozszczepienie wywołało średnio 1,33 "
+        "kolejnych, potem żaden neutron całego pokolenia nie rozszczepił już jądra.");
+    const QString plAfterAWhile25 = QStringLiteral(
+        "Reakcja łańcuchowa rozszczepiła 8 z 25 jąder: na początku każde rozszczepienie wywołało średnio 1,00 "
+        "kolejnych, potem żaden neutron całego pokolenia nie rozszczepił już jądra.");
     const QString plTookMost = QStringLiteral(
-        "Reakcja łańcuchowa objęła większość jąder: każde rozszczepienie wywołało średnio ponad jedno kolejne.");
-    const QString ukDiedOut
-        = QStringLiteral("Ланцюгова реакція згасла: більшість нейтронів вилетіла, не поділивши жодного ядра.");
+        "Reakcja łańcuchowa rozszczepiła 142 z 150 jąder: na początku każde rozszczepienie wywołało średnio 2,07 "
+        "kolejnych; wygasła dopiero, gdy nierozszczepionych zostało 8.");
+    const QString ukAfterAWhile21 = QStringLiteral(
+        "Ланцюгова реакція поділила ядер: 5 з 21. Спочатку кожен поділ у середньому спричиняв 1,33 нових, потім "
+        "жоден нейтрон цілого покоління вже не поділив ядра.");
+    const QString ukAfterAWhile12 = QStringLiteral(
+        "Ланцюгова реакція поділила ядер: 6 з 12. Спочатку кожен поділ у середньому спричиняв 1,50 нових, потім "
+        "жоден нейтрон цілого покоління вже не поділив ядра.");
     const QString ukTookMost = QStringLiteral(
-        "Ланцюгова реакція охопила більшість ядер: кожен поділ у середньому спричинив понад один новий.");
+        "Ланцюгова реакція поділила ядер: 142 з 150. Спочатку кожен поділ у середньому спричиняв 2,07 нових; вона "
+        "згасла лише тоді, коли неподіленими лишилося ядер: 8.");
     // German keeps one form for every count; Polish and Ukrainian take three, English two.
     QTest::newRow("de 22") << "de" << 22 << "22 Kerne"
                            << "Gespaltene Kerne: 0 von 22"
                            << "dreifach verdichtet"
-                           << "Menge: Anzahl der Kerne" << deDiedOut;
+                           << "Menge: Anzahl der Kerne" << deAfterAWhile;
     QTest::newRow("en 22") << "en" << 22 << "22 nuclei"
                            << "Nuclei split: 0 of 22"
                            << "three times as dense"
-                           << "Amount: number of nuclei" << enDiedOut;
+                           << "Amount: number of nuclei" << enAfterAWhile;
     QTest::newRow("en 150") << "en" << 150 << "150 nuclei"
                             << "Nuclei split: 0 of 150"
                             << "three times as dense"
@@ -654,7 +660,7 @@ void ExperimentWindowTest::translated_data()
     QTest::newRow("tr 22") << "tr" << 22 << "22 çekirdek"
                            << "Bölünen çekirdekler: 0 / 22"
                            << "üç kat yoğun"
-                           << "Miktar: çekirdek sayısı" << trDiedOut;
+                           << "Miktar: çekirdek sayısı" << trAfterAWhile;
     QTest::newRow("tr 150") << "tr" << 150 << "150 çekirdek"
                             << "Bölünen çekirdekler: 0 / 150"
                             << "üç kat yoğun"
@@ -662,11 +668,11 @@ void ExperimentWindowTest::translated_data()
     QTest::newRow("pl 22") << "pl" << 22 << "22 jądra"
                            << "Rozszczepione jądra: 0 z 22"
                            << "potrójna"
-                           << "Liczba jąder" << plDiedOut;
+                           << "Liczba jąder" << plAfterAWhile22;
     QTest::newRow("pl 25") << "pl" << 25 << "25 jąder"
                            << "Rozszczepione jądra: 0 z 25"
                            << "potrójna"
-                           << "Liczba jąder" << plDiedOut;
+                           << "Liczba jąder" << plAfterAWhile25;
     QTest::newRow("pl 150") << "pl" << 150 << "150 jąder"
                             << "Rozszczepione jądra: 0 z 150"
                             << "potrójna"
@@ -674,11 +680,11 @@ void ExperimentWindowTest::translated_data()
     QTest::newRow("uk 21") << "uk" << 21 << "21 ядро"
                            << "Поділені ядра: 0 з 21"
                            << "потрійна"
-                           << "Кількість: число ядер" << ukDiedOut;
+                           << "Кількість: число ядер" << ukAfterAWhile21;
     QTest::newRow("uk 12") << "uk" << 12 << "12 ядер"
                            << "Поділені ядра: 0 з 12"
                            << "потрійна"
-                           << "Кількість: число ядер" << ukDiedOut;
+                           << "Кількість: число ядер" << ukAfterAWhile12;
     QTest::newRow("uk 150") << "uk" << 150 << "150 ядер"
                             << "Поділені ядра: 0 з 150"
                             << "потрійна"

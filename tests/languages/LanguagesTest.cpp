@@ -22,6 +22,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <array>
+
 namespace {
 
 const rt::FormLayout& layoutOf(const rt::Form& form)
@@ -170,30 +172,52 @@ void LanguagesTest::experimentTextsFit_data()
     textsFitTheirBoxes_data();
 }
 
-// The experiment's labels and buttons in each language after a run that dies out, after one that takes most of the
-// nuclei, while a Serie runs and after it, with the widest numbers the window shows.
+// The experiment's labels and buttons in each language after a run of each kind of verdict, with the widest numbers
+// the window shows, and while a Serie runs and after it; the runs differ in the settings the line with the seed names.
 void LanguagesTest::experimentTextsFit()
 {
     QFETCH(QString, code);
     QVERIFY(text::choose(code.toStdString()));
+    using Kind = experiment::Verdict::Kind;
+    struct Case {
+        experiment::Settings settings;
+        experiment::Shape shape;
+        Kind kind;
+        bool serie;
+    };
+    const auto cases = std::to_array<Case>({
+        {{10, 1, 2}, experiment::Shape::Disc, Kind::DiedOut, true},
+        {{500, 3, 2}, experiment::Shape::Disc, Kind::TookMost, true},
+        {{10, 1, 4}, experiment::Shape::Disc, Kind::DiedAfterAWhile, false},
+        {{300, 3, 6, 3}, experiment::Shape::Disc, Kind::NoFission, false},
+        {{500, 1, 0, 90, true}, experiment::Shape::Ball, Kind::TookMost, false},
+    });
     QStringList found;
-    for (const experiment::Settings settings : {experiment::Settings{10, 1, 2}, experiment::Settings{500, 3, 2}}) {
+    for (Case test : cases) {
+        test.settings.shape = test.shape;
         rt::Clock clock;
         shell::WindowedProgram windowed(clock);
-        QVERIFY(!windowed.startExperiment(settings));
+        QVERIFY(!windowed.startExperiment(test.settings));
         experiment::Window& form = windowed.project().Experiment();
         const auto finish = [&clock](const rt::Timer& timer) {
             while (timer.Enabled)
                 clock.advanceTo(*clock.nextDue());
         };
         const auto check = [&](const char* moment) {
-            for (const QString& overflow : experimentOverflows(form))
-                found << QStringLiteral("%1 nuclei, %2: %3").arg(settings.amount).arg(QLatin1String(moment), overflow);
+            for (const QString& overflow : experimentOverflows(form)) {
+                found << QStringLiteral("%1 nuclei, %2: %3")
+                             .arg(test.settings.amount)
+                             .arg(QLatin1String(moment), overflow);
+            }
         };
         form.Start.press();
         finish(form.Schritt);
         QVERIFY(form.Urteil.Visible);
+        const auto verdict = experiment::verdictOf(form.run());
+        QVERIFY(verdict && verdict->kind == test.kind);
         check("after the run");
+        if (!test.serie)
+            continue;
         form.Serie.press();
         check("while the Serie runs");
         finish(form.Serienlauf);
@@ -250,7 +274,7 @@ void LanguagesTest::numbersFollowIt()
              form.Faktor.Caption.get().c_str());
 
     TextRecorder painter;
-    experiment::paintShareCurve(painter, nullptr, 50, 444, 154);
+    experiment::paintSeriesCurve(painter, nullptr, 50, 444, 154);
     QFETCH(QStringList, percentAxis);
     for (const QString& label : percentAxis)
         QVERIFY2(painter.texts.contains(label), qPrintable(label + " among " + painter.texts.join(" | ")));

@@ -152,6 +152,23 @@ void OptionsTest::refused_data()
                                         << true;
     QTest::newRow("every bad value") << QStringList{"--experiment", "--amount", "4", "--density", "7", "--seed", "1"}
                                      << amount.arg("4") + QLatin1Char('\n') + density.arg("7") << true;
+    QTest::newRow("enrichment") << QStringList{"--experiment", "--enrichment", "7"}
+                                << QStringLiteral("Ungültige Anreicherung: 7 (erlaubt: 3, 20, 50, 90, 100)") << true;
+    QTest::newRow("shape") << QStringList{"--experiment", "--shape", "cube"}
+                           << QStringLiteral("Ungültige Form: cube (erlaubt: disc, ball)") << true;
+    QTest::newRow("reflector with a value")
+        << QStringList{"--experiment", "--reflector=yes"} << QStringLiteral("--reflector nimmt keinen Wert.") << true;
+    QTest::newRow("shape without --experiment")
+        << QStringList{"--shape", "ball"} << QStringLiteral("--shape gilt nur zusammen mit --experiment.") << true;
+    QTest::newRow("runs") << QStringList{"--series", "a.csv", "--runs", "0"}
+                          << QStringLiteral("Ungültige Zahl der Läufe: 0 (ganze Zahl von 1 bis 10000)") << true;
+    QTest::newRow("runs without --series") << QStringList{"--experiment", "--runs", "5"}
+                                           << QStringLiteral("--runs gilt nur zusammen mit --series.") << true;
+    QTest::newRow("series with the window")
+        << QStringList{"--experiment", "--series", "a.csv"}
+        << QStringLiteral("--series und --experiment schließen einander aus.") << true;
+    QTest::newRow("series with a video") << QStringList{"--series", "a.csv", "--video", "a.mp4"}
+                                         << QStringLiteral("--video und --series schließen einander aus.") << true;
     QTest::newRow("amount without --experiment")
         << QStringList{"--amount", "80"} << QStringLiteral("--amount gilt nur zusammen mit --experiment.") << true;
     QTest::newRow("experiment with a video")

@@ -171,12 +171,17 @@ for (const [query, lines, caption] of [
 test('Tab goes round the buttons and controls; the keys move the slider and the list; Space presses Start', async () => {
     const session = await Session.open('experiment&amount=50&seed=1');
     const order = [];
-    for (let i = 0; i < 5; ++i) {
+    for (let i = 0; i < 8; ++i) {
         await session.key('Tab');
         order.push(await session.focus());
     }
-    assert.deepEqual(order, ['Serie', 'Ende', 'Menge', 'Dichte', 'Start']);
+    assert.deepEqual(order, ['Serie', 'Ende', 'Menge', 'Dichte', 'Anreicherung', 'Form', 'Reflektor', 'Start']);
     await session.key('Shift+Tab');
+    await session.key('ArrowDown');
+    assert.equal(await session.node('Reflektor').inputValue(), 'mit Reflektor');
+    await session.key('ArrowUp');
+    for (let i = 0; i < 3; ++i) await session.key('Shift+Tab');
+    assert.equal(await session.focus(), 'Dichte');
     await session.key('ArrowDown');
     assert.equal(await session.node('Dichte').inputValue(), 'doppelt verdichtet');
     await session.key('Shift+Tab');
@@ -186,8 +191,7 @@ test('Tab goes round the buttons and controls; the keys move the slider and the 
     await session.key('PageUp');
     assert.equal(await session.text('MengeWert'), '76 Kerne');
     assert.equal(await session.text('Gespalten'), 'Gespaltene Kerne: 0 von 76');
-    await session.key('Tab');
-    await session.key('Tab');
+    for (let i = 0; i < 5; ++i) await session.key('Tab');
     assert.equal(await session.focus(), 'Start');
     await session.key(' ');
     assert.equal(await session.text('Start'), 'Nochmal');
@@ -207,9 +211,9 @@ test('the run: red nuclei turn green, the plot fills, and the verdict says how i
     const [blue] = await session.count('Verlauf', [[0, 0, 255]]);
     assert.ok(blue > 0, 'the plot of fissions is drawn');
     await session.finishRun();
-    assert.equal(
+    assert.match(
         await session.text('Urteil'),
-        'Die Kaskade hat die meisten Kerne erfasst: Jede Spaltung löste im Mittel mehr als eine weitere aus.',
+        /^Die Kaskade hat \d+ von 400 Kernen gespalten: Am Anfang löste jede Spaltung im Mittel \d,\d\d weitere aus; sie erlosch erst, als \d+ ungespalten übrig waren\.$/,
     );
     await session.close();
 });
@@ -218,22 +222,23 @@ test('a small amount dies out, and the verdict says so', async () => {
     const session = await Session.open('experiment&amount=10&seed=2');
     await session.page.getByRole('button', { name: 'Start', exact: true }).click();
     await session.finishRun();
-    assert.equal(
+    assert.match(
         await session.text('Urteil'),
-        'Die Kaskade ist erloschen: Die meisten Neutronen sind entwichen, ohne einen Kern zu spalten.',
+        /^Die Kaskade ist nach \d von 10 Kernen erloschen: Am Anfang löste jede Spaltung im Mittel nur 0,\d\d weitere aus, weniger als eine\.$/,
     );
     await session.close();
 });
 
 test("the same seed gives the same run as the model's table, fission for fission", async () => {
-    for (const [amount, density, seed, fissions] of tableRows(ExpectedRuns)) {
-        const session = await Session.open(`experiment&amount=${amount}&density=${density}&seed=${seed}`);
+    for (const [amount, density, seed, fissions, , , , enrichment, reflector, shape, fuel] of tableRows(ExpectedRuns)) {
+        const settings = `amount=${amount}&density=${density}&seed=${seed}&enrichment=${enrichment}&shape=${shape}`;
+        const session = await Session.open(`experiment&${settings}${reflector === '1' ? '&reflector' : ''}`);
         await session.page.getByRole('button', { name: 'Start', exact: true }).click();
         await session.finishRun();
         assert.equal(
             await session.text('Gespalten'),
-            `Gespaltene Kerne: ${fissions} von ${amount}`,
-            `amount ${amount}, density ${density}, seed ${seed}`,
+            `Gespaltene Kerne: ${fissions} von ${fuel}`,
+            `${settings}, reflector ${reflector}`,
         );
         await session.close();
     }
@@ -249,40 +254,53 @@ test('the Serie fills its curve in slices and shows the share at the current set
     for (let ms = 40; ms < LongestSerieMs && (await session.node('Serie').isDisabled()); ms += 400)
         await session.advance(400);
     assert.ok(await session.node('Serie').isEnabled(), 'the Serie ends, and Serie can be pressed again');
-    assert.equal(await session.text('Anteil'), `${tookMost} von 100 Läufen mit 50 Kernen erfassten die meisten.`);
+    // The same numbers as on the desktop.
+    assert.equal(
+        await session.text('Anteil'),
+        `${tookMost} von 100 Läufen mit 50 Kernen erfassten die meisten. k am Anfang: 1,20 ± 0,54`,
+    );
     const [blue] = await session.count('Kurve', [[0, 0, 255]]);
     assert.ok(blue > 0, 'the curve is drawn');
     await session.close();
 });
 
-// The verdicts in the other languages; with seed 5 at normal density, 22 nuclei die out and 150 take most.
+// The verdicts in the other languages; with seed 5 at normal density, 22 nuclei split a few and die out, though k at
+// the start is above one, and 150 take most.
 const Verdicts = [
     [
         'en',
-        'The chain reaction died out: most neutrons escaped without splitting a nucleus.',
-        'The chain reaction took most of the nuclei: on average, each fission set off more than one other.',
+        'The chain reaction split 5 of 22 nuclei: at the start, each fission set off 1.33 others on average; then no ' +
+            'neutron of a whole generation split a nucleus.',
+        'The chain reaction split 142 of 150 nuclei: at the start, each fission set off 2.07 others on average; it ' +
+            'died out only when 8 were left unsplit.',
     ],
     [
         'tr',
-        'Zincirleme tepkime sona erdi: Nötronların çoğu hiçbir çekirdeği bölmeden kaçtı.',
-        'Zincirleme tepkime çekirdeklerin çoğunu sardı: Her fisyon ortalama birden çok fisyona yol açtı.',
+        'Zincirleme tepkime 22 çekirdekten 5 tanesini böldü: Başlangıçta her fisyon ortalama 1,33 yeni fisyona yol ' +
+            'açtı, sonra bütün bir kuşağın hiçbir nötronu artık çekirdek bölmedi.',
+        'Zincirleme tepkime 150 çekirdekten 142 tanesini böldü: Başlangıçta her fisyon ortalama 2,07 yeni fisyona ' +
+            'yol açtı; ancak geriye 8 bölünmemiş çekirdek kaldığında sona erdi.',
     ],
     [
         'pl',
-        'Reakcja łańcuchowa wygasła: większość neutronów uciekła, nie rozszczepiając żadnego jądra.',
-        'Reakcja łańcuchowa objęła większość jąder: każde rozszczepienie wywołało średnio ponad jedno kolejne.',
+        'Reakcja łańcuchowa rozszczepiła 5 z 22 jąder: na początku każde rozszczepienie wywołało średnio 1,33 ' +
+            'kolejnych, potem żaden neutron całego pokolenia nie rozszczepił już jądra.',
+        'Reakcja łańcuchowa rozszczepiła 142 z 150 jąder: na początku każde rozszczepienie wywołało średnio 2,07 ' +
+            'kolejnych; wygasła dopiero, gdy nierozszczepionych zostało 8.',
     ],
     [
         'uk',
-        'Ланцюгова реакція згасла: більшість нейтронів вилетіла, не поділивши жодного ядра.',
-        'Ланцюгова реакція охопила більшість ядер: кожен поділ у середньому спричинив понад один новий.',
+        'Ланцюгова реакція поділила ядер: 5 з 22. Спочатку кожен поділ у середньому спричиняв 1,33 нових, потім ' +
+            'жоден нейтрон цілого покоління вже не поділив ядра.',
+        'Ланцюгова реакція поділила ядер: 142 з 150. Спочатку кожен поділ у середньому спричиняв 2,07 нових; вона ' +
+            'згасла лише тоді, коли неподіленими лишилося ядер: 8.',
     ],
 ];
 
-for (const [code, diedOut, tookMost] of Verdicts) {
+for (const [code, fewSplit, tookMost] of Verdicts) {
     test(`?lang=${code}: the verdict says how the run ended, in the language chosen`, async () => {
         for (const [amount, verdict] of [
-            [22, diedOut],
+            [22, fewSplit],
             [150, tookMost],
         ]) {
             const session = await Session.open(`experiment&lang=${code}&amount=${amount}&seed=5`);

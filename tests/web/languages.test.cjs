@@ -96,6 +96,8 @@ test('?lang=EN: codes are read in any case, as the desktop reads them', async ()
 const LaptopViewport = { width: 1366, height: 657 };
 // The size of the experiment's labels but the seed's, as the desktop draws them.
 const ExperimentTextPx = 16;
+// The line on what the model simplifies is set small, as on the desktop.
+const SmallLabels = { Vereinfacht: 11 };
 const LongestRunMs = 30000;
 // k after a run, with two decimals, as each language writes them.
 const Factor = { de: /: \d,\d\d$/, en: /: \d\.\d\d$/, tr: /: \d,\d\d$/, pl: /: \d,\d\d$/, uk: /: \d,\d\d$/ };
@@ -104,7 +106,7 @@ async function experimentOverflows(page, moment) {
     const found = [];
     for (const [name, label] of Object.entries(await browserLabels(page))) {
         if (!label.visible || name === 'Startwert') continue;
-        if (!label.fits || label.fontPx !== ExperimentTextPx)
+        if (!label.fits || label.fontPx !== (SmallLabels[name] ?? ExperimentTextPx))
             found.push(`${moment}: ${name} at ${label.fontPx} px in ${label.lines.length} lines: ${label.text}`);
     }
     return found;
@@ -113,13 +115,18 @@ async function experimentOverflows(page, moment) {
 for (const code of Object.keys(desktop)) {
     test(`?lang=${code}: the experiment's texts are whole in their boxes after a run and after a Serie, k in its numbers`, async () => {
         const found = [];
-        for (const [amount, density] of [
-            [10, 1],
-            [500, 3],
+        // A run of each verdict, with the widest numbers and the settings the seed's line names; k and a Serie after two.
+        for (const [settings, withSerie] of [
+            ['amount=10&density=1&seed=2', true],
+            ['amount=500&density=3&seed=2', true],
+            ['amount=10&density=1&seed=4', false],
+            ['amount=300&density=3&seed=6&enrichment=3', false],
+            ['amount=500&density=1&seed=0&enrichment=90&reflector&shape=ball', false],
         ]) {
+            const amount = new URLSearchParams(settings).get('amount');
             const { page, messages } = await open(
                 browser.context,
-                `${fileUrl()}?experiment&amount=${amount}&density=${density}&seed=2&lang=${code}&clock=virtual`,
+                `${fileUrl()}?experiment&${settings}&lang=${code}&clock=virtual`,
                 LaptopViewport,
             );
             const advance = async (ms) => {
@@ -131,8 +138,12 @@ for (const code of Object.keys(desktop)) {
             await page.locator('[data-name="Start"]').click();
             for (let ms = 0; ms < LongestRunMs && !(await verdict.isVisible()); ms += 1000) await advance(1000);
             assert.ok(await verdict.isVisible(), 'the run ends with a verdict');
-            assert.match(await page.locator('[data-name="Faktor"]').textContent(), Factor[code]);
             found.push(...(await experimentOverflows(page, `${amount} nuclei, after the run`)));
+            if (!withSerie) {
+                await page.close();
+                continue;
+            }
+            assert.match(await page.locator('[data-name="Faktor"]').textContent(), Factor[code]);
             await serie.click();
             await advance(0);
             found.push(...(await experimentOverflows(page, `${amount} nuclei, while the Serie runs`)));

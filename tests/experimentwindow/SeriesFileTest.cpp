@@ -1,0 +1,137 @@
+// kettenreaktion --series, as a teacher runs it for a worksheet: the table's columns and rows, the same table from
+// the same seed, an existing file kept unless --force, and a Serie stopped halfway that leaves no file.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString program()
+{
+    return QString::fromLocal8Bit(qgetenv("KR_PROGRAM"));
+}
+
+struct Result {
+    int exitCode;
+    QString standardError;
+};
+
+Result runProgram(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program(), arguments);
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class SeriesFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tableHasItsColumnsAndRows();
+    void anExistingFileIsKeptUnlessForced();
+    void aSerieStoppedHalfwayLeavesNoFile();
+    void aMissingFolderIsRefusedAtOnce();
+};
+
+void SeriesFileTest::tableHasItsColumnsAndRows()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("serie.csv"));
+    const QStringList arguments{"--series", path, "--runs", "4", "--seed", "9", "--density", "3", "--shape", "ball"};
+    const Result result = runProgram(arguments);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.standardError.contains(QStringLiteral("Serie 50 %")), qPrintable(result.standardError));
+    const QString table = contents(path);
+    const QStringList lines = table.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.front(),
+             QStringLiteral("Menge,Läufe,Anteil der Läufe mit den meisten Kernen,k am Anfang (Mittel),"
+                            "k am Anfang (Standardabweichung)"));
+    // A row for each amount of the Serie, from 5 to 500.
+    QCOMPARE(lines.size(), 1 + 24);
+    int previous = 0;
+    for (const QString& line : lines.mid(1)) {
+        const QStringList cells = line.split(',');
+        QCOMPARE(cells.size(), 5);
+        QVERIFY(cells[0].toInt() > previous);
+        previous = cells[0].toInt();
+        QCOMPARE(cells[1], QStringLiteral("4"));
+        // The share in steps of a quarter, k from 0 to 3.
+        const double share = cells[2].toDouble();
+        QVERIFY(share >= 0 && share <= 1 && share * 4 == std::round(share * 4));
+        QVERIFY(cells[3].toDouble() >= 0 && cells[3].toDouble() <= 3);
+        QVERIFY(cells[4].toDouble() >= 0);
+    }
+    QCOMPARE(lines[1].section(',', 0, 0), QStringLiteral("5"));
+    QCOMPARE(previous, 500);
+    // Compressed three times, the ball's k at the start is above one at 500 nuclei.
+    QVERIFY(lines.back().section(',', 3, 3).toDouble() > 1);
+    // The same seed, the same table; in English, the header only is another.
+    const QString again = folder.filePath(QStringLiteral("again.csv"));
+    QStringList english = arguments;
+    english[1] = again;
+    english << "--lang"
+            << "en";
+    QCOMPARE(runProgram(english).exitCode, 0);
+    const QString translated = contents(again);
+    QVERIFY(translated.startsWith(QStringLiteral("Number of nuclei,")));
+    QCOMPARE(translated.section('\n', 1), table.section('\n', 1));
+}
+
+void SeriesFileTest::anExistingFileIsKeptUnlessForced()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("serie.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("die Tabelle der letzten Stunde\n");
+    file.close();
+    const Result kept = runProgram({"--series", path, "--runs", "1"});
+    QCOMPARE(kept.exitCode, 1);
+    QCOMPARE(kept.standardError.trimmed(),
+             QStringLiteral("kettenreaktion: Die Datei %1 gibt es schon; --force überschreibt sie.").arg(path));
+    QCOMPARE(contents(path), QStringLiteral("die Tabelle der letzten Stunde\n"));
+    QCOMPARE(runProgram({"--series", path, "--runs", "1", "--force"}).exitCode, 0);
+    QVERIFY(contents(path).startsWith(QStringLiteral("Menge,")));
+}
+
+void SeriesFileTest::aSerieStoppedHalfwayLeavesNoFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("serie.csv"));
+    QProcess process;
+    process.setReadChannel(QProcess::StandardError);
+    process.start(program(), {"--series", path, "--runs", "2000"});
+    // Stopped once it has begun to count.
+    QVERIFY(process.waitForReadyRead(60000));
+    QVERIFY(process.readAllStandardError().startsWith("Serie "));
+    process.kill();
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+}
+
+void SeriesFileTest::aMissingFolderIsRefusedAtOnce()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fehlt/serie.csv"));
+    const Result result = runProgram({"--series", path, "--runs", "10000"});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.standardError.contains(QStringLiteral("fehlt")), qPrintable(result.standardError));
+    QVERIFY(!result.standardError.contains(QStringLiteral("Serie ")));
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_GUILESS_MAIN(SeriesFileTest)
+#include "SeriesFileTest.moc"
