@@ -46,7 +46,7 @@ private:
     void Timer2_Timer();
 
     // Where the first run shows the first fission's neutrons, inside Shape4: the layout's positions.
-    std::array<rt::Box, 3> m_firstNeutronBoxes;
+    std::array<rt::Box, 3> m_firstNeutronBoxes{};
 };
 
 } // namespace scenes

@@ -386,7 +386,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return {CommandLine::Action::PrintHelp, helpText(), {}};
     if (parser.isSet(VersionName))
         return {CommandLine::Action::PrintVersion, QStringLiteral("%1 %2\n").arg(ProgramName, programVersion()), {}};
-    const CommandLine video = parseVideo(parser);
+    CommandLine video = parseVideo(parser);
     if (video.action == CommandLine::Action::Refuse)
         return video;
     // A video has no experiment: the refusal names the first of the experiment's options that was given with it.
