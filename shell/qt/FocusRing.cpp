@@ -7,8 +7,6 @@
 #include <QPainterPath>
 #include <QStyleOption>
 
-#include <memory>
-
 namespace shell {
 
 namespace {
@@ -25,12 +23,15 @@ void drawRing(const QRect& edge, QPainter& painter)
     painter.restore();
 }
 
-// A copy of a complex control's option, of the kind the style reads for that control.
-std::unique_ptr<QStyleOptionComplex> copyOf(QStyle::ComplexControl control, const QStyleOptionComplex& option)
+// Draws a complex control as the base style draws it without the focus, from a copy of its option of the kind the
+// style reads for that control. The copy lives on the stack: the options have no virtual destructor.
+template <typename Option>
+void drawUnfocused(const QProxyStyle& style, QStyle::ComplexControl control, const QStyleOptionComplex& option,
+                   QPainter* painter, const QWidget* widget)
 {
-    if (control == QStyle::CC_Slider)
-        return std::make_unique<QStyleOptionSlider>(static_cast<const QStyleOptionSlider&>(option));
-    return std::make_unique<QStyleOptionComboBox>(static_cast<const QStyleOptionComboBox&>(option));
+    Option unfocused(static_cast<const Option&>(option));
+    unfocused.state &= ~QStyle::State_HasFocus;
+    style.QProxyStyle::drawComplexControl(control, &unfocused, painter, widget);
 }
 
 } // namespace
@@ -60,9 +61,10 @@ void FocusRingStyle::drawComplexControl(ComplexControl control, const QStyleOpti
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    const auto unfocused = copyOf(control, *option);
-    unfocused->state &= ~State_HasFocus;
-    QProxyStyle::drawComplexControl(control, unfocused.get(), painter, widget);
+    if (control == CC_Slider)
+        drawUnfocused<QStyleOptionSlider>(*this, control, *option, painter, widget);
+    else
+        drawUnfocused<QStyleOptionComboBox>(*this, control, *option, painter, widget);
     drawRing(option->rect, *painter);
 }
 
