@@ -47,6 +47,7 @@ public:
     rt::Label& Urteil; // the verdict at the end of a run
     rt::Label& Anteil; // the share at the current settings, after a Serie
     rt::Label& Startwert; // the seed of the run
+    rt::Label& Vereinfacht; // what the model simplifies, and the law its shape follows
     rt::Canvas& Scheibe; // the disc with the nuclei and neutrons
     rt::Canvas& Verlauf; // fissions over time
     rt::Canvas& Kurve; // the Serie's share against the amount
@@ -80,6 +81,8 @@ private:
     void showCounters();
     void stopSeries();
 
+    // What the model simplifies, in the language chosen, before the law of the shape.
+    std::string m_simplification;
     Settings m_settings;
     Random m_seeds;
     Run m_run;

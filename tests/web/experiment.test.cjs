@@ -257,7 +257,7 @@ test('the Serie fills its curve in slices and shows the share at the current set
     // The same numbers as on the desktop.
     assert.equal(
         await session.text('Anteil'),
-        `${tookMost} von 100 Läufen mit 50 Kernen erfassten die meisten. k am Anfang: 1,20 ± 0,54`,
+        `${tookMost} von 100 Läufen mit 50 Kernen erfassten die meisten. k\u00a0am\u00a0Anfang: 1,20\u00a0±\u00a00,54`,
     );
     const [blue] = await session.count('Kurve', [[0, 0, 255]]);
     assert.ok(blue > 0, 'the curve is drawn');
