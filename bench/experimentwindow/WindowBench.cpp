@@ -26,8 +26,9 @@
 namespace {
 
 constexpr experiment::Settings Busiest{experiment::Amount.max, experiment::Density.min, 1};
+// The ball's seed is one whose run takes most of the nuclei.
 constexpr experiment::Settings BusiestBall{
-    .amount = experiment::Amount.max, .density = experiment::Density.min, .seed = 1, .shape = experiment::Shape::Ball};
+    .amount = experiment::Amount.max, .density = experiment::Density.min, .seed = 8, .shape = experiment::Shape::Ball};
 constexpr double FrameGoalMs = 4;
 const QSize ProjectorPx(1920, 1080);
 constexpr int Repetitions = 5;

@@ -10,7 +10,8 @@ const { fileUrl } = require('../../tests/web/site.cjs');
 
 const Queries = {
     disc: 'experiment&amount=500&density=1&seed=1&clock=virtual',
-    ball: 'experiment&amount=500&density=1&seed=1&shape=ball&clock=virtual',
+    // A seed whose run of the ball takes most of the nuclei.
+    ball: 'experiment&amount=500&density=1&seed=8&shape=ball&clock=virtual',
 };
 const StepMs = 20;
 // Frames measured on each side of the busiest one.
