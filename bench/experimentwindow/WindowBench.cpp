@@ -2,15 +2,15 @@
 // flight, into an offscreen image at device pixel ratio 1 and 2 and full screen; and the slices of a Serie, which must
 // each end well within the interval between them so that the window stays responsive.
 
-#include "FramePainting.h"
-#include "MedianReporter.h"
-#include "Report.h"
+#include "bench/common/FramePainting.h"
+#include "bench/common/MedianReporter.h"
+#include "bench/common/Report.h"
 
-#include "Clock.h"
-#include "Pictures.h"
-#include "Program.h"
-#include "Project.h"
-#include "Window.h"
+#include "core/runtime/Clock.h"
+#include "core/runtime/Program.h"
+#include "experiment/window/Window.h"
+#include "hosts/qt/Pictures.h"
+#include "lesson/Project.h"
 
 #include <QGuiApplication>
 
@@ -37,9 +37,9 @@ constexpr double SliceGoalMs = experiment::Window::SeriesSliceMs / 2.0;
 
 // The experiment on a virtual clock with no window: frames are painted by hand.
 struct Scene {
-    rt::Clock clock;
-    rt::Program program{clock};
-    shell::Project project{program};
+    runtime::Clock clock;
+    runtime::Program program{clock};
+    lesson::Project project{program};
 
     explicit Scene(const experiment::Settings& settings) { project.startExperiment(settings); }
     experiment::Window& form() { return project.Experiment(); }
@@ -73,13 +73,13 @@ experiment::Window& playToBusiest(Scene& scene, const experiment::Settings& sett
     return scene.form();
 }
 
-void paintBusiest(benchmark::State& state, const experiment::Settings& settings, qreal ratio, shell::Pictures& pictures)
+void paintBusiest(benchmark::State& state, const experiment::Settings& settings, qreal ratio, qt::Pictures& pictures)
 {
     Scene scene(settings);
     bench::paintWindow(state, playToBusiest(scene, settings), ratio, pictures);
 }
 
-void paintBusiestFullScreen(benchmark::State& state, const experiment::Settings& settings, shell::Pictures& pictures)
+void paintBusiestFullScreen(benchmark::State& state, const experiment::Settings& settings, qt::Pictures& pictures)
 {
     Scene scene(settings);
     bench::paintFullScreen(state, playToBusiest(scene, settings), ProjectorPx, pictures);
@@ -118,7 +118,7 @@ int main(int argc, char** argv)
 {
     bench::prepareOffscreenPainting();
     QGuiApplication app(argc, argv);
-    shell::Pictures pictures;
+    qt::Pictures pictures;
 
     for (const experiment::Settings* settings : {&Busiest, &BusiestBall}) {
         const char* shape = settings->shape == experiment::Shape::Ball ? "ball" : "disc";
