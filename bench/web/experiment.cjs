@@ -51,8 +51,7 @@ async function busiestFrame(context, shape, query) {
     // The step with the most neutrons in flight, from the window's own counter.
     let page = await openExperiment(context, query);
     const busiest = await page.evaluate((stepMs) => {
-        const inFlight = () =>
-            Number(document.querySelector('[data-name="Unterwegs"]').textContent.match(/\d+/)[0]);
+        const inFlight = () => Number(document.querySelector('[data-name="Unterwegs"]').textContent.match(/\d+/)[0]);
         let step = 0;
         let most = 0;
         let at = 0;

@@ -34,7 +34,7 @@ constexpr double cubeRootOf(double x)
 constexpr double AreaPerNucleusPx2 = 500;
 // The volume of the ball per nucleus at normal density, in cubic logical pixels; compression by D divides it by D.
 // Chosen so that k at the start reaches one at about 170 nuclei at normal density, and so, by the law of the ball,
-// at about 45 and 20 when twice and three times as dense.
+// at about a quarter and a ninth of that when twice and three times as dense (measured: about 48 and 18).
 constexpr double VolumePerNucleusPx3 = 800;
 // The least distance between the centres of two nuclei, as a share of their mean spacing: the nuclei spread fairly
 // evenly, and in the disc still leave a gap at three times the density. The ball's spacing is so tight that at
