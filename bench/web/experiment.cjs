@@ -8,7 +8,7 @@
 const { launch } = require('../../tests/web/browser.cjs');
 const { fileUrl } = require('../../tests/web/site.cjs');
 
-const Query = 'experiment&amount=500&density=1&seed=1&clock=virtual';
+const Query = 'test&experiment&amount=500&density=1&seed=1&clock=virtual';
 const StepMs = 20;
 // Frames measured on each side of the busiest one.
 const Around = 15;
@@ -60,12 +60,12 @@ async function main() {
         const times = await page.evaluate(
             ({ stepMs, from, count }) => {
                 Module._kr_advance(stepMs * from);
-                PageControls.paintNow();
+                krTest.drawNow();
                 const frames = [];
                 for (let i = 0; i < count; ++i) {
                     const start = performance.now();
                     Module._kr_advance(stepMs);
-                    PageControls.paintNow();
+                    krTest.drawNow();
                     // Layout of the changed labels belongs to the frame too.
                     void document.body.offsetHeight;
                     frames.push(performance.now() - start);
@@ -86,7 +86,7 @@ async function main() {
         );
 
         page = await browser.context.newPage();
-        await page.goto(`${fileUrl()}?experiment&amount=50&density=1&seed=1&clock=virtual`);
+        await page.goto(`${fileUrl()}?test&experiment&amount=50&density=1&seed=1&clock=virtual`);
         await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
         await page.getByRole('button', { name: 'Serie', exact: true }).click();
         const slices = await page.evaluate(
