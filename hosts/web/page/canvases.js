@@ -32,8 +32,9 @@ const Canvases = (() => {
         context = null;
     }
 
+    // Keyed by the canvas's record rather than its node, whose place and visibility change at the same frame.
     function invalidate(handle) {
-        Frames.change(canvases.get(handle).node, () => paint(handle));
+        Frames.change(canvases.get(handle), () => paint(handle));
     }
 
     function repaintAll() {

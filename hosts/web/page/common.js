@@ -49,7 +49,7 @@ const Names = (() => {
 // Changes wait for the next animation frame, so that a handler's writes show together; this is the one place that
 // asks for a frame.
 const Frames = (() => {
-    const changes = new Map(); // node -> the change to apply at the next frame
+    const changes = new Map(); // node, or another key -> the change to apply at the next frame
     const afterChanges = new Map(); // a name -> what to do once the changes are applied, such as moving the focus
     let requested = false;
     let firstMarked = false;
