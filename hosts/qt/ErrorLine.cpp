@@ -6,7 +6,7 @@ namespace qt {
 
 void printError(const QString& line)
 {
-    std::fprintf(stderr, "%s: %s\n", ProgramName, qPrintable(line));
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(ProgramName.size()), ProgramName.data(), qPrintable(line));
 }
 
 } // namespace qt

@@ -2,10 +2,12 @@
 
 #include <QString>
 
+#include <string_view>
+
 namespace qt {
 
 // The program's name, which begins every line it writes to standard error, as a command-line program's lines do.
-inline constexpr char ProgramName[] = "kettenreaktion";
+inline constexpr std::string_view ProgramName = "kettenreaktion";
 
 // Writes a line to standard error after the program's name.
 void printError(const QString& line);
