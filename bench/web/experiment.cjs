@@ -9,9 +9,9 @@ const { launch } = require('../../tests/web/browser.cjs');
 const { fileUrl } = require('../../tests/web/site.cjs');
 
 const Queries = {
-    disc: 'experiment&amount=500&density=1&seed=1&clock=virtual',
+    disc: 'test&experiment&amount=500&density=1&seed=1&clock=virtual',
     // A seed whose run of the ball takes most of the nuclei.
-    ball: 'experiment&amount=500&density=1&seed=8&shape=ball&clock=virtual',
+    ball: 'test&experiment&amount=500&density=1&seed=8&shape=ball&clock=virtual',
 };
 const StepMs = 20;
 // Frames measured on each side of the busiest one.
@@ -71,12 +71,12 @@ async function busiestFrame(context, shape, query) {
     const times = await page.evaluate(
         ({ stepMs, from, count }) => {
             Module._kr_advance(stepMs * from);
-            PageControls.paintNow();
+            krTest.drawNow();
             const frames = [];
             for (let i = 0; i < count; ++i) {
                 const start = performance.now();
                 Module._kr_advance(stepMs);
-                PageControls.paintNow();
+                krTest.drawNow();
                 // Layout of the changed labels belongs to the frame too.
                 void document.body.offsetHeight;
                 frames.push(performance.now() - start);
@@ -100,7 +100,7 @@ async function busiestFrame(context, shape, query) {
 
 async function serieSlices(context) {
     const page = await context.newPage();
-    await page.goto(`${fileUrl()}?experiment&amount=50&density=1&seed=1&clock=virtual`);
+    await page.goto(`${fileUrl()}?test&experiment&amount=50&density=1&seed=1&clock=virtual`);
     await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
     await page.getByRole('button', { name: 'Serie', exact: true }).click();
     const slices = await page.evaluate(

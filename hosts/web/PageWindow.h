@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/classroom/Controls.h"
+#include "core/classroom/WindowKeys.h"
 #include "core/description/StatusAnnouncer.h"
 #include "core/runtime/Form.h"
 
@@ -26,8 +26,8 @@ public:
     void elementChanged(const runtime::Element& element) override;
     void focusChanged() override;
     runtime::Box outerBox() const override;
-    // The page's keys as the window saw them go down and up, by the page's names of them.
-    classroom::HeldKeys<std::string>& heldKeys() { return m_heldKeys; }
+    // The page's keys as the window takes them, by the page's names of them.
+    classroom::WindowKeys<std::string>& keys() { return m_keys; }
 
 private:
     int handle(const runtime::Element& element) const;
@@ -38,7 +38,7 @@ private:
     int m_handle;
     std::unordered_map<const runtime::Element*, int> m_handles;
     description::StatusAnnouncer m_announcer;
-    classroom::HeldKeys<std::string> m_heldKeys;
+    classroom::WindowKeys<std::string> m_keys;
 };
 
 // The window or button the page names by a handle, or none for a handle never given out or gone.
@@ -54,7 +54,5 @@ void sendPageTexts();
 void chooseLanguage();
 // Tells the page that the program has ended, so it shows its end page.
 void showEndPage();
-// Whether the page asks for a clock that stands still until a test advances it.
-bool pageWantsVirtualClock();
 
 } // namespace web
