@@ -5,7 +5,6 @@
 #include "core/classroom/Controls.h"
 #include "core/runtime/Program.h"
 #include "core/text/Text.h"
-#include "experiment/window/Window.h"
 #include "hosts/web/BrowserClock.h"
 #include "hosts/web/PageControls.h"
 #include "hosts/web/PageWindow.h"
@@ -55,7 +54,7 @@ public:
     bool fullScreen() const override { return pageFullScreen(); }
     void setFullScreen(bool fullScreen) override { pageSetFullScreen(fullScreen); }
     void showHelp() override { pageShowHelp(); }
-    void openExperiment() override;
+    void openWindow(std::string_view window) override;
 };
 
 struct Edition {
@@ -73,9 +72,9 @@ struct Edition {
 // The program runs on after main returns, as long as the page is open.
 std::unique_ptr<Edition> edition;
 
-void PageHost::openExperiment()
+void PageHost::openWindow(std::string_view window)
 {
-    edition->project.Experiment().Show();
+    edition->project.open(window);
 }
 
 // The page's names of the keys of the teacher's controls (KeyboardEvent.key).
