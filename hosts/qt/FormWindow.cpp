@@ -20,6 +20,9 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <type_traits>
+#include <utility>
+
 namespace qt {
 
 namespace {
@@ -33,6 +36,39 @@ QRect paintedRect(const runtime::Visual& visual)
     if (!visual.Visible)
         return {};
     return toPixels(visual.box()).adjusted(-OutlineMargin, -OutlineMargin, OutlineMargin, OutlineMargin);
+}
+
+template <typename... Acts>
+struct Overloaded : Acts... {
+    using Acts::operator()...;
+};
+
+// T, const where From is.
+template <typename T, typename From>
+using LikeConst = std::conditional_t<std::is_const_v<From>, const T, T>;
+
+// Calls act with the control as the kind it is: every kind of control is named here once, so that a new kind
+// cannot be taken for another.
+template <typename ControlT, typename Act>
+auto asItsKind(ControlT& control, Act&& act)
+{
+    switch (control.kind()) {
+    case runtime::Kind::Slider:
+        return act(static_cast<LikeConst<runtime::Slider, ControlT>&>(control));
+    case runtime::Kind::Choice:
+        return act(static_cast<LikeConst<runtime::Choice, ControlT>&>(control));
+    case runtime::Kind::CommandButton:
+        return act(static_cast<LikeConst<runtime::CommandButton, ControlT>&>(control));
+    case runtime::Kind::Shape:
+    case runtime::Kind::Label:
+    case runtime::Kind::Image:
+    case runtime::Kind::Timer:
+    case runtime::Kind::Canvas:
+        break;
+    }
+    // A form's controls are its sliders, choices and buttons; the other kinds are what it paints or times.
+    Q_UNREACHABLE();
+    return decltype(act(std::declval<LikeConst<runtime::CommandButton, ControlT>&>()))();
 }
 
 } // namespace
@@ -91,44 +127,34 @@ QWidget* FormWindow::controlWidget(const runtime::Control& control) const
 
 QWidget* FormWindow::createControl(runtime::Control& control)
 {
-    switch (control.kind()) {
-    case runtime::Kind::Slider: {
-        auto& slider = static_cast<runtime::Slider&>(control);
-        auto* widget = new QSlider(Qt::Horizontal, this);
-        widget->setRange(slider.Min, slider.Max);
-        widget->setSingleStep(slider.SmallStep);
-        widget->setPageStep(slider.LargeStep);
-        widget->setAccessibleName(QString::fromStdString(slider.AccessibleName));
-        connect(widget, &QSlider::valueChanged, this, [&slider](int value) { slider.choose(value); });
-        return widget;
-    }
-    case runtime::Kind::Choice: {
-        auto& choice = static_cast<runtime::Choice&>(control);
-        auto* widget = new QComboBox(this);
-        for (const std::string& option : choice.Options)
-            widget->addItem(QString::fromStdString(option));
-        widget->setAccessibleName(QString::fromStdString(choice.AccessibleName));
-        connect(widget, &QComboBox::currentIndexChanged, this, [&choice](int index) { choice.choose(index); });
-        return widget;
-    }
-    case runtime::Kind::CommandButton: {
-        auto& button = static_cast<runtime::CommandButton&>(control);
-        auto* push = new QPushButton(this);
-        push->setAutoDefault(true);
-        connect(push, &QPushButton::clicked, this, [&button] { button.press(); });
-        m_buttons.emplace(&button, push);
-        return push;
-    }
-    case runtime::Kind::Shape:
-    case runtime::Kind::Label:
-    case runtime::Kind::Image:
-    case runtime::Kind::Timer:
-    case runtime::Kind::Canvas:
-        break;
-    }
-    // A form's controls are its sliders, choices and buttons, each made above.
-    Q_UNREACHABLE();
-    return nullptr;
+    return asItsKind(
+        control,
+        Overloaded{
+            [this](runtime::Slider& slider) -> QWidget* {
+                auto* widget = new QSlider(Qt::Horizontal, this);
+                widget->setRange(slider.Min, slider.Max);
+                widget->setSingleStep(slider.SmallStep);
+                widget->setPageStep(slider.LargeStep);
+                widget->setAccessibleName(QString::fromStdString(slider.AccessibleName));
+                connect(widget, &QSlider::valueChanged, this, [&slider](int value) { slider.choose(value); });
+                return widget;
+            },
+            [this](runtime::Choice& choice) -> QWidget* {
+                auto* widget = new QComboBox(this);
+                for (const std::string& option : choice.Options)
+                    widget->addItem(QString::fromStdString(option));
+                widget->setAccessibleName(QString::fromStdString(choice.AccessibleName));
+                connect(widget, &QComboBox::currentIndexChanged, this, [&choice](int index) { choice.choose(index); });
+                return widget;
+            },
+            [this](runtime::CommandButton& button) -> QWidget* {
+                auto* push = new QPushButton(this);
+                push->setAutoDefault(true);
+                connect(push, &QPushButton::clicked, this, [&button] { button.press(); });
+                m_buttons.emplace(&button, push);
+                return push;
+            },
+        });
 }
 
 void FormWindow::showWindow()
@@ -206,25 +232,16 @@ void FormWindow::syncControl(const runtime::Control& control)
         return;
     // The widget follows the program's value without telling it back.
     const QSignalBlocker blocker(widget);
-    switch (control.kind()) {
-    case runtime::Kind::Slider:
-        static_cast<QSlider*>(widget)->setValue(static_cast<const runtime::Slider&>(control).Value);
-        break;
-    case runtime::Kind::Choice:
-        static_cast<QComboBox*>(widget)->setCurrentIndex(static_cast<const runtime::Choice&>(control).Value);
-        break;
-    case runtime::Kind::CommandButton:
-        static_cast<QPushButton*>(widget)->setText(
-            QString::fromStdString(static_cast<const runtime::CommandButton&>(control).Caption));
-        break;
-    case runtime::Kind::Shape:
-    case runtime::Kind::Label:
-    case runtime::Kind::Image:
-    case runtime::Kind::Timer:
-    case runtime::Kind::Canvas:
-        // Not controls: a form never lists them among its controls, so none has a widget.
-        break;
-    }
+    // Each kind's widget is the one createControl made for it.
+    asItsKind(
+        control,
+        Overloaded{
+            [widget](const runtime::Slider& slider) { static_cast<QSlider*>(widget)->setValue(slider.Value); },
+            [widget](const runtime::Choice& choice) { static_cast<QComboBox*>(widget)->setCurrentIndex(choice.Value); },
+            [widget](const runtime::CommandButton& button) {
+                static_cast<QPushButton*>(widget)->setText(QString::fromStdString(button.Caption));
+            },
+        });
     widget->setEnabled(control.Enabled);
     widget->setVisible(control.Visible);
 }
