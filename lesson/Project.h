@@ -3,7 +3,10 @@
 #include "core/runtime/Program.h"
 #include "experiment/model/Settings.h"
 
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace scenes {
 class Form1;
@@ -15,6 +18,25 @@ class Window;
 }
 
 namespace lesson {
+
+// One moment of a typical run through the lesson, as a person plays it. A host that plays the run by itself (the
+// video) decides how long a look lasts; the lesson decides what is pressed and which window's animation is awaited.
+struct RunStep {
+    enum class Kind { Look, Press, Settle };
+    // What a look dwells on: a window at rest before its Start, a window's end state, or the result at the end.
+    enum class Look { AtRest, AtTheEndState, AtTheResult };
+    Kind kind = Kind::Look;
+    Look look = Look::AtRest;
+    std::function<void()> press = {};
+    // For Settle: the window whose timers must all have stopped.
+    std::function<const runtime::Form&()> window = {};
+};
+
+// Which of the lesson's windows a typical run goes through.
+struct RunParts {
+    bool subcritical = true;
+    bool critical = true;
+};
 
 // The program's two windows: Form1 from the start, Form2 from the first
 // press of Weiter on. Each exists once and lives to the end of the run, as
@@ -35,11 +57,21 @@ public:
     scenes::Form1& Form1();
     // Naming Form2 creates it, hidden and in its start state, if it does not exist yet.
     scenes::Form2& Form2();
-    bool hasForm2() const { return m_form2 != nullptr; }
     // Naming the experiment creates its window, hidden, with the default settings and a fresh seed, if it does not
     // exist yet.
     experiment::Window& Experiment();
-    bool hasExperiment() const { return m_experiment != nullptr; }
+    // Opens a window the teacher can open beside the lesson (classroom::Control::window names it), or brings it to
+    // the front; an unknown name opens nothing.
+    void open(std::string_view window);
+
+    // The window on screen now, of the lesson's two.
+    const runtime::Form& shownWindow();
+    // Presses and waits through the chosen windows as a person would: a window at rest, Start, its animation to the
+    // end, Weiter, the next window, and a last look at the result.
+    std::vector<RunStep> typicalRun(RunParts parts);
+    // Every picture the lesson's windows show. They are checked whichever window comes first, since the
+    // experiment's window may lead to them.
+    static std::vector<std::string_view> pictures();
 
 private:
     void Form1_Command2_Click();

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace desktop {
 
@@ -32,8 +34,6 @@ const QString ExperimentName = QString::fromUtf8(experiment::ExperimentOption.da
                                                  static_cast<qsizetype>(experiment::ExperimentOption.size()));
 const QString SeriesName = QStringLiteral("series");
 const QString RunsName = QStringLiteral("runs");
-// The options that shape a video, which mean nothing without --video or --frames.
-const QStringList VideoShapeNames{SizeName, FpsName, SpeedName, SceneName, ForceName};
 
 // The range of frame sizes, in pixels; both sides must be even for the encoder's 4:2:0 chroma.
 constexpr QSize SmallestSize(320, 240);
@@ -150,12 +150,110 @@ QString optionName(const experiment::Option& option)
     return QString::fromUtf8(option.name.data(), static_cast<qsizetype>(option.name.size()));
 }
 
-// --experiment and the options that mean nothing without it.
-QStringList experimentNames()
+QString tr(std::string_view german)
 {
-    QStringList names{ExperimentName, SeriesName, RunsName};
-    for (const experiment::Option& option : experiment::options())
-        names << optionName(option);
+    return qt::toQString(text::tr(german));
+}
+
+// Which part of the program an option belongs to. An option of the video or the experiment that does not open it
+// means nothing without the option that does.
+enum class Part { Program, Video, Experiment };
+
+// One option of the command line, as the help lists it and as the parts it belongs to are checked.
+struct OptionRow {
+    QStringList names;
+    Part part = Part::Program;
+    // Whether the option opens its part (--video, --frames, --experiment, --series).
+    bool opens = false;
+    QString description;
+    // What the option's value is called in the help; empty for a switch.
+    QString valueName = {};
+};
+
+// Every option the program understands, in the order the help lists them. A part of the program with options of its
+// own adds them here, after the option that opens it.
+std::vector<OptionRow> optionTable()
+{
+    const QString file = tr(N_("Datei"));
+    const QString number = tr(N_("Zahl"));
+    std::vector<OptionRow> rows{
+        {{QStringLiteral("h"), HelpName}, Part::Program, false, tr(N_("Zeigt diese Hilfe an."))},
+        {{QStringLiteral("v"), VersionName}, Part::Program, false, tr(N_("Zeigt die Version an."))},
+        {{VideoName},
+         Part::Video,
+         true,
+         tr(N_("Schreibt ohne Fenster ein Video (H.264, MP4) eines typischen Ablaufs.")),
+         file},
+        {{FramesName},
+         Part::Video,
+         true,
+         tr(N_("Schreibt statt eines Videos PNG-Bilder frame-00000.png, … in den Ordner.")),
+         tr(N_("Ordner"))},
+        {{SizeName},
+         Part::Video,
+         false,
+         tr(N_("Bildgröße, gerade Zahlen von %1 (Vorgabe: %2)."))
+             .arg(sizeRange(), sizeText(video::VideoRequest().size)),
+         tr(N_("BxH"))},
+        {{FpsName},
+         Part::Video,
+         false,
+         tr(N_("Bilder pro Sekunde, %1 (Vorgabe: %2).")).arg(fpsRange()).arg(video::VideoRequest().fps),
+         number},
+        {{SpeedName},
+         Part::Video,
+         false,
+         tr(N_("Zeitlupe: %1 (Vorgabe: %2).")).arg(speedRange(), speedText(video::VideoRequest().speed)),
+         tr(N_("Faktor"))},
+        {{SceneName},
+         Part::Video,
+         false,
+         tr(N_("Nur das erste (1) oder das zweite Fenster (2); ohne die Option beide.")),
+         QStringLiteral("1|2")},
+        {{ForceName}, Part::Video, false, tr(N_("Überschreibt eine vorhandene Datei oder Bildfolge."))},
+        {{LanguageName},
+         Part::Program,
+         false,
+         tr(N_("Sprache der Fenster und Meldungen: %1 (Vorgabe: %2)."))
+             .arg(QString::fromStdString(text::codeList()), QString::fromUtf8(text::languages().front().code)),
+         tr(N_("Code"))},
+        {{ExperimentName}, Part::Experiment, true, tr(N_("Öffnet das Experiment: Wann setzt die Spaltkaskade ein?"))},
+        {{SeriesName},
+         Part::Experiment,
+         true,
+         tr(N_("Schreibt ohne Fenster die Tabelle einer Serie des Experiments (CSV) mit seinen Einstellungen.")),
+         file},
+        {{RunsName},
+         Part::Experiment,
+         false,
+         tr(N_("Läufe je Menge in der Serie, %1 (Vorgabe: %2)."))
+             .arg(tr(N_("%1 bis %2")).arg(FewestRuns).arg(MostRuns))
+             .arg(experiment::SeriesRuns),
+         number},
+    };
+    for (const experiment::Option& option : experiment::options()) {
+        QString valueName = number;
+        if (option.kind == experiment::Option::Kind::Switch)
+            valueName.clear();
+        else if (option.kind == experiment::Option::Kind::Word)
+            valueName = QString::fromStdString(experiment::rangeText(option)).replace(QStringLiteral(", "), "|");
+        rows.push_back({{optionName(option)},
+                        Part::Experiment,
+                        false,
+                        QString::fromStdString(experiment::helpText(option)),
+                        valueName});
+    }
+    return rows;
+}
+
+// The long names of a part's options, in the table's order; with openers or without them.
+QStringList namesOf(Part part, bool withOpeners)
+{
+    QStringList names;
+    for (const OptionRow& row : optionTable()) {
+        if (row.part == part && (withOpeners || !row.opens))
+            names << row.names.constLast();
+    }
     return names;
 }
 
@@ -257,7 +355,7 @@ CommandLine parseVideo(const QCommandLineParser& parser)
     if (frames && parser.isSet(VideoName))
         return refuseTogether(VideoName, FramesName);
     if (!frames && !parser.isSet(VideoName)) {
-        for (const QString& name : VideoShapeNames) {
+        for (const QString& name : namesOf(Part::Video, false)) {
             // --force also keeps or replaces the Serie's table.
             if (parser.isSet(name) && !(name == ForceName && parser.isSet(SeriesName)))
                 return refuse(qt::toQString(text::tr("--%1 gilt nur zusammen mit --video oder --frames.")).arg(name));
@@ -310,62 +408,9 @@ CommandLine parseVideo(const QCommandLineParser& parser)
 
 QList<QCommandLineOption> commandLineOptions()
 {
-    QList<QCommandLineOption> options{
-        QCommandLineOption({QStringLiteral("h"), HelpName}, qt::toQString(text::tr("Zeigt diese Hilfe an."))),
-        QCommandLineOption({QStringLiteral("v"), VersionName}, qt::toQString(text::tr("Zeigt die Version an."))),
-        QCommandLineOption(
-            VideoName, qt::toQString(text::tr("Schreibt ohne Fenster ein Video (H.264, MP4) eines typischen Ablaufs.")),
-            qt::toQString(text::tr("Datei"))),
-        QCommandLineOption(
-            FramesName,
-            qt::toQString(text::tr("Schreibt statt eines Videos PNG-Bilder frame-00000.png, … in den Ordner.")),
-            qt::toQString(text::tr("Ordner"))),
-        QCommandLineOption(SizeName,
-                           qt::toQString(text::tr("Bildgröße, gerade Zahlen von %1 (Vorgabe: %2)."))
-                               .arg(sizeRange(), sizeText(video::VideoRequest().size)),
-                           qt::toQString(text::tr("BxH"))),
-        QCommandLineOption(FpsName,
-                           qt::toQString(text::tr("Bilder pro Sekunde, %1 (Vorgabe: %2)."))
-                               .arg(fpsRange())
-                               .arg(video::VideoRequest().fps),
-                           qt::toQString(text::tr("Zahl"))),
-        QCommandLineOption(SpeedName,
-                           qt::toQString(text::tr("Zeitlupe: %1 (Vorgabe: %2)."))
-                               .arg(speedRange(), speedText(video::VideoRequest().speed)),
-                           qt::toQString(text::tr("Faktor"))),
-        QCommandLineOption(
-            SceneName, qt::toQString(text::tr("Nur das erste (1) oder das zweite Fenster (2); ohne die Option beide.")),
-            QStringLiteral("1|2")),
-        QCommandLineOption(ForceName, qt::toQString(text::tr("Überschreibt eine vorhandene Datei oder Bildfolge."))),
-        QCommandLineOption(
-            LanguageName,
-            qt::toQString(text::tr("Sprache der Fenster und Meldungen: %1 (Vorgabe: %2)."))
-                .arg(QString::fromStdString(text::codeList()), QString::fromUtf8(text::languages().front().code)),
-            qt::toQString(text::tr("Code"))),
-    };
-    options << QCommandLineOption(ExperimentName,
-                                  qt::toQString(text::tr("Öffnet das Experiment: Wann setzt die "
-                                                         "Spaltkaskade ein?")));
-    options << QCommandLineOption(
-        SeriesName,
-        qt::toQString(text::tr("Schreibt ohne Fenster die Tabelle einer Serie des Experiments "
-                               "(CSV) mit seinen Einstellungen.")),
-        qt::toQString(text::tr("Datei")));
-    options << QCommandLineOption(RunsName,
-                                  qt::toQString(text::tr("Läufe je Menge in der Serie, %1 (Vorgabe: %2)."))
-                                      .arg(qt::toQString(text::tr("%1 bis %2")).arg(FewestRuns).arg(MostRuns))
-                                      .arg(experiment::SeriesRuns),
-                                  qt::toQString(text::tr("Zahl")));
-    for (const experiment::Option& option : experiment::options()) {
-        const QString name = optionName(option);
-        const QString help = QString::fromStdString(experiment::helpText(option));
-        QString valueName = qt::toQString(text::tr("Zahl"));
-        if (option.kind == experiment::Option::Kind::Switch)
-            valueName.clear();
-        else if (option.kind == experiment::Option::Kind::Word)
-            valueName = QString::fromStdString(experiment::rangeText(option)).replace(QStringLiteral(", "), "|");
-        options << QCommandLineOption(name, help, valueName);
-    }
+    QList<QCommandLineOption> options;
+    for (const OptionRow& row : optionTable())
+        options << QCommandLineOption(row.names, row.description, row.valueName);
     return options;
 }
 
@@ -395,7 +440,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return video;
     // A video has no experiment: the refusal names the first of the experiment's options that was given with it.
     if (video.action == CommandLine::Action::ExportVideo) {
-        for (const QString& name : experimentNames()) {
+        for (const QString& name : namesOf(Part::Experiment, true)) {
             if (parser.isSet(name))
                 return refuseTogether(video.video.frames ? FramesName : VideoName, name);
         }

@@ -12,9 +12,9 @@ class Project;
 
 namespace desktop {
 
-// Brings the program up with Form1 shown, or the experiment's window with its settings, and runs it to its end;
-// returns the exit status. A measuring build passes started to watch the running program; the program itself
-// passes nothing.
+// Brings the program up with the lesson's first window shown, or the experiment's window with its settings, and runs
+// it to its end; returns the exit status. A measuring build passes started to watch the running program; the program
+// itself passes nothing.
 int run(int argc, char** argv, const std::function<void(lesson::Project&)>& started = {},
         const std::optional<experiment::Settings>& experiment = {});
 

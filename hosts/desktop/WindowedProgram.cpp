@@ -1,12 +1,10 @@
 #include "hosts/desktop/WindowedProgram.h"
 
-#include "experiment/window/Window.h"
 #include "hosts/qt/FormWindow.h"
-#include "scenes/critical/Form2Layout.h"
-#include "scenes/subcritical/Form1Layout.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace desktop {
 
@@ -17,17 +15,14 @@ WindowedProgram::WindowedProgram(runtime::Clock& clock)
           [this](runtime::Form& form) { return std::make_unique<qt::FormWindow>(form, m_pictures, &m_classroom); })
     , m_project(m_program)
 {
-    m_classroom.setExperimentOpener([this] { m_project.Experiment().Show(); });
+    m_classroom.setWindowOpener([this](std::string_view window) { m_project.open(window); });
 }
 
-// The scenes' pictures are checked whichever window comes first, since the experiment's may lead to them.
 std::optional<QString> WindowedProgram::loadPictures()
 {
-    for (const runtime::FormLayout* layout : {&scenes::Form1Layout, &scenes::Form2Layout}) {
-        for (const runtime::ImageLayout& image : layout->images) {
-            if (auto error = m_pictures.load(std::string(image.picture)))
-                return error;
-        }
+    for (const std::string_view picture : lesson::Project::pictures()) {
+        if (auto error = m_pictures.load(std::string(picture)))
+            return error;
     }
     return std::nullopt;
 }

@@ -20,8 +20,8 @@ public:
     WindowedProgram& operator=(const WindowedProgram&) = delete;
     ~WindowedProgram() = default;
 
-    // Checks the pictures of both windows and shows Form1; if a picture cannot be used, returns a sentence saying why
-    // and shows nothing.
+    // Checks the lesson's pictures and shows its first window; if a picture cannot be used, returns a sentence saying
+    // why and shows nothing.
     std::optional<QString> start();
     // Checks the pictures and shows the experiment's window with these settings.
     std::optional<QString> startExperiment(const experiment::Settings& settings);

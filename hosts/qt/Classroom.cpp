@@ -135,10 +135,10 @@ void Classroom::showHelp()
         m_acting->showHelp(true);
 }
 
-void Classroom::openExperiment()
+void Classroom::openWindow(std::string_view window)
 {
-    if (m_openExperiment)
-        m_openExperiment();
+    if (m_openWindow)
+        m_openWindow(window);
 }
 
 void Classroom::paceChanged()

@@ -522,7 +522,8 @@ void ExperimentWindowTest::openedFromSceneWindow()
         QVERIFY(!windowed.start());
         runtime::Form& form1 = windowed.project().Form1();
         auto& window1 = *dynamic_cast<qt::FormWindow*>(form1.host());
-        QVERIFY(!windowed.project().hasExperiment());
+        // Only the scene window exists, so the experiment's window seen below is the one the key or entry opened.
+        QCOMPARE(windowed.program().forms().size(), std::size_t(1));
         if (byMenu) {
             QMenu menu;
             windowed.classroom().fillMenu(window1, menu);
@@ -536,7 +537,7 @@ void ExperimentWindowTest::openedFromSceneWindow()
         } else {
             sendKey(window1, Qt::Key_E);
         }
-        QVERIFY(windowed.project().hasExperiment());
+        QCOMPARE(windowed.program().forms().size(), std::size_t(2));
         QVERIFY(windowed.project().Experiment().visible());
         QVERIFY(form1.visible());
         QCOMPARE(windowed.project().Form1().Command1.Caption.get(), std::string("Start"));

@@ -105,7 +105,7 @@ struct NoHost final : classroom::Host {
     bool fullScreen() const override { return false; }
     void setFullScreen(bool) override { }
     void showHelp() override { }
-    void openExperiment() override { }
+    void openWindow(std::string_view /*window*/) override { }
 };
 
 } // namespace
@@ -409,7 +409,7 @@ void LanguagesTest::statusSpeaksIt()
     Windowed run;
     runtime::Form& form = run.form1();
     for (int i = 1; i <= split; ++i)
-        form.shape("Shape" + std::to_string(i)).FillColor = scenes::SplitNucleus;
+        scenes::showNucleus(form.shape("Shape" + std::to_string(i)), true);
     // The first window's neutrons are Shape11(0) to Shape16.
     for (int i = 0; i < neutrons; ++i)
         form.shape("Shape" + std::to_string(11 + i), i == 0 ? 0 : runtime::Element::NoIndex).Visible = true;
