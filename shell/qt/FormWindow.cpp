@@ -6,6 +6,7 @@
 #include "Look.h"
 #include "Overlays.h"
 #include "Program.h"
+#include "Saving.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -208,6 +209,11 @@ rt::Box FormWindow::outerBox() const
         outer = QRect(QPoint(0, 0), clientPx()).marginsAdded(frameMargins()).size();
     return {0, 0, static_cast<float>(outer.width() * rt::TwipsPerPixel),
             static_cast<float>(outer.height() * rt::TwipsPerPixel)};
+}
+
+void FormWindow::save(const rt::SaveRequest& request)
+{
+    saveWithDialog(this, request);
 }
 
 QSize FormWindow::clientPx() const

@@ -233,6 +233,17 @@ rt::Box PageWindow::outerBox() const
     return {0, 0, static_cast<float>(width * rt::TwipsPerPixel), static_cast<float>(height * rt::TwipsPerPixel)};
 }
 
+void PageWindow::save(const rt::SaveRequest& request)
+{
+    for (const rt::SavedFile& file : request.files) {
+        const std::string name = request.name + file.ending;
+        if (file.picture)
+            downloadPicture(name, handle(*file.picture));
+        else
+            downloadText(name, file.contents);
+    }
+}
+
 rt::Element* elementOf(int handle)
 {
     return elements.find(handle);

@@ -26,6 +26,8 @@ public:
     void elementChanged(const rt::Element& element) override;
     void focusChanged() override;
     rt::Box outerBox() const override;
+    // The page cannot ask where to save: each file is downloaded under the name offered with its ending.
+    void save(const rt::SaveRequest& request) override;
     // The page's keys as the window saw them go down and up, by the page's names of them.
     classroom::HeldKeys<std::string>& heldKeys() { return m_heldKeys; }
 
