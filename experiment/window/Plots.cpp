@@ -316,8 +316,9 @@ SeriesPlotLayout seriesPlotLayout(float width, float height)
 std::string curveName(const Settings& settings)
 {
     constexpr const char* Separator = ", ";
-    std::string name = text::format(text::tr(settings.shape == Shape::Ball ? "Kugel, Dichte %1" : "Scheibe, Dichte %1"),
-                                    {text::integer(settings.density)});
+    const std::string_view pattern
+        = settings.shape == Shape::Ball ? text::tr("Kugel, Dichte %1") : text::tr("Scheibe, Dichte %1");
+    std::string name = text::format(pattern, {text::integer(settings.density)});
     if (settings.enrichment != PureEnrichment)
         name += Separator + text::format(text::tr("%1 Uran-235"), {text::percent(settings.enrichment)});
     if (settings.reflector)
