@@ -332,8 +332,8 @@ void paintSeriesCurves(rt::Painter& painter, std::span<const Series> series, int
     const Frame frame{layout.plot.left, layout.plot.top, layout.plot.left + layout.plot.width,
                       layout.plot.top + layout.plot.height};
     painter.text({LeftMargin, TitleBaseline},
-                 text::tr("k am Anfang (dick) und Anteil der Läufe mit den meisten Kernen (dünn)"), TitleFont,
-                 PlotAxis, rt::Align::Left);
+                 text::tr("k am Anfang (dick) und Anteil der Läufe mit den meisten Kernen (dünn)"), TitleFont, PlotAxis,
+                 rt::Align::Left);
     const auto shareY = [&frame](double share) { return yOf(frame, share, 1); };
     const float now = amountX(frame, amount);
     guide(painter, {now, frame.top}, {now, frame.bottom});
@@ -349,8 +349,8 @@ void paintSeriesCurves(rt::Painter& painter, std::span<const Series> series, int
     }
 
     if (series.empty()) {
-        painter.text({(frame.left + frame.right) / 2, yOf(frame, KTop / 2, KTop) - LabelGap},
-                     text::tr("Noch keine Serie"), AxisFont, PlotAxis, rt::Align::Centre);
+        painter.text({layout.swatchLeft, layout.legend.top + LegendLine}, text::tr("Noch keine Serie"), AxisFont,
+                     PlotAxis, rt::Align::Left);
         return;
     }
     for (std::size_t index = 0; index < series.size(); ++index) {
@@ -369,8 +369,8 @@ void paintSeriesCurves(rt::Painter& painter, std::span<const Series> series, int
 
         // The legend: the stroke and the name, and below it the critical amount or the progress.
         const float line = layout.legend.top + (2 * static_cast<float>(index) + 1) * LegendLine;
-        const std::array<rt::Point, 2> swatch{{{layout.swatchLeft, line - LabelGap}, {layout.textLeft - LabelGap,
-                                                                                      line - LabelGap}}};
+        const std::array<rt::Point, 2> swatch{
+            {{layout.swatchLeft, line - LabelGap}, {layout.textLeft - LabelGap, line - LabelGap}}};
         painter.polyline(swatch, colour, RangeWidth);
         painter.text({layout.textLeft, line}, curveName(curve.settings()), AxisFont, PlotAxis, rt::Align::Left);
         std::string status;

@@ -18,7 +18,6 @@ inline constexpr rt::Colour PlotLine = rt::Blue;
 inline constexpr auto SeriesColours = std::to_array<rt::Colour>({rt::Blue, 0x0060E0, 0xA000A0, 0x808000});
 inline constexpr rt::Colour PlotAxis = rt::Black;
 inline constexpr rt::Colour PlotGuide = 0xA0A0A0; // light grey
-inline constexpr rt::Colour Progress = 0xC08040; // steel blue
 inline constexpr rt::Colour Uranium238 = 0xA06080; // violet grey
 
 // The disc or ball with its nuclei, uranium-235 red and whole while intact, green and in two pieces once split,

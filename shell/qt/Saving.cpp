@@ -27,6 +27,12 @@ QByteArray contentsOf(const rt::SavedFile& file)
     return QByteArray::fromStdString(file.contents);
 }
 
+// ".csv" of "-2.csv".
+QString extensionOf(const QString& ending)
+{
+    return ending.mid(ending.lastIndexOf(QLatin1Char('.')));
+}
+
 } // namespace
 
 QByteArray pngOf(const rt::Canvas& canvas)
@@ -50,10 +56,13 @@ QByteArray pngOf(const rt::Canvas& canvas)
 
 QString writeFiles(const QString& chosen, const rt::SaveRequest& request)
 {
+    // The name without the first file's ending, or without its extension where the user wrote only that.
     QString stem = chosen;
     const QString firstEnding = request.files.empty() ? QString() : toQString(request.files.front().ending);
-    if (!firstEnding.isEmpty() && stem.endsWith(firstEnding))
+    if (stem.endsWith(firstEnding))
         stem.chop(firstEnding.size());
+    else if (stem.endsWith(extensionOf(firstEnding)))
+        stem.chop(extensionOf(firstEnding).size());
     for (const rt::SavedFile& file : request.files) {
         const QString name = stem + toQString(file.ending);
         const QByteArray contents = contentsOf(file);
@@ -73,7 +82,7 @@ void saveWithDialog(QWidget* parent, const rt::SaveRequest& request)
     const QString ending = toQString(request.files.front().ending);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString offered = QDir(folder).filePath(toQString(request.name) + ending);
-    QFileDialog dialog(parent, toQString(text::tr("Speichern …")), offered, QStringLiteral("*") + ending);
+    QFileDialog dialog(parent, toQString(text::tr("Speichern …")), offered, QStringLiteral("*") + extensionOf(ending));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.selectFile(offered);

@@ -60,7 +60,7 @@ public:
     virtual Box outerBox() const = 0;
     // Asks the user where to save the files, or hands them to the user, as the host does that. A host that cannot
     // save, such as a test's, leaves it.
-    virtual void save(const SaveRequest& /*request*/) {}
+    virtual void save(const SaveRequest& /*request*/) { }
 };
 
 class Form {
