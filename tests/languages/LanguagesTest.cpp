@@ -13,10 +13,12 @@
 #include "Progress.h"
 #include "Text.h"
 #include "Window.h"
+#include "WindowLayout.h"
 #include "Windowed.h"
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -98,6 +100,33 @@ struct TextRecorder final : rt::Painter {
     void text(rt::Point, std::string_view text, rt::Font, rt::Colour, rt::Align) override
     {
         texts << shell::toQString(text);
+    }
+};
+
+// A painter that measures the texts drawn, as the desktop's painter sets them, and keeps those that reach past the
+// sides of a drawing area of the given width.
+struct TextMeasurer final : rt::Painter {
+    explicit TextMeasurer(float areaWidth)
+        : width(areaWidth)
+    {
+    }
+
+    float width;
+    QStringList overflows;
+
+    void dots(std::span<const rt::Point>, float, rt::Colour, rt::Colour) override { }
+    void ring(rt::Point, float, rt::Colour, float) override { }
+    void polyline(std::span<const rt::Point>, rt::Colour, float) override { }
+    void rectangle(rt::Rect, rt::Colour) override { }
+    void text(rt::Point at, std::string_view text, rt::Font font, rt::Colour, rt::Align align) override
+    {
+        const QString string = shell::toQString(text);
+        const qreal advance = QFontMetricsF(shell::toQFont(font)).horizontalAdvance(string);
+        const qreal left = align == rt::Align::Left ? at.x
+            : align == rt::Align::Right             ? at.x - advance
+                                                    : at.x - advance / 2;
+        if (left < 0 || left + advance > width)
+            overflows << QStringLiteral("%1 from %2 to %3 of %4").arg(string).arg(left).arg(left + advance).arg(width);
     }
 };
 
@@ -204,7 +233,14 @@ void LanguagesTest::experimentTextsFit()
                 clock.advanceTo(*clock.nextDue());
         };
         const auto check = [&](const char* moment) {
-            for (const QString& overflow : experimentOverflows(form)) {
+            QStringList overflows = experimentOverflows(form);
+            for (const rt::Canvas* canvas : {&form.Scheibe, &form.Verlauf, &form.Generationen, &form.Kurve}) {
+                TextMeasurer measurer(canvas->Width / rt::TwipsPerPixel);
+                canvas->Paint(measurer);
+                for (const QString& overflow : measurer.overflows)
+                    overflows << shell::toQString(canvas->name()) + QStringLiteral(": ") + overflow;
+            }
+            for (const QString& overflow : overflows) {
                 found << QStringLiteral("%1 nuclei, %2: %3")
                              .arg(test.settings.amount)
                              .arg(QLatin1String(moment), overflow);
@@ -224,6 +260,16 @@ void LanguagesTest::experimentTextsFit()
         QVERIFY(form.Anteil.Visible);
         check("after the Serie");
     }
+    // The longest name a legend gives a Serie, as it starts.
+    experiment::Settings longest{experiment::Amount.max, experiment::Density.max, 0, experiment::Enrichments[3], true};
+    longest.shape = experiment::Shape::Ball;
+    const std::array<experiment::Series, 1> starting{experiment::Series(longest)};
+    const auto kurve = std::find_if(experiment::WindowLayout.canvases.begin(), experiment::WindowLayout.canvases.end(),
+                                    [](const rt::CanvasLayout& canvas) { return canvas.name == "Kurve"; });
+    TextMeasurer measurer(kurve->box.Width / rt::TwipsPerPixel);
+    experiment::paintSeriesCurves(measurer, starting, experiment::Amount.max, kurve->box.Width / rt::TwipsPerPixel,
+                                  kurve->box.Height / rt::TwipsPerPixel);
+    found << measurer.overflows;
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
@@ -274,7 +320,7 @@ void LanguagesTest::numbersFollowIt()
              form.Faktor.Caption.get().c_str());
 
     TextRecorder painter;
-    experiment::paintSeriesCurve(painter, nullptr, 50, 444, 154);
+    experiment::paintSeriesCurves(painter, {}, 50, 444, 154);
     QFETCH(QStringList, percentAxis);
     for (const QString& label : percentAxis)
         QVERIFY2(painter.texts.contains(label), qPrintable(label + " among " + painter.texts.join(" | ")));
