@@ -1,10 +1,10 @@
-#include "Plots.h"
+#include "experiment/window/Plots.h"
 
-#include "Fonts.h"
-#include "Nuclei.h"
-#include "Numbers.h"
-#include "Settings.h"
-#include "Text.h"
+#include "core/text/Numbers.h"
+#include "core/text/Text.h"
+#include "experiment/model/Settings.h"
+#include "scenes/common/Fonts.h"
+#include "scenes/common/Nuclei.h"
 
 #include <algorithm>
 #include <array>
@@ -17,8 +17,8 @@ namespace experiment {
 
 namespace {
 
-constexpr rt::Font AxisFont{8, false};
-constexpr rt::Font TitleFont{8, true};
+constexpr runtime::Font AxisFont{8, false};
+constexpr runtime::Font TitleFont{8, true};
 // Room for the axes' numbers and the titles, in logical pixels.
 constexpr float LeftMargin = 44;
 constexpr float RightMargin = 14;
@@ -99,30 +99,30 @@ Frame frameOf(float width, float height, float rightMargin = RightMargin)
     return {LeftMargin, TopMargin, width - rightMargin, height - BottomMargin};
 }
 
-void axes(rt::Painter& painter, const Frame& frame)
+void axes(runtime::Painter& painter, const Frame& frame)
 {
-    const std::array<rt::Point, 3> corner{
+    const std::array<runtime::Point, 3> corner{
         {{frame.left, frame.top}, {frame.left, frame.bottom}, {frame.right, frame.bottom}}};
     painter.polyline(corner, PlotAxis, AxisWidth);
 }
 
-void xTick(rt::Painter& painter, const Frame& frame, float x, const std::string& label)
+void xTick(runtime::Painter& painter, const Frame& frame, float x, const std::string& label)
 {
-    const std::array<rt::Point, 2> tick{{{x, frame.bottom}, {x, frame.bottom + TickLength}}};
+    const std::array<runtime::Point, 2> tick{{{x, frame.bottom}, {x, frame.bottom + TickLength}}};
     painter.polyline(tick, PlotAxis, AxisWidth);
-    painter.text({x, frame.bottom + TickLength + AxisAscent}, label, AxisFont, PlotAxis, rt::Align::Centre);
+    painter.text({x, frame.bottom + TickLength + AxisAscent}, label, AxisFont, PlotAxis, runtime::Align::Centre);
 }
 
-void yTick(rt::Painter& painter, const Frame& frame, float y, const std::string& label)
+void yTick(runtime::Painter& painter, const Frame& frame, float y, const std::string& label)
 {
-    const std::array<rt::Point, 2> tick{{{frame.left - TickLength, y}, {frame.left, y}}};
+    const std::array<runtime::Point, 2> tick{{{frame.left - TickLength, y}, {frame.left, y}}};
     painter.polyline(tick, PlotAxis, AxisWidth);
-    painter.text({frame.left - TickLength - LabelGap, y + LabelGap}, label, AxisFont, PlotAxis, rt::Align::Right);
+    painter.text({frame.left - TickLength - LabelGap, y + LabelGap}, label, AxisFont, PlotAxis, runtime::Align::Right);
 }
 
-void guide(rt::Painter& painter, rt::Point from, rt::Point to)
+void guide(runtime::Painter& painter, runtime::Point from, runtime::Point to)
 {
-    const std::array<rt::Point, 2> line{{from, to}};
+    const std::array<runtime::Point, 2> line{{from, to}};
     painter.polyline(line, PlotGuide, AxisWidth);
 }
 
@@ -133,11 +133,11 @@ float yOf(const Frame& frame, double value, double top)
 }
 
 // Ticks for values of k, and the line k = 1, where a fission causes one more on average.
-void kAxis(rt::Painter& painter, const Frame& frame, std::span<const int> ticks, double top)
+void kAxis(runtime::Painter& painter, const Frame& frame, std::span<const int> ticks, double top)
 {
     for (const int tick : ticks)
         yTick(painter, frame, yOf(frame, tick, top), "k = " + text::integer(tick));
-    const std::array<rt::Point, 2> one{{{frame.left, yOf(frame, 1, top)}, {frame.right, yOf(frame, 1, top)}}};
+    const std::array<runtime::Point, 2> one{{{frame.left, yOf(frame, 1, top)}, {frame.right, yOf(frame, 1, top)}}};
     painter.polyline(one, PlotAxis, AxisWidth);
 }
 
@@ -155,26 +155,27 @@ std::string percent(double share)
 
 } // namespace
 
-void paintDisc(rt::Painter& painter, const Run& run, rt::Point centre, float scale)
+void paintDisc(runtime::Painter& painter, const Run& run, runtime::Point centre, float scale)
 {
     painter.ring(centre, run.radius() * scale, DiscEdge, AxisWidth);
     const auto at = [centre, scale](const auto& thing) {
-        return rt::Point{centre.x + thing.x * scale, centre.y + thing.y * scale};
+        return runtime::Point{centre.x + thing.x * scale, centre.y + thing.y * scale};
     };
     // Nuclei of one kind and size at once: uranium-235 whole or in two fragments, uranium-238 whole.
-    const auto draw = [&painter](std::span<const rt::Point> points, float radius, rt::Colour colour, bool split) {
-        if (!split) {
-            painter.dots(points, radius, colour, rt::WindowText);
-            return;
-        }
-        std::vector<rt::Point> fragments;
-        fragments.reserve(2 * points.size());
-        for (const rt::Point point : points) {
-            fragments.push_back({point.x - FragmentOffset * radius, point.y});
-            fragments.push_back({point.x + FragmentOffset * radius, point.y});
-        }
-        painter.dots(fragments, FragmentShare * radius, colour, colour);
-    };
+    const auto draw
+        = [&painter](std::span<const runtime::Point> points, float radius, runtime::Colour colour, bool split) {
+              if (!split) {
+                  painter.dots(points, radius, colour, runtime::WindowText);
+                  return;
+              }
+              std::vector<runtime::Point> fragments;
+              fragments.reserve(2 * points.size());
+              for (const runtime::Point point : points) {
+                  fragments.push_back({point.x - FragmentOffset * radius, point.y});
+                  fragments.push_back({point.x + FragmentOffset * radius, point.y});
+              }
+              painter.dots(fragments, FragmentShare * radius, colour, colour);
+          };
     const auto colourOf = [](const Nucleus& nucleus) {
         return !nucleus.fissile ? Uranium238 : nucleus.split ? scenes::SplitNucleus : scenes::IntactNucleus;
     };
@@ -182,7 +183,7 @@ void paintDisc(rt::Painter& painter, const Run& run, rt::Point centre, float sca
     if (run.shape() == Shape::Disc) {
         for (const bool split : {false, true}) {
             for (const bool fissile : {true, false}) {
-                std::vector<rt::Point> points;
+                std::vector<runtime::Point> points;
                 for (const Nucleus& nucleus : run.nuclei()) {
                     if (nucleus.split == split && nucleus.fissile == fissile)
                         points.push_back(at(nucleus));
@@ -199,18 +200,18 @@ void paintDisc(rt::Painter& painter, const Run& run, rt::Point centre, float sca
         std::stable_sort(order.begin(), order.end(), [](const Nucleus* a, const Nucleus* b) { return a->z < b->z; });
         for (const Nucleus* nucleus : order) {
             const float depth = BallNucleusShare * (1 + DepthGrowth * nucleus->z / run.radius());
-            const std::array<rt::Point, 1> point{at(*nucleus)};
+            const std::array<runtime::Point, 1> point{at(*nucleus)};
             draw(point, radius * depth, colourOf(*nucleus), nucleus->split);
         }
     }
-    std::vector<rt::Point> neutrons;
+    std::vector<runtime::Point> neutrons;
     neutrons.reserve(run.neutrons().size());
     for (const Neutron& neutron : run.neutrons())
         neutrons.push_back(at(neutron));
-    painter.dots(neutrons, std::max(NeutronRadius, NeutronShare * radius), scenes::Neutron, rt::WindowText);
+    painter.dots(neutrons, std::max(NeutronRadius, NeutronShare * radius), scenes::Neutron, runtime::WindowText);
 }
 
-void paintScaleBar(rt::Painter& painter, float scale, rt::Point at)
+void paintScaleBar(runtime::Painter& painter, float scale, runtime::Point at)
 {
     int steps = ScaleBarSteps.front();
     for (const int candidate : ScaleBarSteps) {
@@ -218,12 +219,12 @@ void paintScaleBar(rt::Painter& painter, float scale, rt::Point at)
             steps = candidate;
     }
     const float length = static_cast<float>(steps) * Run::stepLength() * scale;
-    const std::array<rt::Point, 2> bar{{at, {at.x + length, at.y}}};
+    const std::array<runtime::Point, 2> bar{{at, {at.x + length, at.y}}};
     painter.polyline(bar, PlotAxis, ScaleBarWidth);
     const double seconds = static_cast<double>(steps * Run::StepMs) / MsPerSecond;
     painter.text({at.x, at.y - ScaleBarWidth - LabelGap},
                  text::format(text::tr("Weg eines Neutrons in %1 s"), {text::decimal(seconds, ScaleBarDecimals)}),
-                 AxisFont, PlotAxis, rt::Align::Left);
+                 AxisFont, PlotAxis, runtime::Align::Left);
 }
 
 namespace {
@@ -252,11 +253,12 @@ int fissionTop(int peak)
     return (peak + TopStep - 1) / TopStep * TopStep;
 }
 
-void paintFissions(rt::Painter& painter, const Run& run, int top, float width, float height)
+void paintFissions(runtime::Painter& painter, const Run& run, int top, float width, float height)
 {
     const Frame frame = frameOf(width, height);
-    painter.text({LeftMargin, TitleBaseline}, text::tr("Spaltungen je 0,1 s"), TitleFont, PlotAxis, rt::Align::Left);
-    painter.text({frame.right, TitleBaseline}, text::tr("Zeit in s"), AxisFont, PlotAxis, rt::Align::Right);
+    painter.text({LeftMargin, TitleBaseline}, text::tr("Spaltungen je 0,1 s"), TitleFont, PlotAxis,
+                 runtime::Align::Left);
+    painter.text({frame.right, TitleBaseline}, text::tr("Zeit in s"), AxisFont, PlotAxis, runtime::Align::Right);
 
     const std::vector<int> bins = fissionBins(run);
     const int elapsedSeconds = run.steps() * Run::StepMs / MsPerSecond;
@@ -270,7 +272,7 @@ void paintFissions(rt::Painter& painter, const Run& run, int top, float width, f
     yTick(painter, frame, frame.bottom, "0");
     yTick(painter, frame, frame.top, std::to_string(top));
 
-    std::vector<rt::Point> line;
+    std::vector<runtime::Point> line;
     line.reserve(bins.size() + 1);
     line.push_back({frame.left, frame.bottom});
     const float perBin = perSecond * BinMs / MsPerSecond;
@@ -279,11 +281,11 @@ void paintFissions(rt::Painter& painter, const Run& run, int top, float width, f
     painter.polyline(line, PlotLine, LineWidth);
 }
 
-void paintGenerations(rt::Painter& painter, const Run& run, float width, float height)
+void paintGenerations(runtime::Painter& painter, const Run& run, float width, float height)
 {
     const Frame frame = frameOf(width, height);
-    painter.text({LeftMargin, TitleBaseline}, text::tr("k je Generation"), TitleFont, PlotAxis, rt::Align::Left);
-    painter.text({frame.right, TitleBaseline}, text::tr("Generation"), AxisFont, PlotAxis, rt::Align::Right);
+    painter.text({LeftMargin, TitleBaseline}, text::tr("k je Generation"), TitleFont, PlotAxis, runtime::Align::Left);
+    painter.text({frame.right, TitleBaseline}, text::tr("Generation"), AxisFont, PlotAxis, runtime::Align::Right);
     const std::vector<double> ks = run.kPerGeneration();
     const int generations = std::max(FewestGenerations, static_cast<int>(ks.size()));
     axes(painter, frame);
@@ -295,7 +297,7 @@ void paintGenerations(rt::Painter& painter, const Run& run, float width, float h
         if (tickStep == 1 || g == 1 || g % tickStep == 0)
             xTick(painter, frame, frame.left + perGeneration * static_cast<float>(g - 1), std::to_string(g));
     }
-    std::vector<rt::Point> points;
+    std::vector<runtime::Point> points;
     points.reserve(ks.size());
     for (std::size_t g = 0; g < ks.size(); ++g)
         points.push_back({frame.left + perGeneration * static_cast<float>(g), yOf(frame, ks[g], GenerationKTop)});
@@ -326,14 +328,14 @@ std::string curveName(const Settings& settings)
     return name;
 }
 
-void paintSeriesCurves(rt::Painter& painter, std::span<const Series> series, int amount, float width, float height)
+void paintSeriesCurves(runtime::Painter& painter, std::span<const Series> series, int amount, float width, float height)
 {
     const SeriesPlotLayout layout = seriesPlotLayout(width, height);
     const Frame frame{layout.plot.left, layout.plot.top, layout.plot.left + layout.plot.width,
                       layout.plot.top + layout.plot.height};
     painter.text({LeftMargin, TitleBaseline},
                  text::tr("k am Anfang (dick) und Anteil der Läufe mit den meisten Kernen (dünn)"), TitleFont, PlotAxis,
-                 rt::Align::Left);
+                 runtime::Align::Left);
     const auto shareY = [&frame](double share) { return yOf(frame, share, 1); };
     const float now = amountX(frame, amount);
     guide(painter, {now, frame.top}, {now, frame.bottom});
@@ -342,22 +344,23 @@ void paintSeriesCurves(rt::Painter& painter, std::span<const Series> series, int
     for (const int tick : AmountTicks)
         xTick(painter, frame, amountX(frame, tick), std::to_string(tick));
     painter.text({frame.right + ShareAxisMargin / 2, frame.bottom + TickLength + AxisAscent}, text::tr("Kerne"),
-                 AxisFont, PlotAxis, rt::Align::Left);
+                 AxisFont, PlotAxis, runtime::Align::Left);
     for (const int tick : PercentTicks) {
         const float y = shareY(static_cast<double>(tick) / WholePercent);
-        painter.text({frame.right + LabelGap, y + LabelGap}, text::percent(tick), AxisFont, PlotGuide, rt::Align::Left);
+        painter.text({frame.right + LabelGap, y + LabelGap}, text::percent(tick), AxisFont, PlotGuide,
+                     runtime::Align::Left);
     }
 
     if (series.empty()) {
         painter.text({layout.swatchLeft, layout.legend.top + LegendLine}, text::tr("Noch keine Serie"), AxisFont,
-                     PlotAxis, rt::Align::Left);
+                     PlotAxis, runtime::Align::Left);
         return;
     }
     for (std::size_t index = 0; index < series.size(); ++index) {
         const Series& curve = series[index];
-        const rt::Colour colour = SeriesColours.at(index);
-        std::vector<rt::Point> shares;
-        std::vector<rt::Point> ks;
+        const runtime::Colour colour = SeriesColours.at(index);
+        std::vector<runtime::Point> shares;
+        std::vector<runtime::Point> ks;
         for (const Series::Point& point : curve.points()) {
             const float x = amountX(frame, point.amount);
             shares.push_back({x, shareY(point.share)});
@@ -369,10 +372,10 @@ void paintSeriesCurves(rt::Painter& painter, std::span<const Series> series, int
 
         // The legend: the stroke and the name, and below it the critical amount or the progress.
         const float line = layout.legend.top + (2 * static_cast<float>(index) + 1) * LegendLine;
-        const std::array<rt::Point, 2> swatch{
+        const std::array<runtime::Point, 2> swatch{
             {{layout.swatchLeft, line - LabelGap}, {layout.textLeft - LabelGap, line - LabelGap}}};
         painter.polyline(swatch, colour, RangeWidth);
-        painter.text({layout.textLeft, line}, curveName(curve.settings()), AxisFont, PlotAxis, rt::Align::Left);
+        painter.text({layout.textLeft, line}, curveName(curve.settings()), AxisFont, PlotAxis, runtime::Align::Left);
         std::string status;
         if (!curve.complete()) {
             status = text::format(text::tr("Serie %1"), {percent(curve.progress())});
@@ -385,7 +388,7 @@ void paintSeriesCurves(rt::Painter& painter, std::span<const Series> series, int
                                    std::to_string(std::lround(critical->high))});
             // Where it may lie, as a broad band on the line k = 1.
             const float one = yOf(frame, 1, KTop);
-            const std::array<rt::Point, 2> range{
+            const std::array<runtime::Point, 2> range{
                 {{amountX(frame, critical->low), one}, {amountX(frame, critical->high), one}}};
             painter.polyline(range, colour, RangeWidth);
         } else if (!curve.points().empty() && curve.points().front().meanK >= 1) {
@@ -393,7 +396,7 @@ void paintSeriesCurves(rt::Painter& painter, std::span<const Series> series, int
         } else {
             status = text::tr("k bleibt unter 1");
         }
-        painter.text({layout.textLeft, line + LegendLine}, status, AxisFont, PlotAxis, rt::Align::Left);
+        painter.text({layout.textLeft, line + LegendLine}, status, AxisFont, PlotAxis, runtime::Align::Left);
     }
 }
 

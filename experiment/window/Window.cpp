@@ -1,11 +1,11 @@
-#include "Window.h"
+#include "experiment/window/Window.h"
 
-#include "Numbers.h"
-#include "Plots.h"
-#include "Program.h"
-#include "Table.h"
-#include "Text.h"
-#include "WindowLayout.h"
+#include "core/runtime/Program.h"
+#include "core/text/Numbers.h"
+#include "core/text/Text.h"
+#include "experiment/window/Plots.h"
+#include "experiment/window/Table.h"
+#include "experiment/window/WindowLayout.h"
 
 #include <algorithm>
 
@@ -75,8 +75,8 @@ std::string settingsText(const Settings& settings)
 
 } // namespace
 
-Window::Window(rt::Program& program, const Settings& settings)
-    : rt::Form(program, WindowLayout)
+Window::Window(runtime::Program& program, const Settings& settings)
+    : runtime::Form(program, WindowLayout)
     , Start(button("Start"))
     , Serie(button("Serie"))
     , Loeschen(button("Loeschen"))
@@ -121,22 +121,22 @@ Window::Window(rt::Program& program, const Settings& settings)
     Scheibe.Click = [this](float x, float y) { Scheibe_Click(x, y); };
     Schritt.Tick = [this] { Schritt_Timer(); };
     Serienlauf.Tick = [this] { Serienlauf_Timer(); };
-    Scheibe.Tally = [this] { return rt::SceneTally{m_run.amount(), m_run.splitCount(), m_run.inFlight()}; };
-    Scheibe.Paint = [this](rt::Painter& painter) {
+    Scheibe.Tally = [this] { return runtime::SceneTally{m_run.amount(), m_run.splitCount(), m_run.inFlight()}; };
+    Scheibe.Paint = [this](runtime::Painter& painter) {
         paintDisc(painter, m_run, discCentre(), discScale());
-        paintScaleBar(painter, discScale(), {MarginPx, Scheibe.Height / rt::TwipsPerPixel - MarginPx});
+        paintScaleBar(painter, discScale(), {MarginPx, Scheibe.Height / runtime::TwipsPerPixel - MarginPx});
     };
-    Verlauf.Paint = [this](rt::Painter& painter) {
-        paintFissions(painter, m_run, m_fissionTop, Verlauf.Width / rt::TwipsPerPixel,
-                      Verlauf.Height / rt::TwipsPerPixel);
+    Verlauf.Paint = [this](runtime::Painter& painter) {
+        paintFissions(painter, m_run, m_fissionTop, Verlauf.Width / runtime::TwipsPerPixel,
+                      Verlauf.Height / runtime::TwipsPerPixel);
     };
-    Generationen.Paint = [this](rt::Painter& painter) {
-        paintGenerations(painter, m_run, Generationen.Width / rt::TwipsPerPixel,
-                         Generationen.Height / rt::TwipsPerPixel);
+    Generationen.Paint = [this](runtime::Painter& painter) {
+        paintGenerations(painter, m_run, Generationen.Width / runtime::TwipsPerPixel,
+                         Generationen.Height / runtime::TwipsPerPixel);
     };
-    Kurve.Paint = [this](rt::Painter& painter) {
-        paintSeriesCurves(painter, m_series, m_settings.amount, Kurve.Width / rt::TwipsPerPixel,
-                          Kurve.Height / rt::TwipsPerPixel);
+    Kurve.Paint = [this](runtime::Painter& painter) {
+        paintSeriesCurves(painter, m_series, m_settings.amount, Kurve.Width / runtime::TwipsPerPixel,
+                          Kurve.Height / runtime::TwipsPerPixel);
     };
 
     Menge.Value = m_settings.amount;
@@ -151,14 +151,14 @@ Window::Window(rt::Program& program, const Settings& settings)
     enableCurveButtons();
 }
 
-rt::Point Window::discCentre() const
+runtime::Point Window::discCentre() const
 {
-    return {Scheibe.Width / (2 * rt::TwipsPerPixel), Scheibe.Height / (2 * rt::TwipsPerPixel)};
+    return {Scheibe.Width / (2 * runtime::TwipsPerPixel), Scheibe.Height / (2 * runtime::TwipsPerPixel)};
 }
 
 float Window::discScale() const
 {
-    const float room = std::min(Scheibe.Width, Scheibe.Height) / (2 * rt::TwipsPerPixel) - MarginPx;
+    const float room = std::min(Scheibe.Width, Scheibe.Height) / (2 * runtime::TwipsPerPixel) - MarginPx;
     return room / m_run.radius();
 }
 
@@ -175,7 +175,7 @@ void Window::Start_Click()
 
 void Window::Scheibe_Click(float x, float y)
 {
-    const rt::Point centre = discCentre();
+    const runtime::Point centre = discCentre();
     if (m_run.splitAt((x - centre.x) / discScale(), (y - centre.y) / discScale()))
         started();
 }
@@ -268,7 +268,7 @@ void Window::Loeschen_Click()
 // Each complete Serie's table, as --series writes it, and the plot of the curves as a picture.
 void Window::Speichern_Click()
 {
-    rt::SaveRequest request{std::string(text::tr("Serie")), {}};
+    runtime::SaveRequest request{std::string(text::tr("Serie")), {}};
     std::vector<const Series*> complete;
     for (const Series& series : m_series) {
         if (series.complete())

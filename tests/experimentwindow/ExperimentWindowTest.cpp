@@ -1,16 +1,16 @@
 #include "../support/Colours.h"
 #include "../support/Shown.h"
 #include "../support/Table.h"
-#include "CanvasPainter.h"
-#include "CommandLine.h"
-#include "Description.h"
-#include "Form1.h"
-#include "FormWindow.h"
-#include "Plots.h"
-#include "SeriesFile.h"
-#include "Text.h"
-#include "Window.h"
-#include "WindowedProgram.h"
+#include "core/description/Description.h"
+#include "core/text/Text.h"
+#include "experiment/window/Plots.h"
+#include "experiment/window/Window.h"
+#include "hosts/desktop/CommandLine.h"
+#include "hosts/desktop/SeriesFile.h"
+#include "hosts/desktop/WindowedProgram.h"
+#include "hosts/qt/CanvasPainter.h"
+#include "hosts/qt/FormWindow.h"
+#include "scenes/subcritical/Form1.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -48,8 +48,8 @@ constexpr double NeutronReach = 6;
 
 // The experiment's real window offscreen, on a virtual clock that only the test moves on.
 struct Experiment {
-    rt::Clock clock;
-    shell::WindowedProgram windowed{clock};
+    runtime::Clock clock;
+    desktop::WindowedProgram windowed{clock};
 
     explicit Experiment(const Settings& settings)
     {
@@ -58,8 +58,8 @@ struct Experiment {
     }
 
     experiment::Window& form() { return windowed.project().Experiment(); }
-    shell::FormWindow& window() { return *dynamic_cast<shell::FormWindow*>(form().host()); }
-    QWidget& widget(const rt::Control& control) { return *window().controlWidget(control); }
+    qt::FormWindow& window() { return *dynamic_cast<qt::FormWindow*>(form().host()); }
+    QWidget& widget(const runtime::Control& control) { return *window().controlWidget(control); }
 
     // What the window shows, as its changes repainted it.
     QImage shows() { return shown(window()); }
@@ -76,7 +76,7 @@ struct Experiment {
         while (form().Serienlauf.Enabled)
             tick();
     }
-    QString caption(const rt::Label& label) { return QString::fromStdString(label.Caption); }
+    QString caption(const runtime::Label& label) { return QString::fromStdString(label.Caption); }
 };
 
 // A key pressed and released as the window system delivers it, to the window's focus.
@@ -93,10 +93,11 @@ void sendKey(QWidget& window, Qt::Key key)
 // Where a point of the model lies in the window, in logical pixels.
 QPointF inWindow(Experiment& run, float x, float y)
 {
-    const rt::Point centre = run.form().discCentre();
+    const runtime::Point centre = run.form().discCentre();
     const float scale = run.form().discScale();
-    const rt::Box box = run.form().Scheibe.box();
-    return {box.Left / rt::TwipsPerPixel + centre.x + x * scale, box.Top / rt::TwipsPerPixel + centre.y + y * scale};
+    const runtime::Box box = run.form().Scheibe.box();
+    return {box.Left / runtime::TwipsPerPixel + centre.x + x * scale,
+            box.Top / runtime::TwipsPerPixel + centre.y + y * scale};
 }
 
 // The pixel that holds a point.
@@ -105,11 +106,12 @@ QRgb rgb(const QImage& image, QPointF at)
     return image.pixel(static_cast<int>(at.x()), static_cast<int>(at.y())) & RGB_MASK;
 }
 
-QRect boxPixels(const rt::Visual& visual)
+QRect boxPixels(const runtime::Visual& visual)
 {
-    const rt::Box box = visual.box();
-    return QRect(static_cast<int>(box.Left / rt::TwipsPerPixel), static_cast<int>(box.Top / rt::TwipsPerPixel),
-                 static_cast<int>(box.Width / rt::TwipsPerPixel), static_cast<int>(box.Height / rt::TwipsPerPixel));
+    const runtime::Box box = visual.box();
+    return QRect(
+        static_cast<int>(box.Left / runtime::TwipsPerPixel), static_cast<int>(box.Top / runtime::TwipsPerPixel),
+        static_cast<int>(box.Width / runtime::TwipsPerPixel), static_cast<int>(box.Height / runtime::TwipsPerPixel));
 }
 
 // The pixels of that colour in an area of the image.
@@ -126,7 +128,7 @@ QList<QPoint> pixelsOf(const QImage& image, QRect area, QRgb colour)
 }
 
 // Where the Serie's plot and its legend lie in the window.
-QRect inKurve(const experiment::Window& form, const rt::Rect& part)
+QRect inKurve(const experiment::Window& form, const runtime::Rect& part)
 {
     const QRect box = boxPixels(form.Kurve);
     return QRectF(box.left() + part.left, box.top() + part.top, part.width, part.height).toAlignedRect();
@@ -134,7 +136,8 @@ QRect inKurve(const experiment::Window& form, const rt::Rect& part)
 
 experiment::SeriesPlotLayout kurveLayout(const experiment::Window& form)
 {
-    return experiment::seriesPlotLayout(form.Kurve.Width / rt::TwipsPerPixel, form.Kurve.Height / rt::TwipsPerPixel);
+    return experiment::seriesPlotLayout(form.Kurve.Width / runtime::TwipsPerPixel,
+                                        form.Kurve.Height / runtime::TwipsPerPixel);
 }
 
 // How many of a Serie's runs of the settings take most of the nuclei, from the table of shares.
@@ -220,9 +223,9 @@ void ExperimentWindowTest::keyboard()
     Experiment run({50, 1, 1});
     experiment::Window& form = run.form();
     QWidget& window = run.window();
-    const QList<const rt::Control*> order{&form.Serie,        &form.Ende, &form.Menge,     &form.Dichte,
-                                          &form.Anreicherung, &form.Form, &form.Reflektor, &form.Start};
-    for (const rt::Control* control : order) {
+    const QList<const runtime::Control*> order{&form.Serie,        &form.Ende, &form.Menge,     &form.Dichte,
+                                               &form.Anreicherung, &form.Form, &form.Reflektor, &form.Start};
+    for (const runtime::Control* control : order) {
         sendKey(window, Qt::Key_Tab);
         QCOMPARE(form.focus(), control);
         QCOMPARE(window.focusWidget(), &run.widget(*control));
@@ -467,7 +470,7 @@ void ExperimentWindowTest::splitNucleusShape()
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        shell::CanvasPainter canvas(painter);
+        qt::CanvasPainter canvas(painter);
         experiment::paintDisc(canvas, arranged, {Side / 2.0F, Side / 2.0F}, Scale);
     }
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
@@ -530,13 +533,13 @@ void ExperimentWindowTest::status()
 {
     Experiment run({150, 2, 8});
     experiment::Window& form = run.form();
-    QCOMPARE(shell::statusText(form), std::string("0 von 150 Kernen gespalten."));
+    QCOMPARE(description::statusText(form), std::string("0 von 150 Kernen gespalten."));
     form.Start.press();
     for (int i = 0; i < 30; ++i)
         run.tick();
     const std::string expected = std::to_string(form.run().splitCount()) + " von 150 Kernen gespalten, "
         + std::to_string(form.run().inFlight()) + " Neutronen unterwegs.";
-    QCOMPARE(shell::statusText(form), expected);
+    QCOMPARE(description::statusText(form), expected);
 }
 
 // The Serie counts its runs in slices over many ticks, then shows the share at the current settings, as the table
@@ -596,7 +599,7 @@ void ExperimentWindowTest::curvesSideBySide()
     QVERIFY(form.series()[1].settings().reflector);
     const QImage image = run.shows();
     const QRect plot = inKurve(form, kurveLayout(form).plot);
-    for (const rt::Colour colour : {experiment::SeriesColours[0], experiment::SeriesColours[1]})
+    for (const runtime::Colour colour : {experiment::SeriesColours[0], experiment::SeriesColours[1]})
         QVERIFY(pixelsOf(image, plot, painted(colour)).size() > 100);
 
     run.window().pushButton(form.Serie)->setFocus();
@@ -610,7 +613,7 @@ void ExperimentWindowTest::curvesSideBySide()
     QVERIFY(form.series().empty());
     QVERIFY(!form.Loeschen.Enabled && !form.Speichern.Enabled);
     const QImage cleared = run.shows();
-    for (const rt::Colour colour : experiment::SeriesColours)
+    for (const runtime::Colour colour : experiment::SeriesColours)
         QVERIFY(pixelsOf(cleared, boxPixels(form.Kurve), painted(colour)).isEmpty());
 }
 
@@ -674,12 +677,12 @@ void ExperimentWindowTest::savedForWorksheets()
     QTest::mouseClick(run.window().pushButton(form.Speichern), Qt::LeftButton);
     QCOMPARE(offered, QStringLiteral("Serie-1.csv"));
     for (int index = 0; index < 2; ++index) {
-        shell::CommandLine line;
+        desktop::CommandLine line;
         line.experiment = form.series().at(static_cast<std::size_t>(index)).settings();
         line.seriesTarget = folder.filePath(QStringLiteral("headless.csv"));
         line.seriesRuns = experiment::SeriesRuns;
         line.force = true;
-        QCOMPARE(shell::writeSeries(line), 0);
+        QCOMPARE(desktop::writeSeries(line), 0);
         QFile saved(folder.filePath(QStringLiteral("Arbeitsblatt-%1.csv").arg(index + 1)));
         QFile headless(line.seriesTarget);
         QVERIFY(saved.open(QIODevice::ReadOnly) && headless.open(QIODevice::ReadOnly));
@@ -687,7 +690,7 @@ void ExperimentWindowTest::savedForWorksheets()
     }
     const QImage picture(folder.filePath(QStringLiteral("Arbeitsblatt.png")));
     QCOMPARE(picture.size(), boxPixels(form.Kurve).size() * 2);
-    for (const rt::Colour colour : {experiment::SeriesColours[0], experiment::SeriesColours[1]})
+    for (const runtime::Colour colour : {experiment::SeriesColours[0], experiment::SeriesColours[1]})
         QVERIFY(!pixelsOf(picture.convertToFormat(QImage::Format_RGB32), picture.rect(), painted(colour)).isEmpty());
 }
 
@@ -748,11 +751,11 @@ void ExperimentWindowTest::sameRunAsModel()
 void ExperimentWindowTest::openedFromSceneWindow()
 {
     for (const bool byMenu : {false, true}) {
-        rt::Clock clock;
-        shell::WindowedProgram windowed(clock);
+        runtime::Clock clock;
+        desktop::WindowedProgram windowed(clock);
         QVERIFY(!windowed.start());
-        rt::Form& form1 = windowed.project().Form1();
-        auto& window1 = *dynamic_cast<shell::FormWindow*>(form1.host());
+        runtime::Form& form1 = windowed.project().Form1();
+        auto& window1 = *dynamic_cast<qt::FormWindow*>(form1.host());
         QVERIFY(!windowed.project().hasExperiment());
         if (byMenu) {
             QMenu menu;
@@ -794,8 +797,8 @@ void ExperimentWindowTest::commandLine()
     QFETCH(int, density);
     QFETCH(qlonglong, seed);
     arguments.prepend(QStringLiteral("kettenreaktion"));
-    const shell::CommandLine line = shell::parseCommandLine(arguments);
-    QCOMPARE(int(line.action), int(shell::CommandLine::Action::OpenExperiment));
+    const desktop::CommandLine line = desktop::parseCommandLine(arguments);
+    QCOMPARE(int(line.action), int(desktop::CommandLine::Action::OpenExperiment));
     QCOMPARE(line.experiment.amount, amount);
     QCOMPARE(line.experiment.density, density);
     if (seed >= 0)
@@ -823,8 +826,8 @@ void ExperimentWindowTest::modelSettings()
     QFETCH(bool, reflector);
     QFETCH(bool, ball);
     arguments.prepend(QStringLiteral("kettenreaktion"));
-    const shell::CommandLine line = shell::parseCommandLine(arguments);
-    QCOMPARE(int(line.action), int(shell::CommandLine::Action::OpenExperiment));
+    const desktop::CommandLine line = desktop::parseCommandLine(arguments);
+    QCOMPARE(int(line.action), int(desktop::CommandLine::Action::OpenExperiment));
     QCOMPARE(line.experiment.enrichment, enrichment);
     QCOMPARE(line.experiment.reflector, reflector);
     QCOMPARE(line.experiment.shape == experiment::Shape::Ball, ball);

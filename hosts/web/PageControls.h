@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/runtime/Elements.h"
+
+#include <string>
+
+namespace lesson {
+class Project;
+}
+
+namespace web {
+
+// The page's side of the elements beyond labels, shapes, pictures and buttons: drawing areas, sliders and
+// drop-down lists, and labels whose text changes. PageWindow hands them over; page-controls.js shows them.
+// Elements are known to the page by the handles PageWindow gives them; layer stacks them as the window paints.
+void addCanvas(int form, int handle, const runtime::Canvas& canvas, int layer);
+void addControl(int form, int handle, const runtime::Control& control, int layer);
+void controlChanged(int handle, const runtime::Control& control);
+void canvasChanged(int handle);
+void labelTextChanged(int handle, const runtime::Label& label);
+// Hands the page a file to download: text contents, or the PNG picture of the canvas of that handle, drawn offscreen.
+void downloadText(const std::string& name, const std::string& contents);
+void downloadPicture(const std::string& name, int canvas);
+
+// Opens the experiment's window when the page's address asks for it (?experiment&amount=N&density=D&seed=S), with a
+// line in the page for a value it cannot use; returns false when the address does not ask for it.
+bool openExperimentIfAsked(lesson::Project& project);
+
+} // namespace web
