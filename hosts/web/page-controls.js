@@ -150,7 +150,10 @@ const PageControls = (() => {
         },
 
         downloadText(name, bytes) {
-            download(name, new Blob([bytes], { type: name.endsWith('.csv') ? 'text/csv;charset=utf-8' : 'text/plain' }));
+            download(
+                name,
+                new Blob([bytes], { type: name.endsWith('.csv') ? 'text/csv;charset=utf-8' : 'text/plain' }),
+            );
         },
 
         // The picture drawn offscreen, with the same drawing calls as on screen.

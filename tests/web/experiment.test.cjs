@@ -266,7 +266,7 @@ test('the Serie fills its curve in slices and shows the share at the current set
     await session.close();
 });
 
-test('Speichern … downloads the Serie's table, the same as --series writes, and its plot as a PNG picture', async () => {
+test("Speichern … downloads the Serie's table, the same as --series writes, and its plot as a PNG picture", async () => {
     const session = await Session.open('experiment&amount=50&seed=77');
     assert.ok(await session.node('Speichern').isDisabled(), 'nothing to save before a Serie');
     await session.page.getByRole('button', { name: 'Serie', exact: true }).click();
