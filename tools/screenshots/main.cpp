@@ -34,7 +34,7 @@ constexpr int FullScreenSlowdown = 4;
 // The experiment after two Series, in the middle of a run that takes most of its nuclei; not among the goldens.
 constexpr const char* ExperimentName = "experiment.png";
 constexpr experiment::Settings ExperimentSettings{150, 1, 2026};
-constexpr Ms ExperimentAfterStart = 2000;
+constexpr Ms ExperimentAfterStart = 500;
 
 constexpr const char* CompareOption = "--compare";
 
