@@ -10,12 +10,14 @@
 #include "hosts/desktop/WindowedProgram.h"
 #include "hosts/qt/CanvasPainter.h"
 #include "hosts/qt/FormWindow.h"
+#include "hosts/qt/Saving.h"
 #include "scenes/subcritical/Form1.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -175,6 +177,7 @@ private slots:
     void curvesSideBySide();
     void curvesStayInThePlot();
     void savedForWorksheets();
+    void savingFailsWithItsReason();
     void pauseAndStep();
     void sameRunAsModel_data();
     void sameRunAsModel();
@@ -692,6 +695,21 @@ void ExperimentWindowTest::savedForWorksheets()
     QCOMPARE(picture.size(), boxPixels(form.Kurve).size() * 2);
     for (const runtime::Colour colour : {experiment::SeriesColours[0], experiment::SeriesColours[1]})
         QVERIFY(!pixelsOf(picture.convertToFormat(QImage::Format_RGB32), picture.rect(), painted(colour)).isEmpty());
+}
+
+// A file that cannot be written is named with the reason, and the files before it are whole.
+void ExperimentWindowTest::savingFailsWithItsReason()
+{
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Arbeitsblatt.png")));
+    const runtime::SaveRequest request{"Serie", {{".csv", "Menge\n", nullptr}, {".png", "picture", nullptr}}};
+    const QString error = qt::writeFiles(folder.filePath(QStringLiteral("Arbeitsblatt.csv")), request);
+    QVERIFY2(error.startsWith(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: ")
+                                  .arg(QDir::toNativeSeparators(folder.filePath(QStringLiteral("Arbeitsblatt.png"))))),
+             qPrintable(error));
+    QFile table(folder.filePath(QStringLiteral("Arbeitsblatt.csv")));
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    QCOMPARE(table.readAll(), QByteArray("Menge\n"));
 }
 
 // The teacher's keys work here as in the other windows: P pauses the run, the right arrow steps it once.
