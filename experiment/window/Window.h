@@ -48,6 +48,7 @@ public:
     runtime::Label& Urteil; // the verdict at the end of a run
     runtime::Label& Anteil; // the share at the current settings, after a Serie
     runtime::Label& Startwert; // the seed of the run
+    runtime::Label& Vereinfacht; // what the model simplifies, and the law its shape follows
     runtime::Canvas& Scheibe; // the disc with the nuclei and neutrons
     runtime::Canvas& Verlauf; // fissions over time
     runtime::Canvas& Generationen; // k of each generation
@@ -90,6 +91,8 @@ private:
     // Loeschen and Speichern can be pressed when there is something to clear or to save.
     void enableCurveButtons();
 
+    // What the model simplifies, in the language chosen, before the law of the shape.
+    std::string m_simplification;
     Settings m_settings;
     Random m_seeds;
     Run m_run;
