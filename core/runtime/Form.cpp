@@ -230,6 +230,12 @@ void Form::closedByUser()
     Hide();
 }
 
+void Form::save(const SaveRequest& request)
+{
+    if (m_host)
+        m_host->save(request);
+}
+
 void Form::elementChanged(const Element& element)
 {
     // A button that can no longer be pressed gives the focus up before the window hears of the change, so the

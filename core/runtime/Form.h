@@ -33,6 +33,21 @@ constexpr bool isClick(bool touch, double heldMs)
     return !touch || heldMs <= LongestTapMs;
 }
 
+// Files a window offers the user to save together: the user chooses one name, and each file is saved under that
+// name with its own ending, such as ".csv" or "-2.csv". A file holds either contents or the picture of a canvas,
+// which the host renders offscreen as a PNG image with the canvas's own drawing.
+struct SavedFile {
+    std::string ending;
+    std::string contents;
+    const Canvas* picture = nullptr;
+};
+
+struct SaveRequest {
+    // The name offered, without an ending.
+    std::string name;
+    std::vector<SavedFile> files;
+};
+
 // What the toolkit provides for a window: the scenes never see it.
 class FormHost {
 public:
@@ -43,6 +58,9 @@ public:
     virtual void focusChanged() = 0;
     // The window's outer size in twips, frame and caption included.
     virtual Box outerBox() const = 0;
+    // Asks the user where to save the files, or hands them to the user, as the host does that. A host that cannot
+    // save, such as a test's, leaves it.
+    virtual void save(const SaveRequest& /*request*/) { }
 };
 
 class Form {
@@ -96,6 +114,8 @@ public:
     void closedByUser();
 
     void elementChanged(const Element& element);
+    // Offers the files to the user through the host; without a host nothing is saved.
+    void save(const SaveRequest& request);
     FormHost* host() const { return m_host.get(); }
 
     // Looked up once, when a scene is built; a missing name is a programming error.

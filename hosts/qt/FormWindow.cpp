@@ -6,6 +6,7 @@
 #include "hosts/qt/FormPainter.h"
 #include "hosts/qt/Look.h"
 #include "hosts/qt/Overlays.h"
+#include "hosts/qt/Saving.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -200,6 +201,11 @@ runtime::Box FormWindow::outerBox() const
     const QSize outer = m_placement.outerPx();
     return {0, 0, static_cast<float>(outer.width() * runtime::TwipsPerPixel),
             static_cast<float>(outer.height() * runtime::TwipsPerPixel)};
+}
+
+void FormWindow::save(const runtime::SaveRequest& request)
+{
+    saveWithDialog(this, request);
 }
 
 QSize FormWindow::clientPx() const

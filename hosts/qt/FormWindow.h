@@ -34,6 +34,7 @@ public:
     void elementChanged(const runtime::Element& element) override;
     void focusChanged() override;
     runtime::Box outerBox() const override;
+    void save(const runtime::SaveRequest& request) override;
 
     QPushButton* pushButton(const runtime::CommandButton& button) const;
     // The widget of a button, slider or choice.

@@ -43,6 +43,10 @@ EM_JS(void, pageInvalidate, (int canvas), { Canvases.invalidate(canvas); });
 EM_JS(void, pageSetLabelText, (int label, const char* text), {
     Controls.setLabelText(label, UTF8ToString(text));
 });
+EM_JS(void, pageDownloadText, (const char* name, const char* contents, int size), {
+    Canvases.downloadText(UTF8ToString(name), HEAPU8.slice(contents, contents + size));
+});
+EM_JS(void, pageDownloadPicture, (const char* name, int canvas), { Canvases.downloadPicture(UTF8ToString(name), canvas); });
 EM_JS(void, pageSetExperimentLink, (const char* text), { Controls.setExperimentLink(UTF8ToString(text)); });
 EM_JS(void, drawDots, (const float* xy, int count, float radius, std::uint32_t fill, std::uint32_t outline), {
     Canvases.dots(HEAPF32.subarray(xy >> 2, (xy >> 2) + 2 * count), radius, fill, outline);
@@ -139,6 +143,16 @@ void canvasChanged(int handle)
 void labelTextChanged(int handle, const runtime::Label& label)
 {
     pageSetLabelText(handle, label.Caption.get().c_str());
+}
+
+void downloadText(const std::string& name, const std::string& contents)
+{
+    pageDownloadText(name.c_str(), contents.data(), static_cast<int>(contents.size()));
+}
+
+void downloadPicture(const std::string& name, int canvas)
+{
+    pageDownloadPicture(name.c_str(), canvas);
 }
 
 bool openExperimentIfAsked(lesson::Project& project)

@@ -2,6 +2,8 @@
 
 #include "core/runtime/Elements.h"
 
+#include <string>
+
 namespace lesson {
 class Project;
 }
@@ -17,6 +19,9 @@ void addControl(int form, int handle, const runtime::Control& control, int layer
 void controlChanged(int handle, const runtime::Control& control);
 void canvasChanged(int handle);
 void labelTextChanged(int handle, const runtime::Label& label);
+// Hands the page a file to download: text contents, or the PNG picture of the canvas of that handle, drawn offscreen.
+void downloadText(const std::string& name, const std::string& contents);
+void downloadPicture(const std::string& name, int canvas);
 
 // Opens the experiment's window when the page's address asks for it (?experiment&amount=N&density=D&seed=S), with a
 // line in the page for a value it cannot use; returns false when the address does not ask for it.

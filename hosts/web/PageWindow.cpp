@@ -229,6 +229,17 @@ runtime::Box PageWindow::outerBox() const
             static_cast<float>(height * runtime::TwipsPerPixel)};
 }
 
+void PageWindow::save(const runtime::SaveRequest& request)
+{
+    for (const runtime::SavedFile& file : request.files) {
+        const std::string name = request.name + file.ending;
+        if (file.picture)
+            downloadPicture(name, handle(*file.picture));
+        else
+            downloadText(name, file.contents);
+    }
+}
+
 runtime::Element* elementOf(int handle)
 {
     return elements.find(handle);

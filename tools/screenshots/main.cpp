@@ -31,10 +31,10 @@ constexpr const char* FullScreenName = "classroom-full-screen.png";
 constexpr Ms FullScreenAfterStart = 5600;
 constexpr int FullScreenSlowdown = 4;
 
-// The experiment after a whole Serie, in the middle of a run that takes most of its nuclei; not among the goldens.
+// The experiment after two Series, in the middle of a run that takes most of its nuclei; not among the goldens.
 constexpr const char* ExperimentName = "experiment.png";
 constexpr experiment::Settings ExperimentSettings{150, 1, 2026};
-constexpr Ms ExperimentAfterStart = 2000;
+constexpr Ms ExperimentAfterStart = 500;
 
 constexpr const char* CompareOption = "--compare";
 
@@ -68,9 +68,13 @@ private:
         if (const auto error = windowed.startExperiment(ExperimentSettings))
             throw std::runtime_error(error->toStdString());
         experiment::Window& form = windowed.project().Experiment();
-        form.Serie.press();
-        while (form.Serienlauf.Enabled)
-            clock.advanceTo(*clock.nextDue());
+        // Two curves side by side: normal, and twice as dense.
+        for (const int density : {1, 2}) {
+            form.Dichte.choose(density - experiment::Density.min);
+            form.Serie.press();
+            while (form.Serienlauf.Enabled)
+                clock.advanceTo(*clock.nextDue());
+        }
         form.Start.press();
         clock.advanceBy(ExperimentAfterStart);
         take(form, ExperimentName);
