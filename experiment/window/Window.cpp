@@ -4,7 +4,7 @@
 #include "core/text/Numbers.h"
 #include "core/text/Text.h"
 #include "experiment/window/Plots.h"
-#include "experiment/window/Table.h"
+#include "experiment/options/Table.h"
 #include "experiment/window/WindowLayout.h"
 
 #include <algorithm>
