@@ -3,8 +3,8 @@
 #include "core/runtime/Program.h"
 #include "core/text/Numbers.h"
 #include "core/text/Text.h"
-#include "experiment/window/Plots.h"
 #include "experiment/options/Table.h"
+#include "experiment/window/Plots.h"
 #include "experiment/window/WindowLayout.h"
 
 #include <algorithm>
