@@ -39,6 +39,8 @@ constexpr float RangeWidth = 5;
 constexpr float DepthGrowth = 0.35F;
 // A ball shows all its nuclei at once, one behind the other: they are drawn at this share of their size.
 constexpr float BallNucleusShare = 0.5F;
+// The ball's depth in slabs of one size each: few enough to draw each slab's nuclei of a kind at once.
+constexpr std::size_t DepthSlabs = 8;
 // A split nucleus is drawn as its two fragments, side by side with a gap between them: each of this share of the
 // nucleus's radius, their centres this share of it to either side, and without a dark outline, which would hide
 // their colour when they are small.
@@ -179,29 +181,37 @@ void paintDisc(runtime::Painter& painter, const Run& run, runtime::Point centre,
     const auto colourOf = [](const Nucleus& nucleus) {
         return !nucleus.fissile ? Uranium238 : nucleus.split ? scenes::SplitNucleus : scenes::IntactNucleus;
     };
-    const float radius = Run::nucleusRadius() * scale;
-    if (run.shape() == Shape::Disc) {
+    // Nuclei of one depth, grouped by kind so that each kind is one call.
+    const auto drawKinds = [&](std::span<const Nucleus* const> nuclei, float radius) {
         for (const bool split : {false, true}) {
             for (const bool fissile : {true, false}) {
                 std::vector<runtime::Point> points;
-                for (const Nucleus& nucleus : run.nuclei()) {
-                    if (nucleus.split == split && nucleus.fissile == fissile)
-                        points.push_back(at(nucleus));
+                for (const Nucleus* nucleus : nuclei) {
+                    if (nucleus->split == split && nucleus->fissile == fissile)
+                        points.push_back(at(*nucleus));
                 }
                 if (!points.empty())
                     draw(points, radius, colourOf({0, 0, split, fissile}), split);
             }
         }
-    } else {
-        // Seen from the front: the nuclei drawn from the back to the front, the nearer the larger.
-        std::vector<const Nucleus*> order;
+    };
+    const float radius = Run::nucleusRadius() * scale;
+    if (run.shape() == Shape::Disc) {
+        std::vector<const Nucleus*> all;
         for (const Nucleus& nucleus : run.nuclei())
-            order.push_back(&nucleus);
-        std::stable_sort(order.begin(), order.end(), [](const Nucleus* a, const Nucleus* b) { return a->z < b->z; });
-        for (const Nucleus* nucleus : order) {
-            const float depth = BallNucleusShare * (1 + DepthGrowth * nucleus->z / run.radius());
-            const std::array<runtime::Point, 1> point{at(*nucleus)};
-            draw(point, radius * depth, colourOf(*nucleus), nucleus->split);
+            all.push_back(&nucleus);
+        drawKinds(all, radius);
+    } else {
+        // Seen from the front: the nuclei drawn in slabs from the back to the front, the nearer the larger.
+        std::array<std::vector<const Nucleus*>, DepthSlabs> slabs;
+        for (const Nucleus& nucleus : run.nuclei()) {
+            const float front = (nucleus.z / run.radius() + 1) / 2;
+            slabs.at(std::clamp(static_cast<std::size_t>(front * DepthSlabs), std::size_t{0}, DepthSlabs - 1))
+                .push_back(&nucleus);
+        }
+        for (std::size_t slab = 0; slab < DepthSlabs; ++slab) {
+            const float z = 2 * (static_cast<float>(slab) + 0.5F) / DepthSlabs - 1;
+            drawKinds(slabs.at(slab), radius * BallNucleusShare * (1 + DepthGrowth * z));
         }
     }
     std::vector<runtime::Point> neutrons;

@@ -62,6 +62,9 @@ for (const code of ['de', 'en']) {
         assert.ok(await page.evaluate(() => visualViewport.scale > 1.5), 'the page cannot be zoomed');
 
         await page.setViewportSize(Turned);
+        // The page hears of the turn from its media query, a moment after the viewport changed.
+        await page.waitForFunction(() => !matchMedia('(orientation: portrait)').matches);
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
         const turned = await layout(page);
         assert.equal(turned.hint, null);
         assert.equal(turned.wider, false, 'turned, the window fits the screen');
