@@ -3,6 +3,7 @@
 #include "Elements.h"
 #include "Layout.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ constexpr bool isClick(bool touch, double heldMs)
     return !touch || heldMs <= LongestTapMs;
 }
 
+// The arrow keys up and down, which a window may take for itself.
+enum class Arrow { Up, Down };
+
 // What the toolkit provides for a window: the scenes never see it.
 class FormHost {
 public:
@@ -43,6 +47,9 @@ public:
     virtual void focusChanged() = 0;
     // The window's outer size in twips, frame and caption included.
     virtual Box outerBox() const = 0;
+    // Lets the user keep contents as a file: the desktop asks where, the page downloads it. A host without files,
+    // as in tests of the scenes, keeps nothing.
+    virtual void offerFile(std::string_view /*suggestedName*/, const std::string& /*contents*/) {}
 };
 
 class Form {
@@ -97,6 +104,12 @@ public:
 
     void elementChanged(const Element& element);
     FormHost* host() const { return m_host.get(); }
+
+    // Up and down for the window itself, as the reactor's rods take them: true when it took the key. The hosts
+    // offer the arrows to it before the focused control; a window without it leaves them to the control.
+    std::function<bool(Arrow)> ArrowPressed;
+    // Lets the user keep contents as a file through the host, if the window has one.
+    void offerFile(std::string_view suggestedName, const std::string& contents) const;
 
     // Looked up once, when a scene is built; a missing name is a programming error.
     Shape& shape(std::string_view name, int index = Element::NoIndex) const;

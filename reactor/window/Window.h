@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Core.h"
+#include "Form.h"
+#include "Random.h"
+#include "Setup.h"
+
+#include <optional>
+
+namespace reactor {
+
+// The reactor: pupils start it at its nominal power and hold the chain reaction steady with the control rods, by
+// hand or with the automatic control, and watch what the water and the protection do.
+class Window : public rt::Form {
+public:
+    // ↑ and ↓ move the rods' target by this much, in per cent.
+    static constexpr int RodKeyStepPercent = 5;
+
+    // The first Start's setup; later ones draw their seeds from a generator seeded with setup.seed.
+    Window(rt::Program& program, const Setup& setup);
+
+    rt::CommandButton& Start;
+    rt::CommandButton& Abschalten; // Schnellabschaltung
+    rt::CommandButton& Regelung; // the automatic control on and off
+    rt::CommandButton& Speichern; // Verlauf speichern …
+    rt::CommandButton& Ende;
+    rt::Slider& Stellung; // where the rods should go, in per cent
+    rt::Choice& Moderator;
+    rt::Timer& Schritt; // one step of the model a tick
+    rt::Label& StellungWert;
+    rt::Label& Leistung;
+    rt::Label& Faktor;
+    rt::Label& Zustand; // the status line, true by measurement
+    rt::Label& Staebe; // where the rods are, and whether the control moves them
+    rt::Label& Unterwegs;
+    rt::Label& Abschaltung; // why the rods were dropped in
+    rt::Label& Startwert;
+    rt::Canvas& Kern; // the section of the core
+    rt::Canvas& Legende;
+    rt::Canvas& Verlauf; // the power over the last minute
+
+    const Setup& setup() const { return m_setup; }
+    const Core& core() const { return m_core; }
+    // Whether Start has started the reactor; before it the core shows no neutrons.
+    bool running() const { return m_running; }
+
+private:
+    void Start_Click();
+    void Abschalten_Click();
+    void Regelung_Click();
+    void Speichern_Click();
+    void Stellung_Change();
+    void Moderator_Change();
+    void Schritt_Timer();
+    bool arrowPressed(rt::Arrow arrow);
+
+    // The readouts and pictures as the core stands now.
+    void show();
+
+    Setup m_setup;
+    experiment::Random m_seeds;
+    Core m_core;
+    bool m_running = false;
+};
+
+} // namespace reactor
