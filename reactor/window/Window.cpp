@@ -129,7 +129,7 @@ void Window::Regelung_Click()
 
 void Window::Speichern_Click()
 {
-    offerFile(LogFileName, logCsv(m_core));
+    offerFile(text::tr("Verlauf speichern"), LogFileName, logCsv(m_core));
 }
 
 void Window::Stellung_Change()
@@ -178,13 +178,13 @@ void Window::show()
         Faktor.Caption = text::format(text::tr("k = %1"), {"–"});
         Zustand.Caption = "";
     } else {
-        Leistung.Caption = text::format(text::tr("Leistung: %1 Spaltungen pro Sekunde (%2 der Nennleistung)"),
-                                        {text::integer(std::lround(m_core.fissionsPerS())),
-                                         percentText(m_core.relativePower() * WholePercent)});
+        Leistung.Caption = text::format(
+            text::tr("Leistung: %1 Spaltungen pro Sekunde (%2 der Nennleistung)"),
+            {text::integer(std::lround(m_core.fissionsPerS())), percentText(m_core.relativePower() * WholePercent)});
         const auto k = m_core.k();
-        Faktor.Caption = text::format(text::tr("k = %1, gemittelt über die letzten %2 s"),
-                                      {k ? text::decimal(*k, FactorDecimals) : "–",
-                                       text::integer(std::lround(Core::KSmoothingS))});
+        Faktor.Caption = text::format(
+            text::tr("k = %1, gemittelt über die letzten %2 s"),
+            {k ? text::decimal(*k, FactorDecimals) : "–", text::integer(std::lround(Core::KSmoothingS))});
         Zustand.Caption = std::string(statusText(statusOf(m_core)));
     }
     const double rods = m_running ? m_core.rodsPercent() : Stellung.Value.get();
@@ -192,9 +192,9 @@ void Window::show()
     Staebe.Caption = text::format(automatic ? text::tr("Steuerstäbe %1 eingefahren, die Regelung hält die Leistung")
                                             : text::tr("Steuerstäbe %1 eingefahren, Regelung aus"),
                                   {percentText(rods)});
-    Unterwegs.Caption = text::format(text::tr("Neutronen unterwegs: %1 schnelle, %2 langsame"),
-                                     {text::integer(m_running ? m_core.fastInFlight() : 0),
-                                      text::integer(m_running ? m_core.slowInFlight() : 0)});
+    Unterwegs.Caption = text::format(
+        text::tr("Neutronen unterwegs: %1 schnelle, %2 langsame"),
+        {text::integer(m_running ? m_core.fastInFlight() : 0), text::integer(m_running ? m_core.slowInFlight() : 0)});
     Abschaltung.Caption = shutdownText(m_core.shutdown());
     Abschaltung.Visible = m_running && shutDown;
     Startwert.Caption = text::format(text::tr("Startwert %1"), {std::to_string(m_setup.seed)});

@@ -5,6 +5,7 @@
 #include "Options.h"
 #include "Series.h"
 #include "Text.h"
+#include "reactor/window/Options.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,6 +32,11 @@ const QString LanguageName = QStringLiteral("lang");
 const QString ExperimentName = QString::fromUtf8(experiment::ExperimentOption.data(),
                                                  static_cast<qsizetype>(experiment::ExperimentOption.size()));
 const QString SeriesName = QStringLiteral("series");
+const QString ReactorName
+    = QString::fromUtf8(reactor::ReactorOption.data(), static_cast<qsizetype>(reactor::ReactorOption.size()));
+const QString LogName = QString::fromUtf8(reactor::LogOption.data(), static_cast<qsizetype>(reactor::LogOption.size()));
+const QString SecondsName = QString::fromUtf8(reactor::SecondsParameter.name.data(),
+                                              static_cast<qsizetype>(reactor::SecondsParameter.name.size()));
 const QString RunsName = QStringLiteral("runs");
 // The options that shape a video, which mean nothing without --video or --frames.
 const QStringList VideoShapeNames{SizeName, FpsName, SpeedName, SceneName, ForceName};
@@ -145,18 +151,37 @@ std::optional<video::Speed> parseSpeed(const QString& text)
     return speed;
 }
 
-QString optionName(const experiment::Option& option)
+QString optionName(const experiment::Parameter& option)
 {
     return QString::fromUtf8(option.name.data(), static_cast<qsizetype>(option.name.size()));
 }
 
-// --experiment and the options that mean nothing without it.
-QStringList experimentNames()
+// --experiment, --reactor and the options that mean nothing without one of them.
+QStringList extraNames()
 {
-    QStringList names{ExperimentName, SeriesName, RunsName};
+    QStringList names{ExperimentName, SeriesName, RunsName, ReactorName, LogName, SecondsName};
     for (const experiment::Option& option : experiment::options())
         names << optionName(option);
+    for (const reactor::Option& option : reactor::options())
+        names << optionName(option);
     return names;
+}
+
+// The text given for an option of a window's table, empty for a switch, or none.
+template <typename Target>
+std::function<std::optional<std::string>(std::string_view)>
+givenIn(const QCommandLineParser& parser, std::span<const experiment::OptionOf<Target>> options)
+{
+    return [&parser, options](std::string_view name) -> std::optional<std::string> {
+        const QString option = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        if (!parser.isSet(option))
+            return std::nullopt;
+        // A switch takes no value; the parser has already refused one written after it.
+        const bool takesValue = std::any_of(options.begin(), options.end(), [name](const auto& known) {
+            return known.name == name && known.kind != experiment::Parameter::Kind::Switch;
+        });
+        return takesValue ? parser.value(option).toStdString() : std::string();
+    };
 }
 
 CommandLine refuse(const QString& line)
@@ -169,6 +194,71 @@ CommandLine refuseTogether(const QString& first, const QString& second)
     return refuse(toQString(text::tr("--%1 und --%2 schließen einander aus.")).arg(first, second));
 }
 
+CommandLine refuseAll(const std::vector<std::string>& refusals)
+{
+    QStringList lines;
+    for (const std::string& refusal : refusals)
+        lines << QString::fromStdString(refusal);
+    return refuse(lines.join(QLatin1Char('\n')));
+}
+
+// --reactor with its settings, and --log with --seconds, which mean nothing without it. The seed is the
+// experiment's too: without --reactor it is left to the experiment.
+std::optional<CommandLine> parseReactor(const QCommandLineParser& parser)
+{
+    const bool asked = parser.isSet(ReactorName);
+    if (asked) {
+        for (const QString& name : {ExperimentName, SeriesName}) {
+            if (parser.isSet(name))
+                return refuseTogether(ReactorName, name);
+        }
+    }
+    std::vector<std::string> refusals;
+    for (const QString& name : {LogName, SecondsName}) {
+        if (!asked && parser.isSet(name))
+            refusals.push_back(experiment::onlyWith(name.toStdString(), reactor::ReactorOption, "--%1"));
+    }
+    if (asked && parser.isSet(SecondsName) && !parser.isSet(LogName))
+        refusals.push_back(experiment::onlyWith(SecondsName.toStdString(), reactor::LogOption, "--%1"));
+    const auto given = givenIn(parser, reactor::options());
+    const reactor::Reading reading = reactor::readOptions(
+        asked,
+        [&](std::string_view name) {
+            return asked || name != experiment::SeedParameter.name ? given(name) : std::nullopt;
+        },
+        "--%1");
+    refusals.insert(refusals.end(), reading.refusals.begin(), reading.refusals.end());
+    if (asked) {
+        for (const experiment::Option& option : experiment::options()) {
+            if (option.name != experiment::SeedParameter.name && parser.isSet(optionName(option)))
+                refusals.push_back(experiment::onlyWith(option.name, experiment::ExperimentOption, "--%1"));
+        }
+    }
+    CommandLine line{CommandLine::Action::OpenReactor, {}, {}, true};
+    line.reactor = reading.settings;
+    if (asked && parser.isSet(LogName)) {
+        line.action = CommandLine::Action::WriteReactorLog;
+        line.logTarget = parser.value(LogName);
+        if (line.logTarget.isEmpty())
+            refusals.push_back(toQString(text::tr("--%1 braucht einen Namen.")).arg(LogName).toStdString());
+        line.force = parser.isSet(ForceName);
+        line.logSeconds = static_cast<int>(*reactor::SecondsParameter.fallback);
+        if (parser.isSet(SecondsName)) {
+            const auto seconds
+                = experiment::valueOf(reactor::SecondsParameter, parser.value(SecondsName).toStdString());
+            if (const auto* refusal = std::get_if<std::string>(&seconds))
+                refusals.push_back(*refusal);
+            else
+                line.logSeconds = static_cast<int>(std::get<long long>(seconds));
+        }
+    }
+    if (!refusals.empty())
+        return refuseAll(refusals);
+    if (!asked)
+        return std::nullopt;
+    return line;
+}
+
 // --experiment or --series with the experiment's settings, which mean nothing without one of them. Every bad value
 // is named, a line each.
 std::optional<CommandLine> parseExperiment(const QCommandLineParser& parser)
@@ -179,27 +269,10 @@ std::optional<CommandLine> parseExperiment(const QCommandLineParser& parser)
         return refuseTogether(SeriesName, ExperimentName);
     if (!series && parser.isSet(RunsName))
         return refuse(toQString(text::tr("--%1 gilt nur zusammen mit --%2.")).arg(RunsName, SeriesName));
-    const experiment::Reading reading = experiment::readOptions(
-        experiment,
-        [&parser](std::string_view name) -> std::optional<std::string> {
-            const QString option = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-            if (!parser.isSet(option))
-                return std::nullopt;
-            // A switch takes no value; the parser has already refused one written after it.
-            const auto options = experiment::options();
-            const bool takesValue
-                = std::any_of(options.begin(), options.end(), [name](const experiment::Option& known) {
-                      return known.name == name && known.kind != experiment::Option::Kind::Switch;
-                  });
-            return takesValue ? parser.value(option).toStdString() : std::string();
-        },
-        "--%1");
-    if (!reading.refusals.empty()) {
-        QStringList lines;
-        for (const std::string& refusal : reading.refusals)
-            lines << QString::fromStdString(refusal);
-        return refuse(lines.join(QLatin1Char('\n')));
-    }
+    const experiment::Reading reading
+        = experiment::readOptions(experiment, givenIn(parser, experiment::options()), "--%1");
+    if (!reading.refusals.empty())
+        return refuseAll(reading.refusals);
     if (!experiment)
         return std::nullopt;
     if (!series)
@@ -258,8 +331,8 @@ CommandLine parseVideo(const QCommandLineParser& parser)
         return refuseTogether(VideoName, FramesName);
     if (!frames && !parser.isSet(VideoName)) {
         for (const QString& name : VideoShapeNames) {
-            // --force also keeps or replaces the Serie's table.
-            if (parser.isSet(name) && !(name == ForceName && parser.isSet(SeriesName)))
+            // --force also keeps or replaces the Serie's table and the reactor's log.
+            if (parser.isSet(name) && !(name == ForceName && (parser.isSet(SeriesName) || parser.isSet(LogName))))
                 return refuse(toQString(text::tr("--%1 gilt nur zusammen mit --video oder --frames.")).arg(name));
         }
         return {};
@@ -304,6 +377,27 @@ CommandLine parseVideo(const QCommandLineParser& parser)
         }
     }
     return {CommandLine::Action::ExportVideo, {}, request};
+}
+
+// The options of a window's table that are not in the list yet: the seed belongs to two.
+template <typename Target>
+void addOptions(QList<QCommandLineOption>& list, std::span<const experiment::OptionOf<Target>> options)
+{
+    for (const auto& option : options) {
+        const QString name = optionName(option);
+        const bool known = std::any_of(list.begin(), list.end(), [&name](const QCommandLineOption& listed) {
+            return listed.names().contains(name);
+        });
+        if (known)
+            continue;
+        const QString help = QString::fromStdString(experiment::helpText(option));
+        QString valueName = toQString(text::tr("Zahl"));
+        if (option.kind == experiment::Parameter::Kind::Switch)
+            valueName.clear();
+        else if (option.kind == experiment::Parameter::Kind::Word)
+            valueName = QString::fromStdString(experiment::rangeText(option)).replace(QStringLiteral(", "), "|");
+        list << QCommandLineOption(name, help, valueName);
+    }
 }
 
 } // namespace
@@ -353,16 +447,16 @@ QList<QCommandLineOption> commandLineOptions()
                                       .arg(toQString(text::tr("%1 bis %2")).arg(FewestRuns).arg(MostRuns))
                                       .arg(experiment::SeriesRuns),
                                   toQString(text::tr("Zahl")));
-    for (const experiment::Option& option : experiment::options()) {
-        const QString name = optionName(option);
-        const QString help = QString::fromStdString(experiment::helpText(option));
-        QString valueName = toQString(text::tr("Zahl"));
-        if (option.kind == experiment::Option::Kind::Switch)
-            valueName.clear();
-        else if (option.kind == experiment::Option::Kind::Word)
-            valueName = QString::fromStdString(experiment::rangeText(option)).replace(QStringLiteral(", "), "|");
-        options << QCommandLineOption(name, help, valueName);
-    }
+    addOptions(options, experiment::options());
+    options << QCommandLineOption(ReactorName,
+                                  toQString(text::tr("Öffnet den Reaktor: die gesteuerte Kettenreaktion.")));
+    options << QCommandLineOption(LogName,
+                                  toQString(text::tr("Schreibt ohne Fenster den Verlauf eines Reaktorlaufs (CSV) mit "
+                                                     "seinen Einstellungen.")),
+                                  toQString(text::tr("Datei")));
+    options << QCommandLineOption(SecondsName, QString::fromStdString(experiment::helpText(reactor::SecondsParameter)),
+                                  toQString(text::tr("Zahl")));
+    addOptions(options, reactor::options());
     return options;
 }
 
@@ -389,14 +483,16 @@ CommandLine parseCommandLine(const QStringList& arguments)
     CommandLine video = parseVideo(parser);
     if (video.action == CommandLine::Action::Refuse)
         return video;
-    // A video has no experiment: the refusal names the first of the experiment's options that was given with it.
+    // A video has no experiment and no reactor: the refusal names the first of their options that was given with it.
     if (video.action == CommandLine::Action::ExportVideo) {
-        for (const QString& name : experimentNames()) {
+        for (const QString& name : extraNames()) {
             if (parser.isSet(name))
                 return refuseTogether(video.video.frames ? FramesName : VideoName, name);
         }
         return video;
     }
+    if (auto reactor = parseReactor(parser))
+        return *reactor;
     if (auto experiment = parseExperiment(parser))
         return *experiment;
     return video;

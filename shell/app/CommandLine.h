@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Settings.h"
+#include "Setup.h"
 #include "VideoRequest.h"
 
 #include <QCommandLineOption>
@@ -11,7 +12,17 @@ namespace shell {
 
 // What the program was asked to do. Started without options it opens its first window, as it always has.
 struct CommandLine {
-    enum class Action { OpenWindow, PrintHelp, PrintVersion, Refuse, ExportVideo, OpenExperiment, WriteSeries };
+    enum class Action {
+        OpenWindow,
+        PrintHelp,
+        PrintVersion,
+        Refuse,
+        ExportVideo,
+        OpenExperiment,
+        WriteSeries,
+        OpenReactor,
+        WriteReactorLog
+    };
 
     Action action = Action::OpenWindow;
     // The help text or the version line to print, or for Refuse a line for each thing that is wrong.
@@ -27,6 +38,11 @@ struct CommandLine {
     QString seriesTarget = {};
     int seriesRuns = 0;
     bool force = false;
+    // For OpenReactor and WriteReactorLog: how the reactor starts; for WriteReactorLog: the file of the log (force
+    // applies to it too) and the model time it covers.
+    reactor::Setup reactor = {};
+    QString logTarget = {};
+    int logSeconds = 0;
 };
 
 // The options the program understands, in the order the help lists them.

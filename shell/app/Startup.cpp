@@ -75,7 +75,7 @@ void takeLook(QApplication& app)
 }
 
 int runApplication(QApplication& app, const std::function<void(Project&)>& started,
-                   const std::optional<experiment::Settings>& experiment)
+                   const std::optional<ExtraSettings>& extra)
 {
     takeLook(app);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -83,7 +83,7 @@ int runApplication(QApplication& app, const std::function<void(Project&)>& start
     RealClock clock;
     WindowedProgram windowed(clock.clock());
     windowed.program().setEndHandler([] { QCoreApplication::exit(EXIT_SUCCESS); });
-    if (const auto error = experiment ? windowed.startExperiment(*experiment) : windowed.start()) {
+    if (const auto error = extra ? windowed.startExtra(*extra) : windowed.start()) {
         printError(*error);
         return EXIT_FAILURE;
     }
@@ -129,15 +129,14 @@ int exportVideo(int argc, char** argv, const video::VideoRequest& request)
     }
 }
 
-int run(int argc, char** argv, const std::function<void(Project&)>& started,
-        const std::optional<experiment::Settings>& experiment)
+int run(int argc, char** argv, const std::function<void(Project&)>& started, const std::optional<ExtraSettings>& extra)
 {
     useOwnFontConfiguration();
     qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     try {
-        return runApplication(app, started, experiment);
+        return runApplication(app, started, extra);
     } catch (const std::exception& error) {
         printError(QString::fromUtf8(error.what()));
         return EXIT_FAILURE;

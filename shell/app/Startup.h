@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Settings.h"
+#include "Project.h"
 #include "VideoRequest.h"
 
 #include <functional>
@@ -8,13 +8,12 @@
 
 namespace shell {
 
-class Project;
-
-// Brings the program up with Form1 shown, or the experiment's window with its settings, and runs it to its end;
+// Brings the program up with Form1 shown, or the experiment's or the reactor's window with its settings, and runs
+// it to its end;
 // returns the exit status. A measuring build passes started to watch the running program; the program itself
 // passes nothing.
 int run(int argc, char** argv, const std::function<void(Project&)>& started = {},
-        const std::optional<experiment::Settings>& experiment = {});
+        const std::optional<ExtraSettings>& extra = {});
 
 // Plays a typical run on a virtual clock without opening a window and writes it as the request asks; returns the
 // exit status.

@@ -15,10 +15,11 @@ WindowedProgram::WindowedProgram(rt::Clock& clock)
     , m_program(clock, [this](rt::Form& form) { return std::make_unique<FormWindow>(form, m_pictures, &m_classroom); })
     , m_project(m_program)
 {
-    m_classroom.setExperimentOpener([this] { m_project.Experiment().Show(); });
+    m_classroom.setExtraOpener([this](classroom::Extra extra) { m_project.extra(extra).Show(); });
 }
 
-// The scenes' pictures are checked whichever window comes first, since the experiment's may lead to them.
+// The scenes' pictures are checked whichever window comes first, since the experiment's and the reactor's may
+// lead to them.
 std::optional<QString> WindowedProgram::loadPictures()
 {
     for (const rt::FormLayout* layout : {&scenes::Form1Layout, &scenes::Form2Layout}) {
@@ -38,11 +39,11 @@ std::optional<QString> WindowedProgram::start()
     return std::nullopt;
 }
 
-std::optional<QString> WindowedProgram::startExperiment(const experiment::Settings& settings)
+std::optional<QString> WindowedProgram::startExtra(const ExtraSettings& settings)
 {
     if (auto error = loadPictures())
         return error;
-    m_project.startExperiment(settings);
+    m_project.startExtra(settings);
     return std::nullopt;
 }
 

@@ -23,8 +23,9 @@ public:
     // Checks the pictures of both windows and shows Form1; if a picture cannot be used, returns a sentence saying why
     // and shows nothing.
     std::optional<QString> start();
-    // Checks the pictures and shows the experiment's window with these settings.
-    std::optional<QString> startExperiment(const experiment::Settings& settings);
+    // Checks the pictures and shows the experiment's or the reactor's window with these settings.
+    std::optional<QString> startExtra(const ExtraSettings& settings);
+    std::optional<QString> startExperiment(const experiment::Settings& settings) { return startExtra(settings); }
 
     Pictures& pictures() { return m_pictures; }
     Classroom& classroom() { return m_classroom; }

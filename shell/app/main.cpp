@@ -34,6 +34,10 @@ int main(int argc, char** argv)
         return shell::run(argc, argv, {}, commandLine.experiment);
     case shell::CommandLine::Action::WriteSeries:
         return shell::writeSeries(commandLine);
+    case shell::CommandLine::Action::OpenReactor:
+        return shell::run(argc, argv, {}, commandLine.reactor);
+    case shell::CommandLine::Action::WriteReactorLog:
+        return shell::writeReactorLog(commandLine);
     case shell::CommandLine::Action::OpenWindow:
         break;
     }

@@ -135,7 +135,10 @@ void Controls::run(Command command, int slowdown)
         m_host.showHelp();
         break;
     case Command::Experiment:
-        m_host.openExperiment();
+        m_host.openExtra(Extra::Experiment);
+        break;
+    case Command::Reactor:
+        m_host.openExtra(Extra::Reactor);
         break;
     }
 }

@@ -19,9 +19,23 @@ namespace classroom {
 // menu and the help it is given, and does what only a host can (full screen, the help, the menu itself).
 
 // A key as the hosts name it.
-enum class Key { P, Pause, Right, Minus, Plus, F11, Escape, F1, E };
+enum class Key { P, Pause, Right, Minus, Plus, F11, Escape, F1, E, R };
 
-enum class Command { TogglePause, Step, SlowDown, SpeedUp, SetSpeed, FullScreen, LeaveFullScreen, Help, Experiment };
+enum class Command {
+    TogglePause,
+    Step,
+    SlowDown,
+    SpeedUp,
+    SetSpeed,
+    FullScreen,
+    LeaveFullScreen,
+    Help,
+    Experiment,
+    Reactor
+};
+
+// The windows that open beside a lesson's window, and beside each other.
+enum class Extra { Experiment, Reactor };
 
 // One key and what it does; a key held down repeats only where that makes sense (stepping and the speed).
 struct Binding {
@@ -64,6 +78,8 @@ inline constexpr std::array Table{
     Control{{Binding{Key::E, Command::Experiment}, std::nullopt},
             "E", N_("Experiment: die kritische Masse selbst finden"), InMenu::Entry,
             N_("Experiment …"), "E", true},
+    Control{{Binding{Key::R, Command::Reactor}, std::nullopt},
+            "R", N_("Reaktor: die Kettenreaktion mit Steuerstäben halten"), InMenu::Entry, N_("Reaktor …"), "R"},
     Control{{}, N_("Rechtsklick"), N_("Menü mit allen Befehlen"), InMenu::No, "", ""},
 };
 // clang-format on
@@ -132,8 +148,8 @@ public:
     virtual bool fullScreen() const = 0;
     virtual void setFullScreen(bool fullScreen) = 0;
     virtual void showHelp() = 0;
-    // Opens the experiment's window, or brings it to the front.
-    virtual void openExperiment() = 0;
+    // Opens the experiment's or the reactor's window, or brings it to the front.
+    virtual void openExtra(Extra extra) = 0;
 };
 
 // The controls at work on the program's clock and one host.

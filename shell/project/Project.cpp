@@ -4,8 +4,34 @@
 #include "Form2.h"
 #include "Options.h"
 #include "Window.h"
+#include "reactor/window/Options.h"
+#include "reactor/window/Window.h"
 
 namespace shell {
+
+namespace {
+
+// The window that shows an extra window's settings.
+std::unique_ptr<rt::Form> windowOf(rt::Program& program, const ExtraSettings& settings)
+{
+    return std::visit(
+        [&program](const auto& given) -> std::unique_ptr<rt::Form> {
+            if constexpr (std::is_same_v<std::decay_t<decltype(given)>, experiment::Settings>)
+                return std::make_unique<experiment::Window>(program, given);
+            else
+                return std::make_unique<reactor::Window>(program, given);
+        },
+        settings);
+}
+
+ExtraSettings defaultsOf(classroom::Extra which)
+{
+    if (which == classroom::Extra::Experiment)
+        return experiment::defaultSettings();
+    return reactor::defaultSetup();
+}
+
+} // namespace
 
 Project::Project(rt::Program& program)
     : m_program(program)
@@ -19,17 +45,29 @@ void Project::start()
     Form1().Show();
 }
 
-void Project::startExperiment(const experiment::Settings& settings)
+void Project::startExtra(const ExtraSettings& settings)
 {
-    m_experiment = std::make_unique<experiment::Window>(m_program, settings);
-    m_experiment->Show();
+    auto& window = m_extras.at(settings.index());
+    window = windowOf(m_program, settings);
+    window->Show();
+}
+
+rt::Form& Project::extra(classroom::Extra which)
+{
+    auto& window = m_extras.at(index(which));
+    if (!window)
+        window = windowOf(m_program, defaultsOf(which));
+    return *window;
 }
 
 experiment::Window& Project::Experiment()
 {
-    if (!m_experiment)
-        m_experiment = std::make_unique<experiment::Window>(m_program, experiment::defaultSettings());
-    return *m_experiment;
+    return static_cast<experiment::Window&>(extra(classroom::Extra::Experiment));
+}
+
+reactor::Window& Project::Reactor()
+{
+    return static_cast<reactor::Window&>(extra(classroom::Extra::Reactor));
 }
 
 scenes::Form1& Project::Form1()

@@ -49,12 +49,12 @@ public:
     // full screen still reports the outer size it has as a window, and can be centred with its frame.
     QMargins frameMarginsPx() const { return m_frameMarginsPx; }
     void setFrameMarginsPx(QMargins margins) { m_frameMarginsPx = margins; }
-    // What opens the experiment's window, which belongs to the program.
-    void setExperimentOpener(std::function<void()> open) { m_openExperiment = std::move(open); }
+    // What opens the experiment's and the reactor's windows, which belong to the program.
+    void setExtraOpener(std::function<void(classroom::Extra)> open) { m_openExtra = std::move(open); }
 
 private:
     void showHelp() override;
-    void openExperiment() override;
+    void openExtra(classroom::Extra extra) override;
     void paceChanged();
 
     rt::Clock& m_clock;
@@ -63,7 +63,7 @@ private:
     // The window whose key or menu is being acted on, which shows the help.
     FormWindow* m_acting = nullptr;
     bool m_fullScreen = false;
-    std::function<void()> m_openExperiment;
+    std::function<void(classroom::Extra)> m_openExtra;
     QMargins m_frameMarginsPx;
 };
 

@@ -6,18 +6,23 @@
 #include "Look.h"
 #include "Overlays.h"
 #include "Program.h"
+#include "Text.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -331,10 +336,30 @@ void FormWindow::updatePointer(QPoint position)
         unsetCursor();
 }
 
+void FormWindow::offerFile(std::string_view title, std::string_view suggestedName, const std::string& contents)
+{
+    const QString caption = toQString(title);
+    const QString path = QFileDialog::getSaveFileName(this, caption, QDir::home().filePath(toQString(suggestedName)));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(contents.data(), static_cast<qint64>(contents.size())) != static_cast<qint64>(contents.size())
+        || !file.commit()) {
+        QMessageBox::warning(this, caption,
+                             toQString(text::tr("Die Datei %1 kann nicht geschrieben werden: %2"))
+                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+}
+
 bool FormWindow::handleKey(QKeyEvent* event)
 {
     const bool held = m_heldKeys.pressed(event->key(), event->isAutoRepeat());
     if (m_classroom && m_classroom->handleKey(*this, *event, held))
+        return true;
+    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (arrow && m_form.ArrowPressed
+        && m_form.ArrowPressed(event->key() == Qt::Key_Up ? rt::Arrow::Up : rt::Arrow::Down))
         return true;
     switch (event->key()) {
     case Qt::Key_Tab:

@@ -33,6 +33,7 @@ public:
     void elementChanged(const rt::Element& element) override;
     void focusChanged() override;
     rt::Box outerBox() const override;
+    void offerFile(std::string_view title, std::string_view suggestedName, const std::string& contents) override;
 
     QPushButton* pushButton(const rt::CommandButton& button) const;
     // The widget of a button, slider or choice.

@@ -295,10 +295,10 @@ Choice& Form::choice(std::string_view name) const
     return find<Choice>(name, Element::NoIndex);
 }
 
-void Form::offerFile(std::string_view suggestedName, const std::string& contents) const
+void Form::offerFile(std::string_view title, std::string_view suggestedName, const std::string& contents) const
 {
     if (m_host)
-        m_host->offerFile(suggestedName, contents);
+        m_host->offerFile(title, suggestedName, contents);
 }
 
 } // namespace rt

@@ -47,9 +47,12 @@ public:
     virtual void focusChanged() = 0;
     // The window's outer size in twips, frame and caption included.
     virtual Box outerBox() const = 0;
-    // Lets the user keep contents as a file: the desktop asks where, the page downloads it. A host without files,
-    // as in tests of the scenes, keeps nothing.
-    virtual void offerFile(std::string_view /*suggestedName*/, const std::string& /*contents*/) {}
+    // Lets the user keep contents as a file: the desktop asks where in a dialog of that title, the page downloads
+    // it. A host without files, as in tests of the scenes, keeps nothing.
+    virtual void offerFile(std::string_view /*title*/, std::string_view /*suggestedName*/,
+                           const std::string& /*contents*/)
+    {
+    }
 };
 
 class Form {
@@ -109,7 +112,7 @@ public:
     // offer the arrows to it before the focused control; a window without it leaves them to the control.
     std::function<bool(Arrow)> ArrowPressed;
     // Lets the user keep contents as a file through the host, if the window has one.
-    void offerFile(std::string_view suggestedName, const std::string& contents) const;
+    void offerFile(std::string_view title, std::string_view suggestedName, const std::string& contents) const;
 
     // Looked up once, when a scene is built; a missing name is a programming error.
     Shape& shape(std::string_view name, int index = Element::NoIndex) const;

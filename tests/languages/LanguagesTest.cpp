@@ -106,7 +106,7 @@ struct NoHost final : classroom::Host {
     bool fullScreen() const override { return false; }
     void setFullScreen(bool) override { }
     void showHelp() override { }
-    void openExperiment() override { }
+    void openExtra(classroom::Extra /*extra*/) override { }
 };
 
 } // namespace
