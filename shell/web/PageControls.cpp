@@ -8,6 +8,7 @@
 #include "Program.h"
 #include "Project.h"
 #include "Text.h"
+#include "reactor/window/Options.h"
 
 #include <emscripten/emscripten.h>
 
@@ -44,7 +45,9 @@ EM_JS(void, pageInvalidate, (int canvas), { PageControls.invalidate(canvas); });
 EM_JS(void, pageSetLabelText, (int label, const char* text), {
     PageControls.setLabelText(label, UTF8ToString(text));
 });
-EM_JS(void, pageSetExperimentLink, (const char* text), { PageControls.setExperimentLink(UTF8ToString(text)); });
+EM_JS(void, pageSetEndLink, (const char* id, const char* text), {
+    PageControls.setEndLink(UTF8ToString(id), UTF8ToString(text));
+});
 EM_JS(void, drawDots, (const float* xy, int count, float radius, std::uint32_t fill, std::uint32_t outline), {
     PageControls.dots(HEAPF32.subarray(xy >> 2, (xy >> 2) + 2 * count), radius, fill, outline);
 });
@@ -60,7 +63,7 @@ EM_JS(void, drawRectangle, (float left, float top, float width, float height, st
 EM_JS(void, drawText, (float x, float y, const char* text, int fontPx, bool bold, std::uint32_t colour, int align), {
     PageControls.text(x, y, UTF8ToString(text), fontPx, bold, colour, align);
 });
-EM_JS(bool, pageAsksForExperiment, (), { return PageControls.asksForExperiment(); });
+EM_JS(bool, pageAsksFor, (const char* name), { return PageControls.asksFor(UTF8ToString(name)); });
 EM_JS(bool, pageParameter, (const char* name, char* value, int size), {
     const text = PageControls.parameter(UTF8ToString(name));
     if (text === null)
@@ -150,25 +153,53 @@ void labelTextChanged(int handle, const rt::Label& label)
     pageSetLabelText(handle, label.Caption.get().c_str());
 }
 
-bool openExperimentIfAsked(shell::Project& project)
+namespace {
+
+std::optional<std::string> pageValue(std::string_view name)
 {
-    pageSetExperimentLink(std::string(text::tr(experiment::EndPageLink)).c_str());
-    const bool asked = pageAsksForExperiment();
-    const experiment::Reading reading = experiment::readOptions(
+    std::array<char, ParameterSize> value{};
+    if (!pageParameter(std::string(name).c_str(), value.data(), ParameterSize))
+        return std::nullopt;
+    return std::string(value.data());
+}
+
+// Reads one extra window's options from the address, with a line in the page for each it refuses, and opens the
+// window when the address asks for it: with a bad value, as it would open without any. The seed is left to the
+// other window's reading when seedIsOthers.
+template <typename Target>
+bool openIfAsked(shell::Project& project, std::string_view option, bool seedIsOthers,
+                 experiment::ReadingOf<Target> (*read)(
+                     bool, const std::function<std::optional<std::string>(std::string_view)>&, std::string_view),
+                 Target (*defaults)())
+{
+    const bool asked = pageAsksFor(std::string(option).c_str());
+    const auto reading = read(
         asked,
-        [](std::string_view name) -> std::optional<std::string> {
-            std::array<char, ParameterSize> value{};
-            if (!pageParameter(std::string(name).c_str(), value.data(), ParameterSize))
-                return std::nullopt;
-            return std::string(value.data());
+        [seedIsOthers](std::string_view name) {
+            return seedIsOthers && name == experiment::SeedParameter.name ? std::nullopt : pageValue(name);
         },
         "%1");
     for (const std::string& refusal : reading.refusals)
         pageNotice(refusal.c_str());
-    // With a bad value the window opens as it would without any.
     if (asked)
-        project.startExperiment(reading.refusals.empty() ? reading.settings : experiment::defaultSettings());
+        project.startExtra(reading.refusals.empty() ? reading.settings : defaults());
     return asked;
+}
+
+} // namespace
+
+bool openExtraIfAsked(shell::Project& project)
+{
+    pageSetEndLink("experiment-link", std::string(text::tr(experiment::EndPageLink)).c_str());
+    pageSetEndLink("reactor-link", std::string(text::tr(reactor::EndPageLink)).c_str());
+    const bool reactorAsked = pageAsksFor(std::string(reactor::ReactorOption).c_str());
+    const bool reactorOpened
+        = openIfAsked(project, reactor::ReactorOption, !reactorAsked, reactor::readOptions, reactor::defaultSetup);
+    // The reactor, when asked for, comes instead of the experiment.
+    const bool experimentOpened = !reactorOpened
+        && openIfAsked(project, experiment::ExperimentOption, reactorAsked, experiment::readOptions,
+                       experiment::defaultSettings);
+    return reactorOpened || experimentOpened;
 }
 
 } // namespace web

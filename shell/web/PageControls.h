@@ -17,8 +17,9 @@ void controlChanged(int handle, const rt::Control& control);
 void canvasChanged(int handle);
 void labelTextChanged(int handle, const rt::Label& label);
 
-// Opens the experiment's window when the page's address asks for it (?experiment&amount=N&density=D&seed=S), with a
-// line in the page for a value it cannot use; returns false when the address does not ask for it.
-bool openExperimentIfAsked(shell::Project& project);
+// Opens the experiment's or the reactor's window when the page's address asks for it (?experiment&amount=N&seed=S,
+// ?reactor&rods=P&auto&moderator=none), with a line in the page for a value it cannot use; returns false when the
+// address asks for neither.
+bool openExtraIfAsked(shell::Project& project);
 
 } // namespace web

@@ -61,6 +61,9 @@ EM_JS(void, pageSetButton, (int button, const char* caption, bool enabled, bool 
     Page.setButton(button, UTF8ToString(caption), enabled, visible);
 });
 EM_JS(void, pageSetStatus, (int form, const char* status), { Page.setStatus(form, UTF8ToString(status)); });
+EM_JS(void, pageDownload, (const char* name, const char* contents, int size), {
+    PageControls.download(UTF8ToString(name), UTF8ToString(contents, size));
+});
 EM_JS(void, pageShowWindow, (int form, bool shown), { Page.showWindow(form, shown); });
 EM_JS(void, pageSetFocus, (int form, int button), { Page.setFocus(form, button); });
 EM_JS(void, pageSetTexts, (const char* closeBox, const char* endTitle, const char* endMessage, const char* restart,
@@ -224,6 +227,11 @@ void PageWindow::focusChanged()
 {
     const rt::Control* focus = m_form.focus();
     pageSetFocus(m_handle, focus ? handle(*focus) : 0);
+}
+
+void PageWindow::offerFile(std::string_view /*title*/, std::string_view suggestedName, const std::string& contents)
+{
+    pageDownload(std::string(suggestedName).c_str(), contents.c_str(), static_cast<int>(contents.size()));
 }
 
 rt::Box PageWindow::outerBox() const

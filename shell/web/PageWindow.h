@@ -26,6 +26,8 @@ public:
     void elementChanged(const rt::Element& element) override;
     void focusChanged() override;
     rt::Box outerBox() const override;
+    // The page downloads the file under its suggested name: a browser asks where, or keeps it with its downloads.
+    void offerFile(std::string_view title, std::string_view suggestedName, const std::string& contents) override;
     // The page's keys as the window saw them go down and up, by the page's names of them.
     classroom::HeldKeys<std::string>& heldKeys() { return m_heldKeys; }
 

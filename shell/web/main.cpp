@@ -55,7 +55,7 @@ public:
     bool fullScreen() const override { return pageFullScreen(); }
     void setFullScreen(bool fullScreen) override { pageSetFullScreen(fullScreen); }
     void showHelp() override { pageShowHelp(); }
-    void openExperiment() override;
+    void openExtra(classroom::Extra extra) override;
 };
 
 struct Edition {
@@ -72,13 +72,13 @@ struct Edition {
 // The program runs on after main returns, as long as the page is open.
 std::unique_ptr<Edition> edition;
 
-void PageHost::openExperiment()
+void PageHost::openExtra(classroom::Extra extra)
 {
-    edition->project.Experiment().Show();
+    edition->project.extra(extra).Show();
 }
 
 // The page's names of the keys of the teacher's controls (KeyboardEvent.key).
-constexpr std::array<std::pair<std::string_view, classroom::Key>, 11> Keys{{
+constexpr std::array<std::pair<std::string_view, classroom::Key>, 13> Keys{{
     {"p", classroom::Key::P},
     {"P", classroom::Key::P},
     {"Pause", classroom::Key::Pause},
@@ -90,6 +90,14 @@ constexpr std::array<std::pair<std::string_view, classroom::Key>, 11> Keys{{
     {"F1", classroom::Key::F1},
     {"e", classroom::Key::E},
     {"E", classroom::Key::E},
+    {"r", classroom::Key::R},
+    {"R", classroom::Key::R},
+}};
+
+// The page's names of the arrows a window may take for itself.
+constexpr std::array<std::pair<std::string_view, rt::Arrow>, 2> Arrows{{
+    {"ArrowUp", rt::Arrow::Up},
+    {"ArrowDown", rt::Arrow::Down},
 }};
 
 std::optional<classroom::Key> controlKey(std::string_view key)
@@ -161,12 +169,18 @@ EMSCRIPTEN_KEEPALIVE void kr_keyUp(int form, const char* key, bool repeated)
         window->heldKeys().released(key, repeated);
 }
 
-// One of the teacher's keys, by the page's name of it, on a form's window: true when the key was taken.
+// One of the teacher's keys, or an arrow the window takes for itself, by the page's name of it, on a form's window:
+// true when the key was taken.
 EMSCRIPTEN_KEEPALIVE bool kr_key(int form, const char* key, bool held)
 {
     const auto control = controlKey(key);
-    const rt::Form* found = web::formOf(form);
-    return control && edition->controls.key(*control, held, found ? found->focus() : nullptr);
+    rt::Form* found = web::formOf(form);
+    if (control)
+        return edition->controls.key(*control, held, found ? found->focus() : nullptr);
+    const std::string_view name(key);
+    const auto arrow
+        = std::find_if(Arrows.begin(), Arrows.end(), [name](const auto& entry) { return entry.first == name; });
+    return arrow != Arrows.end() && found && found->ArrowPressed && found->ArrowPressed(arrow->second);
 }
 
 // Opens the teacher's menu at a point of the page, in CSS pixels.
@@ -205,6 +219,6 @@ int main()
     edition = std::make_unique<Edition>();
     edition->program.setEndHandler(web::showEndPage);
     edition->clock.clock().setPaceChanged([] { pageShowBadge(edition->controls.badge().c_str()); });
-    if (!web::openExperimentIfAsked(edition->project))
+    if (!web::openExtraIfAsked(edition->project))
         edition->project.start();
 }

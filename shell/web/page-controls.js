@@ -190,12 +190,22 @@ const PageControls = (() => {
             context.fillText(text, x, y);
         },
 
-        setExperimentLink(text) {
-            document.getElementById('experiment-link').textContent = text;
+        setEndLink(id, text) {
+            document.getElementById(id).textContent = text;
         },
 
-        asksForExperiment() {
-            return parameters.has('experiment');
+        // Offers text as a file under name: a link to it, clicked. The link's address is let go a minute later,
+        // long after the browser has taken the file.
+        download(name, text) {
+            const link = document.createElement('a');
+            link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
+            link.download = name;
+            link.click();
+            setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+        },
+
+        asksFor(name) {
+            return parameters.has(name);
         },
 
         parameter(name) {
@@ -214,9 +224,11 @@ const PageControls = (() => {
     };
 })();
 
-// The end page offers the experiment beside a new start, on the same clock.
+// The end page offers the experiment and the reactor beside a new start, on the same clock.
 (() => {
-    const link = document.getElementById('experiment-link');
     const clock = new URLSearchParams(location.search).get('clock');
-    link.search = clock ? `?experiment&clock=${encodeURIComponent(clock)}` : '?experiment';
+    for (const name of ['experiment', 'reactor']) {
+        const link = document.getElementById(`${name}-link`);
+        link.search = clock ? `?${name}&clock=${encodeURIComponent(clock)}` : `?${name}`;
+    }
 })();
