@@ -7,37 +7,49 @@ namespace reactor {
 namespace {
 
 constexpr double WholePercent = 100;
+constexpr int TrendSteps = Core::stepsOf(TrendS);
+constexpr int BinSteps = Core::stepsOf(BinS);
+constexpr int Bins = TrendSteps / BinSteps;
+static_assert(Bins * BinSteps == TrendSteps);
 
 } // namespace
 
-std::optional<double> powerTrend(std::span<const Sample> log)
+void Trend::record(const Core& core)
 {
-    if (log.empty() || log.back().timeS - log.front().timeS < TrendS)
-        return std::nullopt;
-    const double from = log.back().timeS - TrendS;
-    double n = 0, sumT = 0, sumP = 0, sumTT = 0, sumTP = 0;
-    for (auto sample = log.rbegin(); sample != log.rend() && sample->timeS >= from; ++sample) {
-        const double t = sample->timeS - from;
-        n += 1;
-        sumT += t;
-        sumP += sample->fissionsPerS;
-        sumTT += t * t;
-        sumTP += t * sample->fissionsPerS;
-    }
-    const double mean = sumP / n;
-    if (mean <= 0)
-        return std::nullopt;
-    const double slope = (n * sumTP - sumT * sumP) / (n * sumTT - sumT * sumT);
-    return slope / mean;
+    m_fissions.push_back(core.fissions());
+    if (m_fissions.size() > TrendSteps + 1)
+        m_fissions.pop_front();
 }
 
-Status statusOf(const Core& core)
+std::optional<double> Trend::perSecond() const
+{
+    if (m_fissions.size() < TrendSteps + 1)
+        return std::nullopt;
+    double sumT = 0, sumC = 0, sumTT = 0, sumTC = 0;
+    for (int bin = 0; bin < Bins; ++bin) {
+        const auto from = static_cast<std::size_t>(bin * BinSteps);
+        const auto count = static_cast<double>(m_fissions[from + BinSteps] - m_fissions[from]);
+        const double t = (bin + 0.5) * BinS;
+        sumT += t;
+        sumC += count;
+        sumTT += t * t;
+        sumTC += t * count;
+    }
+    if (sumC < LeastFissions)
+        return std::nullopt;
+    const double slope = (Bins * sumTC - sumT * sumC) / (Bins * sumTT - sumT * sumT);
+    return slope / (sumC / Bins);
+}
+
+Status Trend::status(const Core& core) const
 {
     if (core.inFlight() == 0 && core.delayed().empty())
         return Status::Extinct;
-    const auto trend = powerTrend(core.log());
-    if (!trend)
+    if (m_fissions.size() < TrendSteps + 1)
         return Status::Measuring;
+    const auto trend = perSecond();
+    if (!trend)
+        return Status::Faint;
     if (*trend * WholePercent > SteadyPercentPerS)
         return Status::Rising;
     if (*trend * WholePercent < -SteadyPercentPerS)
@@ -56,6 +68,8 @@ std::string_view statusText(Status status)
         return text::tr("kritisch – die Leistung bleibt gleich");
     case Status::Falling:
         return text::tr("unterkritisch – die Leistung fällt");
+    case Status::Faint:
+        return text::tr("fast keine Spaltungen mehr – die Leistung ist nahe null");
     case Status::Extinct:
         break;
     }

@@ -2,33 +2,53 @@
 
 #include "Core.h"
 
-#include <span>
+#include <cstdint>
+#include <deque>
+#include <optional>
 #include <string_view>
 
 namespace reactor {
 
-// What the status line says of the reactor, read from the power it measured.
+// What the status line says of the reactor, read from the fissions it counted.
 enum class Status {
-    // Not yet TrendS of log since Start.
+    // Not yet TrendS since Start.
     Measuring,
     Rising,
     Steady,
     Falling,
+    // Fewer than LeastFissions over TrendS: too few to read a trend from, and next to nothing beside the nominal
+    // power.
+    Faint,
     // No neutron is in flight and none waits in a fission product: nothing will split a nucleus again.
     Extinct,
 };
 
-// The power's trend is read over the log's last TrendS: the straight line that fits its samples best. Within
-// SteadyPercentPerS of the mean power per second either way it counts as steady. The power is an average of single
-// fissions and wavers by a few per cent between samples; the band is wide enough for that and narrow enough that
-// the power of a steady run stays within a tenth over TrendS.
+// The power's trend over the last TrendS: the fissions counted in bins of BinS, and the straight line that fits
+// them best. Within SteadyPercentPerS of their mean per second either way the power counts as steady. The counts
+// waver by a few per cent from bin to bin; the band is wide enough for that, and narrow enough that a power called
+// steady changes by less than a tenth over TrendS.
 inline constexpr double TrendS = 5;
+inline constexpr double BinS = 0.5;
 inline constexpr double SteadyPercentPerS = 2;
+inline constexpr int LeastFissions = 50;
 
-// The power's change per second over the log's last TrendS, as a share of its mean there; none while the log is
-// shorter or the mean is zero.
-std::optional<double> powerTrend(std::span<const Sample> log);
-Status statusOf(const Core& core);
+// The fissions of a run as they are counted, step by step, for its status line.
+class Trend {
+public:
+    // Takes the core's count of fissions once at Start and after every step.
+    void record(const Core& core);
+    // A new run.
+    void clear() { m_fissions.clear(); }
+    // The power's change per second over the last TrendS, as a share of its mean there; none while the run is
+    // shorter or the count is too small.
+    std::optional<double> perSecond() const;
+    Status status(const Core& core) const;
+
+private:
+    // The core's count of fissions over the last TrendS, at every step.
+    std::deque<std::int64_t> m_fissions;
+};
+
 // The status line, translated.
 std::string_view statusText(Status status);
 

@@ -106,9 +106,8 @@ void Window::Start_Click()
 {
     if (m_running)
         m_setup.seed = m_seeds.next();
-    m_setup.rodsPercent = Stellung.Value;
-    m_core = Core(m_setup);
     m_running = true;
+    newCore();
     Schritt.Enabled = true;
     show();
 }
@@ -152,14 +151,22 @@ bool Window::arrowPressed(rt::Arrow arrow)
 void Window::Moderator_Change()
 {
     m_setup.moderator = static_cast<reactor::Moderator>(Moderator.Value.get());
+    newCore();
+    show();
+}
+
+void Window::newCore()
+{
     m_setup.rodsPercent = Stellung.Value;
     m_core = Core(m_setup);
-    show();
+    m_trend.clear();
+    m_trend.record(m_core);
 }
 
 void Window::Schritt_Timer()
 {
     m_core.step();
+    m_trend.record(m_core);
     // The slider follows the rods while the control or the protection moves them.
     if (m_core.automatic() || m_core.shutdown() != Core::Shutdown::None)
         Stellung.Value = static_cast<int>(std::lround(m_core.rodTargetPercent()));
@@ -185,7 +192,7 @@ void Window::show()
         Faktor.Caption = text::format(
             text::tr("k = %1, gemittelt über die letzten %2 s"),
             {k ? text::decimal(*k, FactorDecimals) : "–", text::integer(std::lround(Core::KSmoothingS))});
-        Zustand.Caption = std::string(statusText(statusOf(m_core)));
+        Zustand.Caption = std::string(statusText(m_trend.status(m_core)));
     }
     const double rods = m_running ? m_core.rodsPercent() : Stellung.Value.get();
     const bool automatic = m_running ? m_core.automatic() : m_setup.automatic;

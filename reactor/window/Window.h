@@ -4,6 +4,7 @@
 #include "Form.h"
 #include "Random.h"
 #include "Setup.h"
+#include "reactor/window/Status.h"
 
 #include <optional>
 
@@ -54,12 +55,15 @@ private:
     void Schritt_Timer();
     bool arrowPressed(rt::Arrow arrow);
 
+    // A fresh core of the setup, and its count of fissions for the status line.
+    void newCore();
     // The readouts and pictures as the core stands now.
     void show();
 
     Setup m_setup;
     experiment::Random m_seeds;
     Core m_core;
+    Trend m_trend;
     bool m_running = false;
 };
 

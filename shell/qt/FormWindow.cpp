@@ -357,9 +357,8 @@ bool FormWindow::handleKey(QKeyEvent* event)
     const bool held = m_heldKeys.pressed(event->key(), event->isAutoRepeat());
     if (m_classroom && m_classroom->handleKey(*this, *event, held))
         return true;
-    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
-    if (arrow && m_form.ArrowPressed
-        && m_form.ArrowPressed(event->key() == Qt::Key_Up ? rt::Arrow::Up : rt::Arrow::Down))
+    const bool up = event->key() == Qt::Key_Up;
+    if ((up || event->key() == Qt::Key_Down) && m_form.arrow(up ? rt::Arrow::Up : rt::Arrow::Down))
         return true;
     switch (event->key()) {
     case Qt::Key_Tab:

@@ -295,6 +295,13 @@ Choice& Form::choice(std::string_view name) const
     return find<Choice>(name, Element::NoIndex);
 }
 
+bool Form::arrow(Arrow arrow)
+{
+    if (!ArrowPressed || (m_focus && m_focus->kind() == Kind::Choice))
+        return false;
+    return ArrowPressed(arrow);
+}
+
 void Form::offerFile(std::string_view title, std::string_view suggestedName, const std::string& contents) const
 {
     if (m_host)

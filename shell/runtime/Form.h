@@ -108,9 +108,12 @@ public:
     void elementChanged(const Element& element);
     FormHost* host() const { return m_host.get(); }
 
-    // Up and down for the window itself, as the reactor's rods take them: true when it took the key. The hosts
-    // offer the arrows to it before the focused control; a window without it leaves them to the control.
+    // Up and down for the window itself, as the reactor's rods take them: true when it took the key. A window
+    // without it leaves them to the focused control.
     std::function<bool(Arrow)> ArrowPressed;
+    // An arrow up or down, which the hosts offer before the focused control gets it: the window takes it through
+    // ArrowPressed unless a list has the focus, whose arrows choose its options. True when the window took it.
+    bool arrow(Arrow arrow);
     // Lets the user keep contents as a file through the host, if the window has one.
     void offerFile(std::string_view title, std::string_view suggestedName, const std::string& contents) const;
 

@@ -180,7 +180,7 @@ EMSCRIPTEN_KEEPALIVE bool kr_key(int form, const char* key, bool held)
     const std::string_view name(key);
     const auto arrow
         = std::find_if(Arrows.begin(), Arrows.end(), [name](const auto& entry) { return entry.first == name; });
-    return arrow != Arrows.end() && found && found->ArrowPressed && found->ArrowPressed(arrow->second);
+    return arrow != Arrows.end() && found && found->arrow(arrow->second);
 }
 
 // Opens the teacher's menu at a point of the page, in CSS pixels.
