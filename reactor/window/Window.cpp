@@ -181,7 +181,7 @@ void Window::show()
     StellungWert.Caption = percentText(Stellung.Value);
 
     if (!m_running) {
-        Leistung.Caption = std::string(text::tr("Start fährt den Reaktor auf seine Nennleistung."));
+        Leistung.Caption = std::string(text::tr("Start fährt den Reaktor mit seiner Nennleistung an."));
         Faktor.Caption = text::format(text::tr("k = %1"), {"–"});
         Zustand.Caption = "";
     } else {
