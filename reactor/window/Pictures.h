@@ -19,7 +19,7 @@ inline constexpr rt::Colour SlowNeutronEdge = 0x803000; // dark blue
 // black dot, a slow one a larger white dot with a dark ring.
 inline constexpr float NucleusRadiusPx = 1.5F;
 inline constexpr float FastRadiusPx = 2;
-inline constexpr float SlowRadiusPx = 3.5F;
+inline constexpr float SlowRadiusPx = 3;
 
 // The section at one logical pixel per pixel of the model: fuel rods, water or nothing between them, the control
 // rods rodsPercent in, the nuclei (U-235 red while intact and green while split, U-238 violet grey) and the
