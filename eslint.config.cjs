@@ -17,13 +17,13 @@ module.exports = [
     },
     // The page's start, a classic script in the browser, which runs the others.
     {
-        files: ['shell/web/boot.js'],
+        files: ['hosts/web/boot.js'],
         languageOptions: { sourceType: 'script', globals: globals.browser },
     },
     // The page's script, a classic script in the browser: it takes the program and the pictures from the page's
     // start, and Emscripten's program after it reads the Module it defines.
     {
-        files: ['shell/web/page.js'],
+        files: ['hosts/web/page.js'],
         languageOptions: {
             sourceType: 'script',
             globals: { ...globals.browser, Boot: 'readonly' },
@@ -32,7 +32,7 @@ module.exports = [
     // The script of the page's drawing areas and controls, after the page's script, whose Page it extends, and before
     // the program's, whose Module it calls.
     {
-        files: ['shell/web/page-controls.js'],
+        files: ['hosts/web/page-controls.js'],
         languageOptions: {
             sourceType: 'script',
             globals: { ...globals.browser, Page: 'readonly', Module: 'readonly' },

@@ -38,7 +38,7 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
         echo bench_startup >>"$failures"
     DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_realtime" || echo bench_realtime >>"$failures"
     DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_classroom" || echo bench_classroom >>"$failures"
-    "$bin/bench_video" "$build/shell/app/kettenreaktion" || echo bench_video >>"$failures"
+    "$bin/bench_video" "$build/hosts/desktop/kettenreaktion" || echo bench_video >>"$failures"
     # The browser edition, when tests/web/prepare.sh has built it and installed the driver.
     root=$(dirname "$0")/..
     if [[ -f $root/build/web/index.html && -d $root/build/node/node_modules ]]; then

@@ -23,7 +23,7 @@ for part in $parts; do
     # shellcheck disable=SC2086
     case "$part" in
     code)
-        find experiment reactor scenes shell -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
+        find core lesson hosts experiment reactor scenes -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
             xgettext --files-from=- --output="$output" $join --language=C++ --qt $common \
                 --keyword= --keyword=N_ --keyword=tr --keyword=trc:1c,2 --keyword=trn:1,2
         ;;

@@ -80,7 +80,7 @@ format() {
 
 tidy() {
     local build=$1 checked file failed=()
-    mapfile -t checked < <(sources_in shell scenes experiment tools bench | grep -v '^shell/web/' | grep '\.cpp$')
+    mapfile -t checked < <(sources_in shell scenes experiment tools bench | grep -v '^hosts/web/' | grep '\.cpp$')
     local reports
     reports=$(mktemp -d)
     trap 'rm -rf "$reports"' RETURN
@@ -107,7 +107,7 @@ tidy() {
 # headers itself: tidy it against the web preset's build, once there is one.
 tidy_web() {
     local wasm_build=build/wasm web
-    mapfile -t web < <(sources_in shell/web | grep '\.cpp$')
+    mapfile -t web < <(sources_in hosts/web | grep '\.cpp$')
     if [[ ! -f $wasm_build/compile_commands.json ]]; then
         echo "lint: clang-tidy: the browser edition is not built ($wasm_build); its ${#web[@]} files are left out"
         return 0

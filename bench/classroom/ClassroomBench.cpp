@@ -3,16 +3,16 @@
 // time and its context switches are taken over each stretch; a paused program that no timer wakes switches only for
 // the one wake-up that ends the stretch.
 
-#include "Observed.h"
-#include "Report.h"
+#include "bench/common/Observed.h"
+#include "bench/common/Report.h"
 
-#include "Clock.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "FormWindow.h"
-#include "Program.h"
-#include "Project.h"
-#include "Startup.h"
+#include "core/runtime/Clock.h"
+#include "core/runtime/Program.h"
+#include "hosts/desktop/Startup.h"
+#include "hosts/qt/FormWindow.h"
+#include "lesson/Project.h"
+#include "scenes/critical/Form2.h"
+#include "scenes/subcritical/Form1.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -65,7 +65,7 @@ struct Stretch {
 
 class Observer {
 public:
-    explicit Observer(shell::Project& project)
+    explicit Observer(lesson::Project& project)
         : m_project(project)
     {
         QTimer::singleShot(bench::PressPauseMs, [this] { startCascade(); });
@@ -85,9 +85,9 @@ public:
     }
 
 private:
-    static void press(rt::Form& form, rt::CommandButton& button)
+    static void press(runtime::Form& form, runtime::CommandButton& button)
     {
-        static_cast<shell::FormWindow*>(form.host())->pushButton(button)->click();
+        static_cast<qt::FormWindow*>(form.host())->pushButton(button)->click();
     }
 
     void startCascade()
@@ -97,12 +97,12 @@ private:
         press(form1, form1.Command2);
         scenes::Form2& form2 = m_project.Form2();
         press(form2, form2.Command1);
-        rt::Clock& clock = m_project.program().clock();
+        runtime::Clock& clock = m_project.program().clock();
         clock.setPaused(true);
         QTimer::singleShot(DrawnMs, [this, &clock] { measurePause(clock); });
     }
 
-    void measurePause(rt::Clock& clock)
+    void measurePause(runtime::Clock& clock)
     {
         const Usage start = Usage::now();
         QTimer::singleShot(PausedMs, [this, start, &clock] {
@@ -117,7 +117,7 @@ private:
         });
     }
 
-    shell::Project& m_project;
+    lesson::Project& m_project;
     Stretch m_paused{};
     Stretch m_slow{};
 };

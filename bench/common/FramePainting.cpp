@@ -1,11 +1,11 @@
-#include "FramePainting.h"
+#include "bench/common/FramePainting.h"
 
-#include "FontConfiguration.h"
-#include "Form.h"
-#include "FormPainter.h"
-#include "Look.h"
-#include "Pictures.h"
-#include "Presentation.h"
+#include "core/runtime/Form.h"
+#include "hosts/qt/FontConfiguration.h"
+#include "hosts/qt/FormPainter.h"
+#include "hosts/qt/Look.h"
+#include "hosts/qt/Pictures.h"
+#include "hosts/qt/Presentation.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,9 +26,9 @@ void paintRepeatedly(benchmark::State& state, QImage& image, const std::function
     }
 }
 
-QSize clientPx(const rt::Form& form)
+QSize clientPx(const runtime::Form& form)
 {
-    return {shell::toPixels(form.clientWidth()), shell::toPixels(form.clientHeight())};
+    return {qt::toPixels(form.clientWidth()), qt::toPixels(form.clientHeight())};
 }
 
 } // namespace
@@ -37,22 +37,22 @@ void prepareOffscreenPainting()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    shell::useOwnFontConfiguration();
+    qt::useOwnFontConfiguration();
 }
 
-void paintWindow(benchmark::State& state, const rt::Form& form, qreal ratio, shell::Pictures& pictures)
+void paintWindow(benchmark::State& state, const runtime::Form& form, qreal ratio, qt::Pictures& pictures)
 {
     QImage image((QSizeF(clientPx(form)) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
-    paintRepeatedly(state, image, [&](QPainter& painter) { shell::paintForm(painter, form, pictures); });
+    paintRepeatedly(state, image, [&](QPainter& painter) { qt::paintForm(painter, form, pictures); });
 }
 
-void paintFullScreen(benchmark::State& state, const rt::Form& form, QSize screenPx, shell::Pictures& pictures)
+void paintFullScreen(benchmark::State& state, const runtime::Form& form, QSize screenPx, qt::Pictures& pictures)
 {
-    const auto presentation = shell::Presentation::fitting(clientPx(form), screenPx);
+    const auto presentation = qt::Presentation::fitting(clientPx(form), screenPx);
     QImage image(screenPx, QImage::Format_ARGB32_Premultiplied);
     paintRepeatedly(state, image, [&](QPainter& painter) {
-        shell::paintPresented(painter, form, pictures, presentation, image.rect());
+        qt::paintPresented(painter, form, pictures, presentation, image.rect());
     });
 }
 

@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-namespace rt {
+namespace runtime {
 class Form;
 }
 
-namespace shell {
+namespace qt {
 class Pictures;
 }
 
@@ -23,9 +23,9 @@ void prepareOffscreenPainting();
 
 // Paints the whole window of form into an image of its client area at device pixel ratio ratio, again and again as
 // the benchmark asks.
-void paintWindow(benchmark::State& state, const rt::Form& form, qreal ratio, shell::Pictures& pictures);
+void paintWindow(benchmark::State& state, const runtime::Form& form, qreal ratio, qt::Pictures& pictures);
 // The same on a whole screen of screenPx: the client area scaled to fit, and the borders around it.
-void paintFullScreen(benchmark::State& state, const rt::Form& form, QSize screenPx, shell::Pictures& pictures);
+void paintFullScreen(benchmark::State& state, const runtime::Form& form, QSize screenPx, qt::Pictures& pictures);
 // Registers a benchmark of painting, in milliseconds, that reports the median of its repetitions.
 void registerPaint(const std::string& name, std::function<void(benchmark::State&)> paint, int repetitions);
 

@@ -1,6 +1,6 @@
-#include "MedianReporter.h"
+#include "bench/common/MedianReporter.h"
 
-#include "Report.h"
+#include "bench/common/Report.h"
 
 namespace bench {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Report.h"
-#include "Startup.h"
+#include "bench/common/Report.h"
+#include "hosts/desktop/Startup.h"
 
 #include <sys/resource.h>
 
 #include <cstdlib>
 #include <memory>
 
-namespace shell {
+namespace lesson {
 class Project;
 }
 
@@ -32,8 +32,8 @@ template <typename Observer>
 int runObserved(int argc, char** argv)
 {
     std::unique_ptr<Observer> observer;
-    const int status = shell::run(
-        argc, argv, [&observer](shell::Project& project) { observer = std::make_unique<Observer>(project); });
+    const int status = desktop::run(
+        argc, argv, [&observer](lesson::Project& project) { observer = std::make_unique<Observer>(project); });
     if (status != EXIT_SUCCESS || !observer)
         return status == EXIT_SUCCESS ? EXIT_FAILURE : status;
     observer->report();

@@ -1,4 +1,4 @@
-#include "Report.h"
+#include "bench/common/Report.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -2,11 +2,11 @@
 // 500 nuclei, and the Serie's whole curve at each density, of the disc and of the ball. Each run has a seed of its own,
 // as in the program.
 
-#include "MedianReporter.h"
-#include "Report.h"
+#include "bench/common/MedianReporter.h"
+#include "bench/common/Report.h"
 
-#include "Run.h"
-#include "Series.h"
+#include "experiment/model/Run.h"
+#include "experiment/model/Series.h"
 
 #include <benchmark/benchmark.h>
 

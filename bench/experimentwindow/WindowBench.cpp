@@ -2,15 +2,15 @@
 // image at device pixel ratio 1 and 2 and full screen; and the slices of a Serie, which must each end well within
 // the interval between them so that the window stays responsive.
 
-#include "FramePainting.h"
-#include "MedianReporter.h"
-#include "Report.h"
+#include "bench/common/FramePainting.h"
+#include "bench/common/MedianReporter.h"
+#include "bench/common/Report.h"
 
-#include "Clock.h"
-#include "Pictures.h"
-#include "Program.h"
-#include "Project.h"
-#include "Window.h"
+#include "core/runtime/Clock.h"
+#include "core/runtime/Program.h"
+#include "experiment/window/Window.h"
+#include "hosts/qt/Pictures.h"
+#include "lesson/Project.h"
 
 #include <QGuiApplication>
 
@@ -34,9 +34,9 @@ constexpr double SliceGoalMs = experiment::Window::SeriesSliceMs / 2.0;
 
 // The experiment on a virtual clock with no window: frames are painted by hand.
 struct Scene {
-    rt::Clock clock;
-    rt::Program program{clock};
-    shell::Project project{program};
+    runtime::Clock clock;
+    runtime::Program program{clock};
+    lesson::Project project{program};
 
     explicit Scene(const experiment::Settings& settings) { project.startExperiment(settings); }
     experiment::Window& form() { return project.Experiment(); }
@@ -70,13 +70,13 @@ experiment::Window& playToBusiest(Scene& scene)
     return scene.form();
 }
 
-void paintBusiest(benchmark::State& state, qreal ratio, shell::Pictures& pictures)
+void paintBusiest(benchmark::State& state, qreal ratio, qt::Pictures& pictures)
 {
     Scene scene(Busiest);
     bench::paintWindow(state, playToBusiest(scene), ratio, pictures);
 }
 
-void paintBusiestFullScreen(benchmark::State& state, shell::Pictures& pictures)
+void paintBusiestFullScreen(benchmark::State& state, qt::Pictures& pictures)
 {
     Scene scene(Busiest);
     bench::paintFullScreen(state, playToBusiest(scene), ProjectorPx, pictures);
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
 {
     bench::prepareOffscreenPainting();
     QGuiApplication app(argc, argv);
-    shell::Pictures pictures;
+    qt::Pictures pictures;
 
     for (const qreal ratio : {1.0, 2.0}) {
         bench::registerPaint(

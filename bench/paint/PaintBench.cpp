@@ -1,17 +1,17 @@
 // The cost of painting the busiest frame of each window into an offscreen
 // image, at device pixel ratio 1 and 2.
 
-#include "FramePainting.h"
-#include "MedianReporter.h"
-#include "Report.h"
+#include "bench/common/FramePainting.h"
+#include "bench/common/MedianReporter.h"
+#include "bench/common/Report.h"
 
-#include "Clock.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "Form2Layout.h"
-#include "Pictures.h"
-#include "Program.h"
-#include "Project.h"
+#include "core/runtime/Clock.h"
+#include "core/runtime/Program.h"
+#include "hosts/qt/Pictures.h"
+#include "lesson/Project.h"
+#include "scenes/critical/Form2.h"
+#include "scenes/critical/Form2Layout.h"
+#include "scenes/subcritical/Form1.h"
 
 #include <QGuiApplication>
 
@@ -29,11 +29,11 @@ namespace {
 
 // Form1 with every label and both fissions' neutrons on the screen: Label4
 // appears at Timer2's 50th tick, 7.8 s after Start.
-constexpr rt::Clock::Ms Form1BusiestMs = 8000;
+constexpr runtime::Clock::Ms Form1BusiestMs = 8000;
 // Form2 halfway through the cascade, at Timer2's 10th tick.
-constexpr rt::Clock::Ms Form2CascadeMs = 3750;
+constexpr runtime::Clock::Ms Form2CascadeMs = 3750;
 // Form2 after Timer2's 24th tick: the photograph covers the window.
-constexpr rt::Clock::Ms Form2PhotographMs = 6600;
+constexpr runtime::Clock::Ms Form2PhotographMs = 6600;
 // The goal for a whole frame at device pixel ratio 1, in milliseconds.
 constexpr double FrameGoalMs = 1.0;
 // A projector's screen, which the full-screen view fills; a frame there must fit well within one of 60 Hz.
@@ -43,29 +43,29 @@ constexpr int Repetitions = 5;
 
 // A program on a virtual clock with no windows: frames are painted by hand.
 struct Scene {
-    rt::Clock clock;
-    rt::Program program{clock};
-    shell::Project project{program};
+    runtime::Clock clock;
+    runtime::Program program{clock};
+    lesson::Project project{program};
 
     Scene() { project.start(); }
 };
 
-void showAll(std::initializer_list<rt::Shape*> shapes)
+void showAll(std::initializer_list<runtime::Shape*> shapes)
 {
-    for (rt::Shape* shape : shapes)
+    for (runtime::Shape* shape : shapes)
         shape->Visible = true;
 }
 
 // Presses Start on form and lets the virtual clock run to ms.
 template <typename SceneForm>
-SceneForm& play(Scene& scene, SceneForm& form, rt::Clock::Ms ms)
+SceneForm& play(Scene& scene, SceneForm& form, runtime::Clock::Ms ms)
 {
     form.Command1.press();
     scene.clock.advanceTo(ms);
     return form;
 }
 
-const rt::Form& form1Busiest(Scene& scene)
+const runtime::Form& form1Busiest(Scene& scene)
 {
     scenes::Form1& form1 = play(scene, scene.project.Form1(), Form1BusiestMs);
     // Shape12 has vanished into Shape9 by now; showing it too makes this frame an upper bound.
@@ -73,7 +73,7 @@ const rt::Form& form1Busiest(Scene& scene)
     return form1;
 }
 
-const rt::Form& form2Cascade(Scene& scene)
+const runtime::Form& form2Cascade(Scene& scene)
 {
     scenes::Form2& form2 = play(scene, scene.project.Form2(), Form2CascadeMs);
     showAll({&form2.Shape14, &form2.Shape15, &form2.Shape16, &form2.Shape41, &form2.Shape42, &form2.Shape43,
@@ -81,23 +81,23 @@ const rt::Form& form2Cascade(Scene& scene)
     return form2;
 }
 
-const rt::Form& form2Photograph(Scene& scene)
+const runtime::Form& form2Photograph(Scene& scene)
 {
     return play(scene, scene.project.Form2(), Form2PhotographMs);
 }
 
 struct Frame {
     const char* name;
-    std::function<const rt::Form&(Scene&)> make;
+    std::function<const runtime::Form&(Scene&)> make;
 };
 
-void paintFrame(benchmark::State& state, const Frame& frame, qreal ratio, shell::Pictures& pictures)
+void paintFrame(benchmark::State& state, const Frame& frame, qreal ratio, qt::Pictures& pictures)
 {
     Scene scene;
     bench::paintWindow(state, frame.make(scene), ratio, pictures);
 }
 
-void paintFullScreen(benchmark::State& state, const Frame& frame, shell::Pictures& pictures)
+void paintFullScreen(benchmark::State& state, const Frame& frame, qt::Pictures& pictures)
 {
     Scene scene;
     bench::paintFullScreen(state, frame.make(scene), ProjectorPx, pictures);
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
 {
     bench::prepareOffscreenPainting();
     QGuiApplication app(argc, argv);
-    shell::Pictures pictures;
+    qt::Pictures pictures;
     if (const auto error = pictures.load(scenes::ExplosionPicture)) {
         std::fprintf(stderr, "bench_paint: %s\n", qPrintable(*error));
         return EXIT_FAILURE;

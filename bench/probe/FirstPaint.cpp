@@ -2,7 +2,7 @@
 // has been painted and put on the screen, then ends the program. The program
 // itself is not changed: the probe watches the application's events.
 
-#include "Stamp.h"
+#include "bench/common/Stamp.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,10 +1,10 @@
 // The reactor's model without drawing: Start with its warm-up, its busiest step, just before the protection trips
 // with the rods out, and one minute of model time under the automatic control.
 
-#include "MedianReporter.h"
-#include "Report.h"
+#include "bench/common/MedianReporter.h"
+#include "bench/common/Report.h"
 
-#include "Core.h"
+#include "reactor/model/Core.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,17 +4,17 @@
 // millisecond grid, which is the monotonic time since the clock started; the
 // process's CPU time is taken over the whole run.
 
-#include "Observed.h"
-#include "Report.h"
-#include "Stamp.h"
+#include "bench/common/Observed.h"
+#include "bench/common/Report.h"
+#include "bench/common/Stamp.h"
 
-#include "Form.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "FormWindow.h"
-#include "Program.h"
-#include "Project.h"
-#include "Startup.h"
+#include "core/runtime/Form.h"
+#include "core/runtime/Program.h"
+#include "hosts/desktop/Startup.h"
+#include "hosts/qt/FormWindow.h"
+#include "lesson/Project.h"
+#include "scenes/critical/Form2.h"
+#include "scenes/subcritical/Form1.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -64,12 +64,12 @@ double peakMib()
 
 // The monotonic time at which the program's clock read 0 ms of host time. The clock counts the whole milliseconds
 // since it started, so its reading changes on the grid; the moment of a change, read in a tight loop, places the grid.
-long long gridOriginNs(const rt::Clock& clock)
+long long gridOriginNs(const runtime::Clock& clock)
 {
-    const rt::Clock::Ms first = clock.hostNow();
+    const runtime::Clock::Ms first = clock.hostNow();
     while (true) {
         const long long before = bench::monotonicNs();
-        const rt::Clock::Ms now = clock.hostNow();
+        const runtime::Clock::Ms now = clock.hostNow();
         if (now != first)
             return before - now * static_cast<long long>(NsPerMs);
     }
@@ -77,7 +77,7 @@ long long gridOriginNs(const rt::Clock& clock)
 
 struct TimerLog {
     std::string name;
-    rt::Timer* timer;
+    runtime::Timer* timer;
     int intervalMs;
     int ticks = 0;
     // How long after its due time on the program's grid each tick was served.
@@ -106,7 +106,7 @@ struct Span {
 
 class Observer {
 public:
-    explicit Observer(shell::Project& project)
+    explicit Observer(lesson::Project& project)
         : m_project(project)
         , m_gridOriginNs(gridOriginNs(project.program().clock()))
     {
@@ -126,9 +126,9 @@ public:
     }
 
 private:
-    void watch(rt::Form& form, const std::string& formName)
+    void watch(runtime::Form& form, const std::string& formName)
     {
-        for (rt::Timer* timer : form.timers()) {
+        for (runtime::Timer* timer : form.timers()) {
             auto log
                 = std::make_unique<TimerLog>(TimerLog{formName + " " + timer->name(), timer, timer->Interval, 0, {}});
             TimerLog& entry = *log;
@@ -137,7 +137,7 @@ private:
                 const double actualMs = static_cast<double>(bench::monotonicNs() - m_gridOriginNs) / NsPerMs;
                 // While a tick is served the clock reads its due time, in scene time, which the bench never
                 // slows or pauses.
-                const rt::Clock& clock = m_project.program().clock();
+                const runtime::Clock& clock = m_project.program().clock();
                 const auto dueMs = static_cast<double>(clock.hostTimeOf(clock.now()).value_or(clock.now()));
                 entry.ticks += 1;
                 entry.errorsMs.push_back(actualMs - dueMs);
@@ -147,20 +147,20 @@ private:
         }
     }
 
-    bool running(const rt::Timer& timer) const { return m_project.program().clock().running(timer); }
+    bool running(const runtime::Timer& timer) const { return m_project.program().clock().running(timer); }
 
-    bool stopped(const rt::Form& form) const
+    bool stopped(const runtime::Form& form) const
     {
-        for (const rt::Timer* timer : form.timers()) {
+        for (const runtime::Timer* timer : form.timers()) {
             if (running(*timer))
                 return false;
         }
         return true;
     }
 
-    void press(rt::Form& form, rt::CommandButton& button)
+    void press(runtime::Form& form, runtime::CommandButton& button)
     {
-        static_cast<shell::FormWindow*>(form.host())->pushButton(button)->click();
+        static_cast<qt::FormWindow*>(form.host())->pushButton(button)->click();
         checkProgress();
     }
 
@@ -245,7 +245,7 @@ private:
 
     enum class Stage { Idle, Form1, Between, Form2, Done };
 
-    shell::Project& m_project;
+    lesson::Project& m_project;
     const long long m_gridOriginNs;
     const Clock::time_point m_origin = Clock::now();
     std::vector<std::unique_ptr<TimerLog>> m_logs;

@@ -4,8 +4,8 @@
 // of the machine disturbs both alike, and each round starts with the next
 // probe, so that none always comes first after the others.
 
-#include "Report.h"
-#include "Stamp.h"
+#include "bench/common/Report.h"
+#include "bench/common/Stamp.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -2,9 +2,9 @@
 // peak memory, and whether that stays the same for a video several times as long.
 //   bench_video PROGRAM
 
-#include "Report.h"
-#include "Stamp.h"
-#include "Timeline.h"
+#include "bench/common/Report.h"
+#include "bench/common/Stamp.h"
+#include "hosts/video/Timeline.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "Random.h"
+#include "experiment/model/Random.h"
 
 namespace experiment {
 

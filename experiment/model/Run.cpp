@@ -1,7 +1,7 @@
-#include "Run.h"
+#include "experiment/model/Run.h"
 
-#include "Directions.h"
-#include "Entry.h"
+#include "experiment/model/Directions.h"
+#include "experiment/model/Entry.h"
 
 #include <algorithm>
 #include <cmath>

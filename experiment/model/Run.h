@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Random.h"
-#include "Settings.h"
+#include "experiment/model/Random.h"
+#include "experiment/model/Settings.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "Series.h"
+#include "experiment/model/Series.h"
 
-#include "Run.h"
+#include "experiment/model/Run.h"
 
 #include <array>
 #include <cmath>

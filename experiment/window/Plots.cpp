@@ -1,10 +1,10 @@
-#include "Plots.h"
+#include "experiment/window/Plots.h"
 
-#include "Fonts.h"
-#include "Nuclei.h"
-#include "Numbers.h"
-#include "Settings.h"
-#include "Text.h"
+#include "core/text/Numbers.h"
+#include "core/text/Text.h"
+#include "experiment/model/Settings.h"
+#include "scenes/common/Fonts.h"
+#include "scenes/common/Nuclei.h"
 
 #include <algorithm>
 #include <array>
@@ -16,8 +16,8 @@ namespace experiment {
 
 namespace {
 
-constexpr rt::Font AxisFont{8, false};
-constexpr rt::Font TitleFont{8, true};
+constexpr runtime::Font AxisFont{8, false};
+constexpr runtime::Font TitleFont{8, true};
 // Room for the axes' numbers and the titles, in logical pixels.
 constexpr float LeftMargin = 44;
 constexpr float RightMargin = 14;
@@ -71,30 +71,30 @@ Frame frameOf(float width, float height, float rightMargin = RightMargin)
     return {LeftMargin, TopMargin, width - rightMargin, height - BottomMargin};
 }
 
-void axes(rt::Painter& painter, const Frame& frame)
+void axes(runtime::Painter& painter, const Frame& frame)
 {
-    const std::array<rt::Point, 3> corner{
+    const std::array<runtime::Point, 3> corner{
         {{frame.left, frame.top}, {frame.left, frame.bottom}, {frame.right, frame.bottom}}};
     painter.polyline(corner, PlotAxis, AxisWidth);
 }
 
-void xTick(rt::Painter& painter, const Frame& frame, float x, const std::string& label)
+void xTick(runtime::Painter& painter, const Frame& frame, float x, const std::string& label)
 {
-    const std::array<rt::Point, 2> tick{{{x, frame.bottom}, {x, frame.bottom + TickLength}}};
+    const std::array<runtime::Point, 2> tick{{{x, frame.bottom}, {x, frame.bottom + TickLength}}};
     painter.polyline(tick, PlotAxis, AxisWidth);
-    painter.text({x, frame.bottom + TickLength + AxisAscent}, label, AxisFont, PlotAxis, rt::Align::Centre);
+    painter.text({x, frame.bottom + TickLength + AxisAscent}, label, AxisFont, PlotAxis, runtime::Align::Centre);
 }
 
-void yTick(rt::Painter& painter, const Frame& frame, float y, const std::string& label)
+void yTick(runtime::Painter& painter, const Frame& frame, float y, const std::string& label)
 {
-    const std::array<rt::Point, 2> tick{{{frame.left - TickLength, y}, {frame.left, y}}};
+    const std::array<runtime::Point, 2> tick{{{frame.left - TickLength, y}, {frame.left, y}}};
     painter.polyline(tick, PlotAxis, AxisWidth);
-    painter.text({frame.left - TickLength - LabelGap, y + LabelGap}, label, AxisFont, PlotAxis, rt::Align::Right);
+    painter.text({frame.left - TickLength - LabelGap, y + LabelGap}, label, AxisFont, PlotAxis, runtime::Align::Right);
 }
 
-void guide(rt::Painter& painter, rt::Point from, rt::Point to)
+void guide(runtime::Painter& painter, runtime::Point from, runtime::Point to)
 {
-    const std::array<rt::Point, 2> line{{from, to}};
+    const std::array<runtime::Point, 2> line{{from, to}};
     painter.polyline(line, PlotGuide, AxisWidth);
 }
 
@@ -112,23 +112,23 @@ std::string percent(double share)
 
 } // namespace
 
-void paintDisc(rt::Painter& painter, const Run& run, rt::Point centre, float scale, float neutronRadius)
+void paintDisc(runtime::Painter& painter, const Run& run, runtime::Point centre, float scale, float neutronRadius)
 {
     painter.ring(centre, run.radius() * scale, DiscEdge, AxisWidth);
     const auto colourOf = [](const Nucleus& nucleus) {
         return !nucleus.fissile ? Uranium238 : nucleus.split ? scenes::SplitNucleus : scenes::IntactNucleus;
     };
     const auto at = [centre, scale](const auto& thing) {
-        return rt::Point{centre.x + thing.x * scale, centre.y + thing.y * scale};
+        return runtime::Point{centre.x + thing.x * scale, centre.y + thing.y * scale};
     };
     if (run.shape() == Shape::Disc) {
-        for (const rt::Colour colour : {scenes::IntactNucleus, scenes::SplitNucleus, Uranium238}) {
-            std::vector<rt::Point> points;
+        for (const runtime::Colour colour : {scenes::IntactNucleus, scenes::SplitNucleus, Uranium238}) {
+            std::vector<runtime::Point> points;
             for (const Nucleus& nucleus : run.nuclei()) {
                 if (colourOf(nucleus) == colour)
                     points.push_back(at(nucleus));
             }
-            painter.dots(points, Run::nucleusRadius() * scale, colour, rt::WindowText);
+            painter.dots(points, Run::nucleusRadius() * scale, colour, runtime::WindowText);
         }
     } else {
         // Seen from the front: the nuclei drawn from the back to the front, the nearer the larger.
@@ -138,22 +138,23 @@ void paintDisc(rt::Painter& painter, const Run& run, rt::Point centre, float sca
         std::stable_sort(order.begin(), order.end(), [](const Nucleus* a, const Nucleus* b) { return a->z < b->z; });
         for (const Nucleus* nucleus : order) {
             const float depth = BallNucleusShare * (1 + DepthGrowth * nucleus->z / run.radius());
-            const std::array<rt::Point, 1> point{at(*nucleus)};
-            painter.dots(point, Run::nucleusRadius() * scale * depth, colourOf(*nucleus), rt::WindowText);
+            const std::array<runtime::Point, 1> point{at(*nucleus)};
+            painter.dots(point, Run::nucleusRadius() * scale * depth, colourOf(*nucleus), runtime::WindowText);
         }
     }
-    std::vector<rt::Point> neutrons;
+    std::vector<runtime::Point> neutrons;
     neutrons.reserve(run.neutrons().size());
     for (const Neutron& neutron : run.neutrons())
         neutrons.push_back(at(neutron));
-    painter.dots(neutrons, neutronRadius, scenes::Neutron, rt::WindowText);
+    painter.dots(neutrons, neutronRadius, scenes::Neutron, runtime::WindowText);
 }
 
-void paintFissions(rt::Painter& painter, const Run& run, float width, float height)
+void paintFissions(runtime::Painter& painter, const Run& run, float width, float height)
 {
     const Frame frame = frameOf(width, height);
-    painter.text({LeftMargin, TitleBaseline}, text::tr("Spaltungen je 0,1 s"), TitleFont, PlotAxis, rt::Align::Left);
-    painter.text({frame.right, TitleBaseline}, text::tr("Zeit in s"), AxisFont, PlotAxis, rt::Align::Right);
+    painter.text({LeftMargin, TitleBaseline}, text::tr("Spaltungen je 0,1 s"), TitleFont, PlotAxis,
+                 runtime::Align::Left);
+    painter.text({frame.right, TitleBaseline}, text::tr("Zeit in s"), AxisFont, PlotAxis, runtime::Align::Right);
 
     const std::vector<int>& perStep = run.fissionsPerStep();
     std::vector<int> bins((perStep.size() + BinSteps - 1) / BinSteps, 0);
@@ -171,7 +172,7 @@ void paintFissions(rt::Painter& painter, const Run& run, float width, float heig
     yTick(painter, frame, frame.bottom, "0");
     yTick(painter, frame, frame.top, std::to_string(top));
 
-    std::vector<rt::Point> line;
+    std::vector<runtime::Point> line;
     line.reserve(bins.size() + 1);
     line.push_back({frame.left, frame.bottom});
     const float perBin = perSecond * BinMs / MsPerSecond;
@@ -182,12 +183,12 @@ void paintFissions(rt::Painter& painter, const Run& run, float width, float heig
     painter.polyline(line, PlotLine, LineWidth);
 }
 
-void paintSeriesCurve(rt::Painter& painter, const Series* series, int amount, float width, float height)
+void paintSeriesCurve(runtime::Painter& painter, const Series* series, int amount, float width, float height)
 {
     const Frame frame = frameOf(width, height, ShareAxisMargin);
     painter.text({LeftMargin, TitleBaseline}, text::tr("k am Anfang (blau), Anteil der Läufe mit den meisten Kernen"),
-                 TitleFont, PlotAxis, rt::Align::Left);
-    painter.text({frame.right, TitleBaseline}, text::tr("Kerne"), AxisFont, PlotAxis, rt::Align::Right);
+                 TitleFont, PlotAxis, runtime::Align::Left);
+    painter.text({frame.right, TitleBaseline}, text::tr("Kerne"), AxisFont, PlotAxis, runtime::Align::Right);
     const auto kY
         = [&frame](double k) { return frame.bottom - frame.height() * static_cast<float>(std::min(k, KTop) / KTop); };
     const auto shareY = [&frame](double share) { return frame.bottom - frame.height() * static_cast<float>(share); };
@@ -195,7 +196,7 @@ void paintSeriesCurve(rt::Painter& painter, const Series* series, int amount, fl
     guide(painter, {now, frame.top}, {now, frame.bottom});
     axes(painter, frame);
     // The line k = 1, where a fission causes one more on average.
-    const std::array<rt::Point, 2> one{{{frame.left, kY(1)}, {frame.right, kY(1)}}};
+    const std::array<runtime::Point, 2> one{{{frame.left, kY(1)}, {frame.right, kY(1)}}};
     painter.polyline(one, PlotAxis, AxisWidth);
     for (const int tick : AmountTicks)
         xTick(painter, frame, amountX(frame, tick), std::to_string(tick));
@@ -203,16 +204,17 @@ void paintSeriesCurve(rt::Painter& painter, const Series* series, int amount, fl
         yTick(painter, frame, kY(tick), "k = " + text::integer(tick));
     for (const int tick : PercentTicks) {
         const float y = shareY(static_cast<double>(tick) / WholePercent);
-        painter.text({frame.right + LabelGap, y + LabelGap}, text::percent(tick), AxisFont, PlotGuide, rt::Align::Left);
+        painter.text({frame.right + LabelGap, y + LabelGap}, text::percent(tick), AxisFont, PlotGuide,
+                     runtime::Align::Left);
     }
 
     if (!series) {
         painter.text({(frame.left + frame.right) / 2, kY(KTop / 2) - LabelGap}, text::tr("Noch keine Serie"), AxisFont,
-                     PlotAxis, rt::Align::Centre);
+                     PlotAxis, runtime::Align::Centre);
         return;
     }
-    std::vector<rt::Point> shares;
-    std::vector<rt::Point> ks;
+    std::vector<runtime::Point> shares;
+    std::vector<runtime::Point> ks;
     for (const Series::Point& point : series->points()) {
         const float x = amountX(frame, point.amount);
         shares.push_back({x, shareY(point.share)});
@@ -223,7 +225,7 @@ void paintSeriesCurve(rt::Painter& painter, const Series* series, int amount, fl
     painter.dots(ks, PointRadius, PlotLine, PlotLine);
     if (const auto critical = series->critical()) {
         const float x = amountX(frame, critical->amount);
-        const std::array<rt::Point, 2> mark{{{x, frame.top}, {x, frame.bottom}}};
+        const std::array<runtime::Point, 2> mark{{{x, frame.top}, {x, frame.bottom}}};
         painter.polyline(mark, PlotAxis, LineWidth);
         const int criticalAmount = static_cast<int>(std::lround(critical->amount));
         const std::string label
@@ -232,24 +234,24 @@ void paintSeriesCurve(rt::Painter& painter, const Series* series, int amount, fl
                            {std::to_string(criticalAmount), std::to_string(std::lround(critical->low)),
                             std::to_string(std::lround(critical->high))});
         // Where it may lie, as a broad band on the line k = 1.
-        const std::array<rt::Point, 2> range{
+        const std::array<runtime::Point, 2> range{
             {{amountX(frame, critical->low), kY(1)}, {amountX(frame, critical->high), kY(1)}}};
         painter.polyline(range, PlotAxis, RangeWidth);
         const bool rightOfMark = x < (frame.left + frame.right) / 2;
         painter.text({rightOfMark ? x + LabelGap : x - LabelGap, frame.top + AxisAscent + LabelGap}, label, TitleFont,
-                     PlotAxis, rightOfMark ? rt::Align::Left : rt::Align::Right);
+                     PlotAxis, rightOfMark ? runtime::Align::Left : runtime::Align::Right);
     }
     if (!series->complete()) {
         const float barWidth = frame.width() / 3;
         // In the bottom right corner, where the curve has not yet come.
-        const rt::Rect track{frame.right - barWidth - LabelGap, frame.bottom - 3 * TickLength, barWidth,
-                             2 * TickLength};
+        const runtime::Rect track{frame.right - barWidth - LabelGap, frame.bottom - 3 * TickLength, barWidth,
+                                  2 * TickLength};
         painter.rectangle(track, PlotGuide);
         painter.rectangle({track.left, track.top, barWidth * static_cast<float>(series->progress()), track.height},
                           Progress);
         painter.text({track.left - LabelGap, track.top + track.height},
                      text::format(text::tr("Serie %1"), {percent(series->progress())}), AxisFont, PlotAxis,
-                     rt::Align::Right);
+                     runtime::Align::Right);
     }
 }
 

@@ -1,6 +1,6 @@
-#include "Table.h"
+#include "experiment/window/Table.h"
 
-#include "Text.h"
+#include "core/text/Text.h"
 
 #include <array>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Series.h"
+#include "experiment/model/Series.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "Window.h"
+#include "experiment/window/Window.h"
 
-#include "Numbers.h"
-#include "Plots.h"
-#include "Program.h"
-#include "Text.h"
-#include "WindowLayout.h"
+#include "core/runtime/Program.h"
+#include "core/text/Numbers.h"
+#include "core/text/Text.h"
+#include "experiment/window/Plots.h"
+#include "experiment/window/WindowLayout.h"
 
 #include <algorithm>
 
@@ -74,8 +74,8 @@ std::string settingsText(const Settings& settings)
 
 } // namespace
 
-Window::Window(rt::Program& program, const Settings& settings)
-    : rt::Form(program, WindowLayout)
+Window::Window(runtime::Program& program, const Settings& settings)
+    : runtime::Form(program, WindowLayout)
     , Start(button("Start"))
     , Serie(button("Serie"))
     , Ende(button("Ende"))
@@ -114,15 +114,15 @@ Window::Window(rt::Program& program, const Settings& settings)
     Scheibe.Click = [this](float x, float y) { Scheibe_Click(x, y); };
     Schritt.Tick = [this] { Schritt_Timer(); };
     Serienlauf.Tick = [this] { Serienlauf_Timer(); };
-    Scheibe.Tally = [this] { return rt::SceneTally{m_run.amount(), m_run.splitCount(), m_run.inFlight()}; };
+    Scheibe.Tally = [this] { return runtime::SceneTally{m_run.amount(), m_run.splitCount(), m_run.inFlight()}; };
     Scheibe.Paint
-        = [this](rt::Painter& painter) { paintDisc(painter, m_run, discCentre(), discScale(), NeutronRadius); };
-    Verlauf.Paint = [this](rt::Painter& painter) {
-        paintFissions(painter, m_run, Verlauf.Width / rt::TwipsPerPixel, Verlauf.Height / rt::TwipsPerPixel);
+        = [this](runtime::Painter& painter) { paintDisc(painter, m_run, discCentre(), discScale(), NeutronRadius); };
+    Verlauf.Paint = [this](runtime::Painter& painter) {
+        paintFissions(painter, m_run, Verlauf.Width / runtime::TwipsPerPixel, Verlauf.Height / runtime::TwipsPerPixel);
     };
-    Kurve.Paint = [this](rt::Painter& painter) {
-        paintSeriesCurve(painter, m_series ? &*m_series : nullptr, m_settings.amount, Kurve.Width / rt::TwipsPerPixel,
-                         Kurve.Height / rt::TwipsPerPixel);
+    Kurve.Paint = [this](runtime::Painter& painter) {
+        paintSeriesCurve(painter, m_series ? &*m_series : nullptr, m_settings.amount,
+                         Kurve.Width / runtime::TwipsPerPixel, Kurve.Height / runtime::TwipsPerPixel);
     };
 
     Menge.Value = m_settings.amount;
@@ -136,9 +136,9 @@ Window::Window(rt::Program& program, const Settings& settings)
     newRun();
 }
 
-rt::Point Window::discCentre() const
+runtime::Point Window::discCentre() const
 {
-    return {Scheibe.Width / (2 * rt::TwipsPerPixel), Scheibe.Height / (2 * rt::TwipsPerPixel)};
+    return {Scheibe.Width / (2 * runtime::TwipsPerPixel), Scheibe.Height / (2 * runtime::TwipsPerPixel)};
 }
 
 float Window::discScale() const
@@ -146,7 +146,7 @@ float Window::discScale() const
     if (m_run.shape() == Shape::Disc)
         return 1;
     // The ball is far smaller than the disc of the same amount: it fills the drawing.
-    const float room = std::min(Scheibe.Width, Scheibe.Height) / (2 * rt::TwipsPerPixel) - BallMarginPx;
+    const float room = std::min(Scheibe.Width, Scheibe.Height) / (2 * runtime::TwipsPerPixel) - BallMarginPx;
     return room / m_run.radius();
 }
 
@@ -163,7 +163,7 @@ void Window::Start_Click()
 
 void Window::Scheibe_Click(float x, float y)
 {
-    const rt::Point centre = discCentre();
+    const runtime::Point centre = discCentre();
     if (m_run.splitAt((x - centre.x) / discScale(), (y - centre.y) / discScale()))
         started();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Drawing.h"
-#include "Form.h"
-#include "Random.h"
-#include "Run.h"
-#include "Series.h"
-#include "Settings.h"
+#include "core/runtime/Drawing.h"
+#include "core/runtime/Form.h"
+#include "experiment/model/Random.h"
+#include "experiment/model/Run.h"
+#include "experiment/model/Series.h"
+#include "experiment/model/Settings.h"
 
 #include <optional>
 #include <string>
@@ -15,7 +15,7 @@ namespace experiment {
 // The experiment: pupils choose the amount and the density of the material, start a run and watch the cascade die
 // out or take most of the nuclei; the Serie measures, at the current density, how the share of runs that take most
 // of the nuclei grows with the amount.
-class Window : public rt::Form {
+class Window : public runtime::Form {
 public:
     // The Serie runs in slices, one every SeriesSliceMs, each of runs with SliceNuclei nuclei in all, so that the
     // window stays responsive while it fills its curve.
@@ -27,36 +27,36 @@ public:
     static constexpr float BallMarginPx = 12;
 
     // The first run's settings; later runs draw their seeds from a generator seeded with settings.seed.
-    Window(rt::Program& program, const Settings& settings);
+    Window(runtime::Program& program, const Settings& settings);
 
-    rt::CommandButton& Start; // Start, then Nochmal
-    rt::CommandButton& Serie;
-    rt::CommandButton& Ende;
-    rt::Slider& Menge;
-    rt::Choice& Dichte;
-    rt::Choice& Anreicherung;
-    rt::Choice& Form;
-    rt::Choice& Reflektor;
-    rt::Timer& Schritt; // the run, one step of the model a tick
-    rt::Timer& Serienlauf; // the Serie, one slice a tick
-    rt::Label& MengeWert;
-    rt::Label& Gespalten;
-    rt::Label& Unterwegs;
-    rt::Label& Generation;
-    rt::Label& Faktor;
-    rt::Label& Urteil; // the verdict at the end of a run
-    rt::Label& Anteil; // the share at the current settings, after a Serie
-    rt::Label& Startwert; // the seed of the run
-    rt::Canvas& Scheibe; // the disc with the nuclei and neutrons
-    rt::Canvas& Verlauf; // fissions over time
-    rt::Canvas& Kurve; // the Serie's share against the amount
+    runtime::CommandButton& Start; // Start, then Nochmal
+    runtime::CommandButton& Serie;
+    runtime::CommandButton& Ende;
+    runtime::Slider& Menge;
+    runtime::Choice& Dichte;
+    runtime::Choice& Anreicherung;
+    runtime::Choice& Form;
+    runtime::Choice& Reflektor;
+    runtime::Timer& Schritt; // the run, one step of the model a tick
+    runtime::Timer& Serienlauf; // the Serie, one slice a tick
+    runtime::Label& MengeWert;
+    runtime::Label& Gespalten;
+    runtime::Label& Unterwegs;
+    runtime::Label& Generation;
+    runtime::Label& Faktor;
+    runtime::Label& Urteil; // the verdict at the end of a run
+    runtime::Label& Anteil; // the share at the current settings, after a Serie
+    runtime::Label& Startwert; // the seed of the run
+    runtime::Canvas& Scheibe; // the disc with the nuclei and neutrons
+    runtime::Canvas& Verlauf; // fissions over time
+    runtime::Canvas& Kurve; // the Serie's share against the amount
 
     const Settings& settings() const { return m_settings; }
     const Run& run() const { return m_run; }
     // The curve of the Serie at the current density, once a Serie has begun it.
     const std::optional<Series>& series() const { return m_series; }
     // Where the disc's centre lies in Scheibe, in logical pixels.
-    rt::Point discCentre() const;
+    runtime::Point discCentre() const;
     // How many logical pixels of Scheibe a length of the model takes.
     float discScale() const;
 

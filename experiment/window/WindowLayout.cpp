@@ -1,10 +1,10 @@
-#include "WindowLayout.h"
+#include "experiment/window/WindowLayout.h"
 
-#include "Fonts.h"
-#include "Run.h"
-#include "Settings.h"
-#include "Text.h"
-#include "Window.h"
+#include "core/text/Text.h"
+#include "experiment/model/Run.h"
+#include "experiment/model/Settings.h"
+#include "experiment/window/Window.h"
+#include "scenes/common/Fonts.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ namespace experiment {
 
 namespace {
 
-using namespace rt;
+using namespace runtime;
 
 // The window is laid out in logical pixels.
 constexpr Box px(float left, float top, float width, float height)
@@ -21,7 +21,7 @@ constexpr Box px(float left, float top, float width, float height)
     return {left * t, top * t, width * t, height * t};
 }
 
-constexpr rt::Font Small{8, false};
+constexpr runtime::Font Small{8, false};
 
 // clang-format off
 constexpr std::array Buttons{
@@ -96,7 +96,7 @@ constexpr auto Stacking = std::to_array<std::string_view>({
 
 } // namespace
 
-const rt::FormLayout WindowLayout{
+const runtime::FormLayout WindowLayout{
     .name = "Experiment",
     .caption = N_("Experiment – Wann setzt die Spaltkaskade ein?"),
     .clientWidth = 1080 * TwipsPerPixel,

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Layout.h"
+#include "core/runtime/Layout.h"
 
 namespace experiment {
 
 // The experiment window's start state.
-extern const rt::FormLayout WindowLayout;
+extern const runtime::FormLayout WindowLayout;
 
 } // namespace experiment

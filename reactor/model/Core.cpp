@@ -1,7 +1,7 @@
-#include "Core.h"
+#include "reactor/model/Core.h"
 
-#include "Directions.h"
-#include "Entry.h"
+#include "experiment/model/Directions.h"
+#include "experiment/model/Entry.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Random.h"
-#include "Setup.h"
+#include "experiment/model/Random.h"
+#include "reactor/model/Setup.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Csv.h"
+#include "reactor/model/Csv.h"
 
 #include <array>
 #include <cstdio>

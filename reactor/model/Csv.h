@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core.h"
+#include "reactor/model/Core.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Settings.h"
+#include "experiment/model/Settings.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "reactor/window/Log.h"
 
-#include "Csv.h"
-#include "Text.h"
+#include "core/text/Text.h"
+#include "reactor/model/Csv.h"
 
 namespace reactor {
 

@@ -1,9 +1,9 @@
 #include "reactor/window/Pictures.h"
 
-#include "Fonts.h"
-#include "Nuclei.h"
-#include "Numbers.h"
-#include "Text.h"
+#include "core/text/Numbers.h"
+#include "core/text/Text.h"
+#include "scenes/common/Fonts.h"
+#include "scenes/common/Nuclei.h"
 
 #include <algorithm>
 #include <array>
@@ -15,12 +15,12 @@ namespace reactor {
 
 namespace {
 
-constexpr rt::Font AxisFont{8, false};
-constexpr rt::Font TitleFont{8, true};
-constexpr rt::Colour PlotLine = rt::Blue;
-constexpr rt::Colour PlotAxis = rt::Black;
-constexpr rt::Colour PlotGuide = 0xA0A0A0; // light grey
-constexpr rt::Colour TripLine = 0x0000C0; // red
+constexpr runtime::Font AxisFont{8, false};
+constexpr runtime::Font TitleFont{8, true};
+constexpr runtime::Colour PlotLine = runtime::Blue;
+constexpr runtime::Colour PlotAxis = runtime::Black;
+constexpr runtime::Colour PlotGuide = 0xA0A0A0; // light grey
+constexpr runtime::Colour TripLine = 0x0000C0; // red
 // Room for the axes' numbers and the titles, in logical pixels.
 constexpr float LeftMargin = 44;
 constexpr float RightMargin = 14;
@@ -41,15 +41,15 @@ constexpr float SwatchPx = 12;
 constexpr float SwatchGap = 5;
 constexpr float LegendRowPx = 20;
 
-void line(rt::Painter& painter, rt::Point from, rt::Point to, rt::Colour colour, float width)
+void line(runtime::Painter& painter, runtime::Point from, runtime::Point to, runtime::Colour colour, float width)
 {
-    const std::array<rt::Point, 2> points{{from, to}};
+    const std::array<runtime::Point, 2> points{{from, to}};
     painter.polyline(points, colour, width);
 }
 
 } // namespace
 
-void paintCore(rt::Painter& painter, const Core& core, double rodsPercent, bool running)
+void paintCore(runtime::Painter& painter, const Core& core, double rodsPercent, bool running)
 {
     painter.rectangle({0, 0, Core::WidthPx, Core::HeightPx}, core.moderator() == Moderator::Water ? Water : Empty);
     for (int rod = 0; rod < Core::FuelRodCount; ++rod) {
@@ -62,32 +62,32 @@ void paintCore(rt::Painter& painter, const Core& core, double rodsPercent, bool 
         painter.rectangle({band.left, 0, band.right - band.left, depth}, ControlRod);
     }
 
-    std::array<std::vector<rt::Point>, 3> nuclei;
+    std::array<std::vector<runtime::Point>, 3> nuclei;
     for (const Nucleus& nucleus : core.nuclei()) {
         const std::size_t kind = nucleus.isotope == Isotope::U238 ? 2 : running && nucleus.split ? 1 : 0;
         nuclei.at(kind).push_back({nucleus.x, nucleus.y});
     }
     // On the close lattice an outline would darken the whole rod: each dot is outlined in its own colour.
-    const std::array<rt::Colour, 3> colours{scenes::IntactNucleus, scenes::SplitNucleus, Uranium238};
+    const std::array<runtime::Colour, 3> colours{scenes::IntactNucleus, scenes::SplitNucleus, Uranium238};
     for (std::size_t kind = 0; kind < nuclei.size(); ++kind)
         painter.dots(nuclei.at(kind), NucleusRadiusPx, colours.at(kind), colours.at(kind));
     if (!running)
         return;
 
-    std::vector<rt::Point> fast;
-    std::vector<rt::Point> slow;
+    std::vector<runtime::Point> fast;
+    std::vector<runtime::Point> slow;
     for (const Neutron& neutron : core.neutrons())
         (neutron.slow ? slow : fast).push_back({neutron.x, neutron.y});
     painter.dots(slow, SlowRadiusPx, SlowNeutronFill, SlowNeutronEdge);
     painter.dots(fast, FastRadiusPx, FastNeutron, FastNeutron);
 }
 
-void paintLegend(rt::Painter& painter, float width, float height)
+void paintLegend(runtime::Painter& painter, float width, float height)
 {
     struct Item {
         std::string_view name;
-        rt::Colour fill;
-        rt::Colour edge;
+        runtime::Colour fill;
+        runtime::Colour edge;
         float radius; // 0 for a square swatch
     };
     const std::array<Item, 7> items{{
@@ -110,25 +110,25 @@ void paintLegend(rt::Painter& painter, float width, float height)
         const float left = share * static_cast<float>(column);
         const float middle = rowsTop + (first ? 0.5F : 1.5F) * LegendRowPx;
         if (item.radius > 0) {
-            const std::array<rt::Point, 1> dot{{{left + SwatchPx / 2, middle}}};
+            const std::array<runtime::Point, 1> dot{{{left + SwatchPx / 2, middle}}};
             painter.dots(dot, item.radius, item.fill, item.edge);
         } else {
             painter.rectangle({left, middle - SwatchPx / 2, SwatchPx, SwatchPx}, item.fill);
         }
         painter.text({left + SwatchPx + SwatchGap, middle + AxisAscent / 2}, item.name, AxisFont, PlotAxis,
-                     rt::Align::Left);
+                     runtime::Align::Left);
     }
 }
 
-void paintPower(rt::Painter& painter, std::span<const Sample> log, float width, float height)
+void paintPower(runtime::Painter& painter, std::span<const Sample> log, float width, float height)
 {
     const float left = LeftMargin;
     const float top = TopMargin;
     const float right = width - RightMargin;
     const float bottom = height - BottomMargin;
     painter.text({left, TitleBaseline}, text::tr("Leistung in Spaltungen pro Sekunde"), TitleFont, PlotAxis,
-                 rt::Align::Left);
-    painter.text({right, TitleBaseline}, text::tr("Zeit in s"), AxisFont, PlotAxis, rt::Align::Right);
+                 runtime::Align::Left);
+    painter.text({right, TitleBaseline}, text::tr("Zeit in s"), AxisFont, PlotAxis, runtime::Align::Right);
 
     const double now = log.empty() ? 0 : log.back().timeS;
     const double from = std::max(0.0, now - PlotSeconds);
@@ -143,24 +143,25 @@ void paintPower(rt::Painter& painter, std::span<const Sample> log, float width, 
     const double trip = Core::TripMultiple * Core::NominalFissionsPerS;
     line(painter, {left, y(trip)}, {right, y(trip)}, TripLine, AxisWidth);
     painter.text({right, y(Core::NominalFissionsPerS) - LabelGap}, text::tr("Nennleistung"), AxisFont, PlotAxis,
-                 rt::Align::Right);
-    painter.text({right, y(trip) - LabelGap}, text::tr("Schnellabschaltung"), AxisFont, TripLine, rt::Align::Right);
+                 runtime::Align::Right);
+    painter.text({right, y(trip) - LabelGap}, text::tr("Schnellabschaltung"), AxisFont, TripLine,
+                 runtime::Align::Right);
 
-    const std::array<rt::Point, 3> corner{{{left, top}, {left, bottom}, {right, bottom}}};
+    const std::array<runtime::Point, 3> corner{{{left, top}, {left, bottom}, {right, bottom}}};
     painter.polyline(corner, PlotAxis, AxisWidth);
     for (const double power : {0.0, Core::NominalFissionsPerS, trip}) {
         line(painter, {left - TickLength, y(power)}, {left, y(power)}, PlotAxis, AxisWidth);
         painter.text({left - TickLength - LabelGap, y(power) + LabelGap}, text::integer(std::lround(power)), AxisFont,
-                     PlotAxis, rt::Align::Right);
+                     PlotAxis, runtime::Align::Right);
     }
     const auto firstTick = static_cast<int>(std::ceil(from / SecondsTick)) * SecondsTick;
     for (int second = firstTick; second <= from + PlotSeconds; second += SecondsTick) {
         line(painter, {x(second), bottom}, {x(second), bottom + TickLength}, PlotAxis, AxisWidth);
         painter.text({x(second), bottom + TickLength + AxisAscent}, std::to_string(second), AxisFont, PlotAxis,
-                     rt::Align::Centre);
+                     runtime::Align::Centre);
     }
 
-    std::vector<rt::Point> points;
+    std::vector<runtime::Point> points;
     for (const Sample& sample : log) {
         if (sample.timeS >= from)
             points.push_back({x(sample.timeS), y(sample.fissionsPerS)});

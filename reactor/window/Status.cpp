@@ -1,6 +1,6 @@
 #include "reactor/window/Status.h"
 
-#include "Text.h"
+#include "core/text/Text.h"
 
 namespace reactor {
 

@@ -1,8 +1,8 @@
 #include "reactor/window/Window.h"
 
-#include "Numbers.h"
-#include "Program.h"
-#include "Text.h"
+#include "core/runtime/Program.h"
+#include "core/text/Numbers.h"
+#include "core/text/Text.h"
 #include "reactor/window/Log.h"
 #include "reactor/window/Pictures.h"
 #include "reactor/window/Status.h"
@@ -42,8 +42,8 @@ std::string shutdownText(Core::Shutdown shutdown)
 
 } // namespace
 
-Window::Window(rt::Program& program, const Setup& setup)
-    : rt::Form(program, WindowLayout)
+Window::Window(runtime::Program& program, const Setup& setup)
+    : runtime::Form(program, WindowLayout)
     , Start(button("Start"))
     , Abschalten(button("Abschalten"))
     , Regelung(button("Regelung"))
@@ -77,21 +77,22 @@ Window::Window(rt::Program& program, const Setup& setup)
     Stellung.Change = [this] { Stellung_Change(); };
     Moderator.Change = [this] { Moderator_Change(); };
     Schritt.Tick = [this] { Schritt_Timer(); };
-    ArrowPressed = [this](rt::Arrow arrow) { return arrowPressed(arrow); };
+    ArrowPressed = [this](runtime::Arrow arrow) { return arrowPressed(arrow); };
     Kern.Tally = [this] {
         const auto split = std::count_if(m_core.nuclei().begin(), m_core.nuclei().end(),
                                          [](const Nucleus& nucleus) { return nucleus.split; });
-        return rt::SceneTally{static_cast<int>(m_core.nuclei().size()), m_running ? static_cast<int>(split) : 0,
-                              m_running ? m_core.inFlight() : 0};
+        return runtime::SceneTally{static_cast<int>(m_core.nuclei().size()), m_running ? static_cast<int>(split) : 0,
+                                   m_running ? m_core.inFlight() : 0};
     };
-    Kern.Paint = [this](rt::Painter& painter) {
+    Kern.Paint = [this](runtime::Painter& painter) {
         paintCore(painter, m_core, m_running ? m_core.rodsPercent() : Stellung.Value.get(), m_running);
     };
-    Legende.Paint = [this](rt::Painter& painter) {
-        paintLegend(painter, Legende.Width / rt::TwipsPerPixel, Legende.Height / rt::TwipsPerPixel);
+    Legende.Paint = [this](runtime::Painter& painter) {
+        paintLegend(painter, Legende.Width / runtime::TwipsPerPixel, Legende.Height / runtime::TwipsPerPixel);
     };
-    Verlauf.Paint = [this](rt::Painter& painter) {
-        paintPower(painter, m_core.log(), Verlauf.Width / rt::TwipsPerPixel, Verlauf.Height / rt::TwipsPerPixel);
+    Verlauf.Paint = [this](runtime::Painter& painter) {
+        paintPower(painter, m_core.log(), Verlauf.Width / runtime::TwipsPerPixel,
+                   Verlauf.Height / runtime::TwipsPerPixel);
     };
 
     m_setup.rodsPercent = RodsPercent.nearest(m_setup.rodsPercent);
@@ -139,10 +140,10 @@ void Window::Stellung_Change()
     show();
 }
 
-bool Window::arrowPressed(rt::Arrow arrow)
+bool Window::arrowPressed(runtime::Arrow arrow)
 {
     // Up draws the rods out of the core, down pushes them in, as they move in the picture.
-    const int step = arrow == rt::Arrow::Up ? -RodKeyStepPercent : RodKeyStepPercent;
+    const int step = arrow == runtime::Arrow::Up ? -RodKeyStepPercent : RodKeyStepPercent;
     Stellung.choose(std::clamp(Stellung.Value + step, Stellung.Min, Stellung.Max));
     return true;
 }

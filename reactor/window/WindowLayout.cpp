@@ -1,9 +1,9 @@
 #include "reactor/window/WindowLayout.h"
 
-#include "Core.h"
-#include "Fonts.h"
-#include "Setup.h"
-#include "Text.h"
+#include "core/text/Text.h"
+#include "reactor/model/Core.h"
+#include "reactor/model/Setup.h"
+#include "scenes/common/Fonts.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ namespace reactor {
 
 namespace {
 
-using namespace rt;
+using namespace runtime;
 
 // The window is laid out in logical pixels.
 constexpr Box px(float left, float top, float width, float height)
@@ -20,7 +20,7 @@ constexpr Box px(float left, float top, float width, float height)
     return {left * t, top * t, width * t, height * t};
 }
 
-constexpr rt::Font Small{8, false};
+constexpr runtime::Font Small{8, false};
 constexpr Colour Red = 0x0000C0;
 
 // clang-format off
@@ -102,7 +102,7 @@ constexpr auto Stacking = std::to_array<std::string_view>({
 
 } // namespace
 
-const rt::FormLayout WindowLayout{
+const runtime::FormLayout WindowLayout{
     .name = "Reaktor",
     .caption = N_("Reaktor – die gesteuerte Kettenreaktion"),
     .clientWidth = 1100 * TwipsPerPixel,

@@ -1,8 +1,8 @@
-#include "Form2.h"
+#include "scenes/critical/Form2.h"
 
-#include "Form2Layout.h"
-#include "Nuclei.h"
-#include "Text.h"
+#include "core/text/Text.h"
+#include "scenes/common/Nuclei.h"
+#include "scenes/critical/Form2Layout.h"
 
 namespace scenes {
 
@@ -23,8 +23,8 @@ constexpr int PhotographTick = 24;
 
 } // namespace
 
-Form2::Form2(rt::Program& program)
-    : rt::Form(program, Form2Layout)
+Form2::Form2(runtime::Program& program)
+    : runtime::Form(program, Form2Layout)
     , Command1(button("Command1"))
     , Command2(button("Command2"))
     , Command3(button("Command3"))
@@ -65,7 +65,7 @@ Form2::Form2(rt::Program& program)
     Timer2.Tick = [this] { Timer2_Timer(); };
 }
 
-std::array<rt::Shape*, 6> Form2::cascadeNeutrons()
+std::array<runtime::Shape*, 6> Form2::cascadeNeutrons()
 {
     return {&Shape41, &Shape42, &Shape43, &Shape44, &Shape45, &Shape46};
 }
@@ -79,11 +79,11 @@ void Form2::Command1_Click()
     Command1.Caption = std::string(text::tr("Nochmal"));
     Command3.Enabled = true;
     Image1.Visible = false;
-    for (rt::Shape* neutron : {&Shape14, &Shape15, &Shape16})
+    for (runtime::Shape* neutron : {&Shape14, &Shape15, &Shape16})
         neutron->Visible = false;
-    for (rt::Shape* neutron : cascadeNeutrons())
+    for (runtime::Shape* neutron : cascadeNeutrons())
         neutron->Visible = false;
-    for (rt::Shape* nucleus :
+    for (runtime::Shape* nucleus :
          {&Shape21, &Shape10, &Shape28, &Shape6, &Shape4, &Shape39, &Shape18, &Shape20, &Shape35, &Shape38, &Shape1,
           &Shape23, &Shape24, &Shape22, &Shape17, &Shape37, &Shape40, &Shape9, &Shape26})
         nucleus->FillColor = IntactNucleus;
@@ -138,7 +138,7 @@ void Form2::Timer2_Timer()
     Shape45.Top = 7200 - 300 * l;
     Shape46.Left = 7100 + 90 * l;
     Shape46.Top = 7200 - 10 * l;
-    for (rt::Shape* neutron : cascadeNeutrons())
+    for (runtime::Shape* neutron : cascadeNeutrons())
         neutron->Visible = true;
 
     if (l == Shape10Tick) {
@@ -154,17 +154,17 @@ void Form2::Timer2_Timer()
         Shape6.FillColor = SplitNucleus;
     }
     if (l == FirstWaveTick) {
-        for (rt::Shape* neutron : cascadeNeutrons())
+        for (runtime::Shape* neutron : cascadeNeutrons())
             neutron->Visible = false;
-        for (rt::Shape* nucleus : {&Shape4, &Shape39, &Shape18, &Shape20})
+        for (runtime::Shape* nucleus : {&Shape4, &Shape39, &Shape18, &Shape20})
             nucleus->FillColor = SplitNucleus;
     }
     if (l == SecondWaveTick) {
-        for (rt::Shape* nucleus : {&Shape35, &Shape38, &Shape1, &Shape23, &Shape24})
+        for (runtime::Shape* nucleus : {&Shape35, &Shape38, &Shape1, &Shape23, &Shape24})
             nucleus->FillColor = SplitNucleus;
     }
     if (l == ThirdWaveTick) {
-        for (rt::Shape* nucleus : {&Shape22, &Shape17, &Shape37, &Shape40})
+        for (runtime::Shape* nucleus : {&Shape22, &Shape17, &Shape37, &Shape40})
             nucleus->FillColor = SplitNucleus;
     }
     if (l == PhotographTick) {

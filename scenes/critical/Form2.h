@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Form.h"
+#include "core/runtime/Form.h"
 
 #include <array>
 #include <cstdint>
@@ -9,47 +9,47 @@ namespace scenes {
 
 // The critical mass: one fission leads to two more, and the cascade spreads
 // in waves until the photograph of the explosion covers the window.
-class Form2 : public rt::Form {
+class Form2 : public runtime::Form {
 public:
-    explicit Form2(rt::Program& program);
+    explicit Form2(runtime::Program& program);
 
-    rt::CommandButton& Command1; // Start, then Nochmal
-    rt::CommandButton& Command2; // Weiter, never enabled here
-    rt::CommandButton& Command3; // Ende
-    rt::Timer& Timer1; // the first fission
-    rt::Timer& Timer2; // the cascade
-    rt::Image& Image1; // the photograph
+    runtime::CommandButton& Command1; // Start, then Nochmal
+    runtime::CommandButton& Command2; // Weiter, never enabled here
+    runtime::CommandButton& Command3; // Ende
+    runtime::Timer& Timer1; // the first fission
+    runtime::Timer& Timer2; // the cascade
+    runtime::Image& Image1; // the photograph
     // Nuclei that split during a run.
-    rt::Shape& Shape1;
-    rt::Shape& Shape4;
-    rt::Shape& Shape6;
-    rt::Shape& Shape9;
-    rt::Shape& Shape10;
-    rt::Shape& Shape17;
-    rt::Shape& Shape18;
-    rt::Shape& Shape20;
-    rt::Shape& Shape21;
-    rt::Shape& Shape22;
-    rt::Shape& Shape23;
-    rt::Shape& Shape24;
-    rt::Shape& Shape26;
-    rt::Shape& Shape28;
-    rt::Shape& Shape35;
-    rt::Shape& Shape37;
-    rt::Shape& Shape38;
-    rt::Shape& Shape39;
-    rt::Shape& Shape40;
+    runtime::Shape& Shape1;
+    runtime::Shape& Shape4;
+    runtime::Shape& Shape6;
+    runtime::Shape& Shape9;
+    runtime::Shape& Shape10;
+    runtime::Shape& Shape17;
+    runtime::Shape& Shape18;
+    runtime::Shape& Shape20;
+    runtime::Shape& Shape21;
+    runtime::Shape& Shape22;
+    runtime::Shape& Shape23;
+    runtime::Shape& Shape24;
+    runtime::Shape& Shape26;
+    runtime::Shape& Shape28;
+    runtime::Shape& Shape35;
+    runtime::Shape& Shape37;
+    runtime::Shape& Shape38;
+    runtime::Shape& Shape39;
+    runtime::Shape& Shape40;
     // Neutrons of the first fission.
-    rt::Shape& Shape14;
-    rt::Shape& Shape15;
-    rt::Shape& Shape16;
+    runtime::Shape& Shape14;
+    runtime::Shape& Shape15;
+    runtime::Shape& Shape16;
     // Neutrons of the cascade.
-    rt::Shape& Shape41;
-    rt::Shape& Shape42;
-    rt::Shape& Shape43;
-    rt::Shape& Shape44;
-    rt::Shape& Shape45;
-    rt::Shape& Shape46;
+    runtime::Shape& Shape41;
+    runtime::Shape& Shape42;
+    runtime::Shape& Shape43;
+    runtime::Shape& Shape44;
+    runtime::Shape& Shape45;
+    runtime::Shape& Shape46;
 
     // Tick counters of Timer1 and Timer2.
     std::int16_t k = 0;
@@ -61,7 +61,7 @@ private:
     void Timer2_Timer();
 
     // The six neutrons of the cascade, which fly out of Shape26 and Shape9 together.
-    std::array<rt::Shape*, 6> cascadeNeutrons();
+    std::array<runtime::Shape*, 6> cascadeNeutrons();
 };
 
 } // namespace scenes

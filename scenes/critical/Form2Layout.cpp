@@ -1,8 +1,8 @@
-#include "Form2Layout.h"
+#include "scenes/critical/Form2Layout.h"
 
-#include "Fonts.h"
-#include "Nuclei.h"
-#include "Text.h"
+#include "core/text/Text.h"
+#include "scenes/common/Fonts.h"
+#include "scenes/common/Nuclei.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ namespace scenes {
 
 namespace {
 
-using namespace rt;
+using namespace runtime;
 
 // clang-format off
 constexpr std::array Buttons{
@@ -107,7 +107,7 @@ constexpr auto Stacking = std::to_array<std::string_view>({
 
 } // namespace
 
-const rt::FormLayout Form2Layout{
+const runtime::FormLayout Form2Layout{
     .name = "Form2",
     // TRANSLATORS: The window's title.
     .caption = N_("Kritische Masse - die Spaltkaskade setzt ein"),

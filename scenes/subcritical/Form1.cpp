@@ -1,9 +1,9 @@
-#include "Form1.h"
+#include "scenes/subcritical/Form1.h"
 
-#include "Form1Layout.h"
-#include "Nuclei.h"
-#include "Program.h"
-#include "Text.h"
+#include "core/runtime/Program.h"
+#include "core/text/Text.h"
+#include "scenes/common/Nuclei.h"
+#include "scenes/subcritical/Form1Layout.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -22,8 +22,8 @@ constexpr int Label4Tick = 50;
 
 } // namespace
 
-Form1::Form1(rt::Program& program)
-    : rt::Form(program, Form1Layout)
+Form1::Form1(runtime::Program& program)
+    : runtime::Form(program, Form1Layout)
     , Command1(button("Command1"))
     , Command2(button("Command2"))
     , Command3(button("Command3"))
@@ -50,7 +50,7 @@ Form1::Form1(rt::Program& program)
         m_firstNeutronBoxes[n] = firstNeutrons()[n]->box();
 }
 
-std::array<rt::Shape*, 3> Form1::firstNeutrons()
+std::array<runtime::Shape*, 3> Form1::firstNeutrons()
 {
     return {&Shape11, &Shape12, &Shape13};
 }

@@ -1,8 +1,8 @@
-#include "Form1Layout.h"
+#include "scenes/subcritical/Form1Layout.h"
 
-#include "Fonts.h"
-#include "Nuclei.h"
-#include "Text.h"
+#include "core/text/Text.h"
+#include "scenes/common/Fonts.h"
+#include "scenes/common/Nuclei.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ namespace scenes {
 
 namespace {
 
-using namespace rt;
+using namespace runtime;
 
 // clang-format off
 constexpr std::array Buttons{
@@ -80,7 +80,7 @@ constexpr auto Stacking = std::to_array<std::string_view>({
 
 } // namespace
 
-const rt::FormLayout Form1Layout{
+const runtime::FormLayout Form1Layout{
     .name = "Form1",
     // TRANSLATORS: The window's title.
     .caption = N_("Unterkritische Masse - keine Spaltkaskade möglich"),

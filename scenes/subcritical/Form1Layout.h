@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Layout.h"
+#include "core/runtime/Layout.h"
 
 namespace scenes {
 
 // The start state of the subcritical window.
-extern const rt::FormLayout Form1Layout;
+extern const runtime::FormLayout Form1Layout;
 
 } // namespace scenes

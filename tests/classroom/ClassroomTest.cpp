@@ -1,11 +1,11 @@
-#include "Clock.h"
-#include "FontConfiguration.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "FormWindow.h"
-#include "Schedule.h"
-#include "Window.h"
-#include "WindowedProgram.h"
+#include "core/runtime/Clock.h"
+#include "experiment/window/Window.h"
+#include "hosts/desktop/WindowedProgram.h"
+#include "hosts/qt/FontConfiguration.h"
+#include "hosts/qt/FormWindow.h"
+#include "scenes/critical/Form2.h"
+#include "scenes/subcritical/Form1.h"
+#include "tests/support/Schedule.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,7 +16,7 @@
 
 #include <memory>
 
-using rt::Clock;
+using runtime::Clock;
 
 Q_DECLARE_METATYPE(QList<Qt::Key>)
 
@@ -33,13 +33,13 @@ constexpr Clock::Ms BetweenTicks = 250;
 // The whole program with its real windows, drawn offscreen, on a virtual clock.
 struct Windows {
     Clock clock;
-    shell::WindowedProgram program{clock};
+    desktop::WindowedProgram program{clock};
 
     Windows() { program.start(); }
 
-    shell::FormWindow& window(rt::Form& form) { return dynamic_cast<shell::FormWindow&>(*form.host()); }
+    qt::FormWindow& window(runtime::Form& form) { return dynamic_cast<qt::FormWindow&>(*form.host()); }
     scenes::Form1& form1() { return program.project().Form1(); }
-    shell::FormWindow& window1() { return window(form1()); }
+    qt::FormWindow& window1() { return window(form1()); }
     QImage picture1() { return window1().grab().toImage(); }
 };
 
@@ -76,7 +76,7 @@ class ClassroomTest : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain() { shell::useOwnFontConfiguration(); }
+    static void initMain() { qt::useOwnFontConfiguration(); }
 
 private slots:
     void keysSetThePace_data();
@@ -187,11 +187,11 @@ void ClassroomTest::badgeCoversNothingOfTheExperiment()
 {
     QFETCH(bool, fullScreen);
     Clock clock;
-    shell::WindowedProgram program(clock);
+    desktop::WindowedProgram program(clock);
     QVERIFY(!program.startExperiment({500, 1, 2}));
     experiment::Window& form = program.project().Experiment();
-    auto& window = dynamic_cast<shell::FormWindow&>(*form.host());
-    for (rt::Timer* timer : {&form.Schritt, &form.Serienlauf}) {
+    auto& window = dynamic_cast<qt::FormWindow&>(*form.host());
+    for (runtime::Timer* timer : {&form.Schritt, &form.Serienlauf}) {
         (timer == &form.Schritt ? form.Start : form.Serie).press();
         while (timer->Enabled)
             clock.advanceTo(*clock.nextDue());
@@ -245,7 +245,7 @@ void ClassroomTest::helpClosesOnAnyKeyOrClick()
     QFETCH(Qt::Key, key);
 
     Windows windows;
-    shell::FormWindow& window = windows.window1();
+    qt::FormWindow& window = windows.window1();
     const QImage plain = windows.picture1();
     press(window, {Qt::Key_F1});
     QVERIFY(window.helpShown());
@@ -275,7 +275,7 @@ void ClassroomTest::paceHoldsIntoTheSecondWindow()
     QVERIFY(windows.clock.paused());
     QCOMPARE(windows.clock.slowdown(), 2);
 
-    shell::FormWindow& window2 = windows.window(windows.program.project().Form2());
+    qt::FormWindow& window2 = windows.window(windows.program.project().Form2());
     const QImage picture = window2.grab().toImage();
     press(window2, {Qt::Key_P, Qt::Key_Plus});
     QVERIFY(differOnlyIn(window2.grab().toImage(), picture, corner(picture)));

@@ -1,7 +1,7 @@
-#include "Colours.h"
-#include "NeutronTable.h"
-#include "Run.h"
-#include "Schedule.h"
+#include "tests/support/Colours.h"
+#include "tests/support/NeutronTable.h"
+#include "tests/support/Run.h"
+#include "tests/support/Schedule.h"
 
 #include <QPointF>
 #include <QTest>
@@ -9,7 +9,7 @@
 #include <array>
 #include <map>
 
-using rt::Clock;
+using runtime::Clock;
 
 namespace {
 
@@ -49,12 +49,12 @@ QStringList allNeutrons()
     return FirstFissionNeutrons + CascadeNeutrons;
 }
 
-rt::Shape& shape(const scenes::Form2& form, const QString& name)
+runtime::Shape& shape(const scenes::Form2& form, const QString& name)
 {
     return form.shape(name.toStdString());
 }
 
-QStringList nucleiColoured(const scenes::Form2& form, rt::Colour colour)
+QStringList nucleiColoured(const scenes::Form2& form, runtime::Colour colour)
 {
     QStringList names;
     for (const QString& name : nuclei()) {
@@ -75,7 +75,7 @@ QStringList sorted(QStringList names)
 QString seen(const Run& run, const scenes::Form2& form)
 {
     QStringList parts;
-    for (const rt::Visual* visual : form.paintingOrder()) {
+    for (const runtime::Visual* visual : form.paintingOrder()) {
         if (!visual->Visible)
             continue;
         QString part = QString("%1 %2,%3 %4x%5")
@@ -84,8 +84,8 @@ QString seen(const Run& run, const scenes::Form2& form)
                            .arg(visual->Top.get())
                            .arg(visual->Width.get())
                            .arg(visual->Height.get());
-        if (visual->kind() == rt::Kind::Shape)
-            part += QString(" #%1").arg(static_cast<const rt::Shape*>(visual)->FillColor.get(), 6, 16, QChar('0'));
+        if (visual->kind() == runtime::Kind::Shape)
+            part += QString(" #%1").arg(static_cast<const runtime::Shape*>(visual)->FillColor.get(), 6, 16, QChar('0'));
         parts << part;
     }
     parts << QString("k %1, l %2, Timer1 %3, Timer2 %4")
@@ -118,20 +118,20 @@ QStringList firstRun()
 }
 
 // A window with a frame: its outer size is what the test sets.
-class FakeHost : public rt::FormHost {
+class FakeHost : public runtime::FormHost {
 public:
-    explicit FakeHost(const rt::Box& outer)
+    explicit FakeHost(const runtime::Box& outer)
         : m_outer(outer)
     {
     }
     void showWindow() override { }
     void hideWindow() override { }
-    void elementChanged(const rt::Element&) override { }
+    void elementChanged(const runtime::Element&) override { }
     void focusChanged() override { }
-    rt::Box outerBox() const override { return m_outer; }
+    runtime::Box outerBox() const override { return m_outer; }
 
 private:
-    const rt::Box& m_outer;
+    const runtime::Box& m_outer;
 };
 
 enum class Exit { Ende, Click, CloseForm2 };
@@ -200,13 +200,13 @@ void CriticalTest::startState()
     QCOMPARE(form.Command1.Caption.get(), std::string("Start"));
     QCOMPARE(form.Command2.Caption.get(), std::string("Weiter"));
     QCOMPARE(form.Command3.Caption.get(), std::string("Ende"));
-    for (const rt::CommandButton* button : {&form.Command1, &form.Command2, &form.Command3})
+    for (const runtime::CommandButton* button : {&form.Command1, &form.Command2, &form.Command3})
         QVERIFY(button->Visible);
     QVERIFY(form.Command1.Enabled);
     QVERIFY(!form.Command2.Enabled);
     QVERIFY(!form.Command3.Enabled);
 
-    const std::vector<rt::CommandButton*> tabOrder{&form.Command3, &form.Command2, &form.Command1};
+    const std::vector<runtime::CommandButton*> tabOrder{&form.Command3, &form.Command2, &form.Command1};
     QCOMPARE(form.buttons(), tabOrder);
     QCOMPARE(form.focus(), &form.Command1);
     form.tab();
@@ -247,7 +247,7 @@ void CriticalTest::stacking()
     bottomFirst << "Image1";
 
     QStringList painted;
-    for (const rt::Visual* visual : form.paintingOrder())
+    for (const runtime::Visual* visual : form.paintingOrder())
         painted << QString::fromStdString(visual->qualifiedName());
     QCOMPARE(painted, bottomFirst);
 }
@@ -380,10 +380,10 @@ void CriticalTest::photograph()
     QFETCH(float, width);
     QFETCH(float, height);
 
-    rt::Box outer{0, 0, ClientWidth + FrameWidth, ClientHeight + FrameHeight};
-    rt::Program::HostFactory hosts;
+    runtime::Box outer{0, 0, ClientWidth + FrameWidth, ClientHeight + FrameHeight};
+    runtime::Program::HostFactory hosts;
     if (hosted)
-        hosts = [&outer](rt::Form&) { return std::make_unique<FakeHost>(outer); };
+        hosts = [&outer](runtime::Form&) { return std::make_unique<FakeHost>(outer); };
     Run run(hosts);
     scenes::Form2& form = weiter(run);
     form.Command1.press();
@@ -453,7 +453,7 @@ void CriticalTest::nochmal()
     QCOMPARE(run.clock.running(form.Timer1), timer1);
     QCOMPARE(run.clock.running(form.Timer2), timer2);
 
-    std::map<QString, rt::Box> boxes{{"Image1", form.Image1.box()}};
+    std::map<QString, runtime::Box> boxes{{"Image1", form.Image1.box()}};
     for (const QString& name : allNeutrons())
         boxes[name] = shape(form, name).box();
     for (int press = 0; press < presses; ++press)
@@ -474,7 +474,7 @@ void CriticalTest::nochmal()
 
     // Nothing is moved: hidden elements keep their boxes until their timer places them again.
     for (const auto& [name, box] : boxes) {
-        const rt::Box now = name == "Image1" ? form.Image1.box() : shape(form, name).box();
+        const runtime::Box now = name == "Image1" ? form.Image1.box() : shape(form, name).box();
         QVERIFY2(now.Left == box.Left && now.Top == box.Top && now.Width == box.Width && now.Height == box.Height,
                  qPrintable(name));
     }

@@ -1,7 +1,7 @@
-#include "Description.h"
-#include "Run.h"
-#include "Schedule.h"
-#include "StatusAnnouncer.h"
+#include "core/description/Description.h"
+#include "core/description/StatusAnnouncer.h"
+#include "tests/support/Run.h"
+#include "tests/support/Schedule.h"
 
 #include <QList>
 #include <QTest>
@@ -11,16 +11,16 @@
 #include <utility>
 #include <vector>
 
-using rt::Clock;
+using runtime::Clock;
 
-Q_DECLARE_METATYPE(rt::Clock::Ms)
+Q_DECLARE_METATYPE(runtime::Clock::Ms)
 
 namespace {
 
 using Announcements = QList<std::pair<Clock::Ms, QString>>;
 
 // The window shown in its start state; the critical one is reached with Weiter right after Form1's Start, at 0 ms.
-rt::Form& window(Run& run, const QString& name)
+runtime::Form& window(Run& run, const QString& name)
 {
     if (name == QLatin1String("Form2"))
         return weiter(run);
@@ -28,7 +28,7 @@ rt::Form& window(Run& run, const QString& name)
 }
 
 // Presses Start (then Nochmal) at each of the times, counted from 0 ms, and lets the clock run to the end.
-void play(Run& run, rt::Form& form, const QList<Clock::Ms>& presses, Clock::Ms end)
+void play(Run& run, runtime::Form& form, const QList<Clock::Ms>& presses, Clock::Ms end)
 {
     for (const Clock::Ms press : presses) {
         run.clock.advanceTo(press);
@@ -38,27 +38,27 @@ void play(Run& run, rt::Form& form, const QList<Clock::Ms>& presses, Clock::Ms e
 }
 
 // A window that passes every change of its elements on, as the window on screen tells its description.
-class ForwardingHost final : public rt::FormHost {
+class ForwardingHost final : public runtime::FormHost {
 public:
-    using Listener = std::function<void(const rt::Element&)>;
+    using Listener = std::function<void(const runtime::Element&)>;
 
-    ForwardingHost(const rt::Form& form, const Listener& listener)
+    ForwardingHost(const runtime::Form& form, const Listener& listener)
         : m_form(form)
         , m_listener(listener)
     {
     }
     void showWindow() override { }
     void hideWindow() override { }
-    void elementChanged(const rt::Element& element) override
+    void elementChanged(const runtime::Element& element) override
     {
         if (m_listener)
             m_listener(element);
     }
     void focusChanged() override { }
-    rt::Box outerBox() const override { return {0, 0, m_form.clientWidth(), m_form.clientHeight()}; }
+    runtime::Box outerBox() const override { return {0, 0, m_form.clientWidth(), m_form.clientHeight()}; }
 
 private:
-    const rt::Form& m_form;
+    const runtime::Form& m_form;
     const Listener& m_listener;
 };
 
@@ -145,33 +145,34 @@ void DescriptionTest::statusText()
     QFETCH(QString, expected);
 
     Run run;
-    rt::Form& form = ::window(run, window);
+    runtime::Form& form = ::window(run, window);
     play(run, form, presses, time);
-    QCOMPARE(QString::fromStdString(shell::statusText(form)), expected);
+    QCOMPARE(QString::fromStdString(description::statusText(form)), expected);
 }
 
 void DescriptionTest::namesOfLabelsAndPhotograph()
 {
     Run run;
-    QCOMPARE(QString::fromStdString(shell::accessibleName(run.form1().Label1)), QStringLiteral("U-235-Kerne"));
-    QCOMPARE(QString::fromStdString(shell::accessibleDescription(run.form1().Label1)), QString());
-    QCOMPARE(QString::fromStdString(shell::accessibleName(run.form2().Image1)),
+    QCOMPARE(QString::fromStdString(description::accessibleName(run.form1().Label1)), QStringLiteral("U-235-Kerne"));
+    QCOMPARE(QString::fromStdString(description::accessibleDescription(run.form1().Label1)), QString());
+    QCOMPARE(QString::fromStdString(description::accessibleName(run.form2().Image1)),
              QStringLiteral("Foto einer Kernexplosion"));
-    QCOMPARE(QString::fromStdString(shell::accessibleDescription(run.form2().Image1)),
+    QCOMPARE(QString::fromStdString(description::accessibleDescription(run.form2().Image1)),
              QStringLiteral("Ein Feuerball steigt über einer Staubwolke auf."));
-    QCOMPARE(QString::fromStdString(shell::accessibleName(run.form2().Shape1)), QString());
+    QCOMPARE(QString::fromStdString(description::accessibleName(run.form2().Shape1)), QString());
 }
 
 namespace {
 
-QStringList readingOrder(const rt::Form& form)
+QStringList readingOrder(const runtime::Form& form)
 {
     QStringList names;
-    for (const rt::Element* element : shell::readingOrder(form)) {
-        if (element->kind() == rt::Kind::CommandButton)
-            names.append(QString::fromStdString(static_cast<const rt::CommandButton&>(*element).Caption));
+    for (const runtime::Element* element : description::readingOrder(form)) {
+        if (element->kind() == runtime::Kind::CommandButton)
+            names.append(QString::fromStdString(static_cast<const runtime::CommandButton&>(*element).Caption));
         else
-            names.append(QString::fromStdString(shell::accessibleName(static_cast<const rt::Visual&>(*element))));
+            names.append(
+                QString::fromStdString(description::accessibleName(static_cast<const runtime::Visual&>(*element))));
     }
     return names;
 }
@@ -199,16 +200,16 @@ void DescriptionTest::readingOrderAndWhatThePhotographCovers()
                               "prallt und diesen spaltet. Die Spaltkaskade setzt ein!"};
     QCOMPARE(readingOrder(form), labels2 + QStringList({"Start", "Weiter", "Ende"}));
 
-    QVERIFY(!shell::covered(form, form.label("Label3")));
+    QVERIFY(!description::covered(form, form.label("Label3")));
     form.Command1.press();
     run.clock.advanceTo(form2Timer2Tick(24));
     QVERIFY(form.Image1.Visible);
-    QVERIFY(shell::covered(form, form.label("Label3")));
-    QVERIFY(shell::covered(form, form.label("Label5")));
-    QVERIFY(shell::covered(form, form.Shape1));
-    QVERIFY(!shell::covered(form, form.Image1));
+    QVERIFY(description::covered(form, form.label("Label3")));
+    QVERIFY(description::covered(form, form.label("Label5")));
+    QVERIFY(description::covered(form, form.Shape1));
+    QVERIFY(!description::covered(form, form.Image1));
     form.Command1.press();
-    QVERIFY(!shell::covered(form, form.label("Label3")));
+    QVERIFY(!description::covered(form, form.label("Label3")));
 }
 
 void DescriptionTest::announcements_data()
@@ -263,14 +264,14 @@ void DescriptionTest::announcements()
     QFETCH(Announcements, expected);
 
     ForwardingHost::Listener listener;
-    Run run([&](rt::Form& form) { return std::make_unique<ForwardingHost>(form, listener); });
-    rt::Form& form = ::window(run, window);
+    Run run([&](runtime::Form& form) { return std::make_unique<ForwardingHost>(form, listener); });
+    runtime::Form& form = ::window(run, window);
     Announcements heard;
-    shell::StatusAnnouncer announcer(form, [&] {
+    description::StatusAnnouncer announcer(form, [&] {
         heard.append({run.clock.now(), QString::fromStdString(announcer.status())});
-        QCOMPARE(announcer.status(), shell::statusText(form));
+        QCOMPARE(announcer.status(), description::statusText(form));
     });
-    listener = [&](const rt::Element& element) {
+    listener = [&](const runtime::Element& element) {
         if (&element.form() == &form)
             announcer.elementChanged(element);
     };
@@ -293,16 +294,16 @@ namespace {
 // announced, with the host's time it was told at.
 struct Listened {
     ForwardingHost::Listener listener;
-    Run run{[this](rt::Form& form) { return std::make_unique<ForwardingHost>(form, listener); }};
+    Run run{[this](runtime::Form& form) { return std::make_unique<ForwardingHost>(form, listener); }};
     Announcements heard;
-    shell::StatusAnnouncer announcer{
+    description::StatusAnnouncer announcer{
         run.form1(), [this] {
             heard.append({run.clock.hostNow(), QString::fromStdString(announcer.status())});
         }};
 
     Listened()
     {
-        listener = [this](const rt::Element& element) { announcer.elementChanged(element); };
+        listener = [this](const runtime::Element& element) { announcer.elementChanged(element); };
     }
     ~Listened() { listener = nullptr; }
     Listened(const Listened&) = delete;
@@ -333,16 +334,16 @@ void DescriptionTest::stepWithTheAnnouncerMovesTheScene()
 void DescriptionTest::announcementsGoOnWhilePaused()
 {
     Listened listened;
-    rt::Clock& clock = listened.run.clock;
+    runtime::Clock& clock = listened.run.clock;
     listened.run.form1().Command1.press();
     clock.advanceTo(Form1Timer2Start - Form1Tick / 2);
     clock.setPaused(true);
     const Clock::Ms pausedAt = clock.hostNow();
     QVERIFY(clock.step());
-    clock.advanceBy(shell::StatusAnnouncer::QuietMs);
+    clock.advanceBy(description::StatusAnnouncer::QuietMs);
     QCOMPARE(listened.heard.size(), 2);
     QCOMPARE(listened.heard.last(),
-             std::pair(pausedAt + shell::StatusAnnouncer::QuietMs,
+             std::pair(pausedAt + description::StatusAnnouncer::QuietMs,
                        QStringLiteral("2 von 10 Kernen gespalten, 2 Neutronen unterwegs.")));
 }
 

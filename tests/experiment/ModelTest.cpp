@@ -2,12 +2,12 @@
 // seeded runs and shares against the tables that the windows of both editions are compared with too, which a
 // separately written reference of the runs vouches for.
 
-#include "../support/Table.h"
-#include "Directions.h"
-#include "Random.h"
-#include "Reference.h"
-#include "Run.h"
-#include "Series.h"
+#include "experiment/model/Directions.h"
+#include "experiment/model/Random.h"
+#include "experiment/model/Run.h"
+#include "experiment/model/Series.h"
+#include "tests/experiment/Reference.h"
+#include "tests/support/Table.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "Reference.h"
+#include "tests/experiment/Reference.h"
 
-#include "Directions.h"
+#include "experiment/model/Directions.h"
 
 #include <cmath>
 #include <numbers>

@@ -2,8 +2,8 @@
 // density. The bounds come from the measured curve (docs/benchmarks.md and the README give it) with margins: each
 // share below is of Seeds runs, whose standard deviation is at most 0.025.
 
-#include "Run.h"
-#include "Series.h"
+#include "experiment/model/Run.h"
+#include "experiment/model/Series.h"
 
 #include <QTest>
 

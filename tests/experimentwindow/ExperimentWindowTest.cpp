@@ -1,13 +1,13 @@
-#include "../support/Colours.h"
-#include "../support/Shown.h"
-#include "../support/Table.h"
-#include "CommandLine.h"
-#include "Description.h"
-#include "Form1.h"
-#include "FormWindow.h"
-#include "Text.h"
-#include "Window.h"
-#include "WindowedProgram.h"
+#include "core/description/Description.h"
+#include "core/text/Text.h"
+#include "experiment/window/Window.h"
+#include "hosts/desktop/CommandLine.h"
+#include "hosts/desktop/WindowedProgram.h"
+#include "hosts/qt/FormWindow.h"
+#include "scenes/subcritical/Form1.h"
+#include "tests/support/Colours.h"
+#include "tests/support/Shown.h"
+#include "tests/support/Table.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,8 +37,8 @@ constexpr double NeutronReach = 6;
 
 // The experiment's real window offscreen, on a virtual clock that only the test moves on.
 struct Experiment {
-    rt::Clock clock;
-    shell::WindowedProgram windowed{clock};
+    runtime::Clock clock;
+    desktop::WindowedProgram windowed{clock};
 
     explicit Experiment(const Settings& settings)
     {
@@ -47,8 +47,8 @@ struct Experiment {
     }
 
     experiment::Window& form() { return windowed.project().Experiment(); }
-    shell::FormWindow& window() { return *dynamic_cast<shell::FormWindow*>(form().host()); }
-    QWidget& widget(const rt::Control& control) { return *window().controlWidget(control); }
+    qt::FormWindow& window() { return *dynamic_cast<qt::FormWindow*>(form().host()); }
+    QWidget& widget(const runtime::Control& control) { return *window().controlWidget(control); }
 
     // What the window shows, as its changes repainted it.
     QImage shows() { return shown(window()); }
@@ -65,7 +65,7 @@ struct Experiment {
         while (form().Serienlauf.Enabled)
             tick();
     }
-    QString caption(const rt::Label& label) { return QString::fromStdString(label.Caption); }
+    QString caption(const runtime::Label& label) { return QString::fromStdString(label.Caption); }
 };
 
 // A key pressed and released as the window system delivers it, to the window's focus.
@@ -82,9 +82,9 @@ void sendKey(QWidget& window, Qt::Key key)
 // Where a point of the model lies in the window, in logical pixels.
 QPointF inWindow(Experiment& run, float x, float y)
 {
-    const rt::Point centre = run.form().discCentre();
-    const rt::Box box = run.form().Scheibe.box();
-    return {box.Left / rt::TwipsPerPixel + centre.x + x, box.Top / rt::TwipsPerPixel + centre.y + y};
+    const runtime::Point centre = run.form().discCentre();
+    const runtime::Box box = run.form().Scheibe.box();
+    return {box.Left / runtime::TwipsPerPixel + centre.x + x, box.Top / runtime::TwipsPerPixel + centre.y + y};
 }
 
 // The pixel that holds a point.
@@ -93,11 +93,12 @@ QRgb rgb(const QImage& image, QPointF at)
     return image.pixel(static_cast<int>(at.x()), static_cast<int>(at.y())) & RGB_MASK;
 }
 
-QRect boxPixels(const rt::Visual& visual)
+QRect boxPixels(const runtime::Visual& visual)
 {
-    const rt::Box box = visual.box();
-    return QRect(static_cast<int>(box.Left / rt::TwipsPerPixel), static_cast<int>(box.Top / rt::TwipsPerPixel),
-                 static_cast<int>(box.Width / rt::TwipsPerPixel), static_cast<int>(box.Height / rt::TwipsPerPixel));
+    const runtime::Box box = visual.box();
+    return QRect(
+        static_cast<int>(box.Left / runtime::TwipsPerPixel), static_cast<int>(box.Top / runtime::TwipsPerPixel),
+        static_cast<int>(box.Width / runtime::TwipsPerPixel), static_cast<int>(box.Height / runtime::TwipsPerPixel));
 }
 
 // The pixels of that colour in an area of the image.
@@ -190,9 +191,9 @@ void ExperimentWindowTest::keyboard()
     Experiment run({50, 1, 1});
     experiment::Window& form = run.form();
     QWidget& window = run.window();
-    const QList<const rt::Control*> order{&form.Serie,        &form.Ende, &form.Menge,     &form.Dichte,
-                                          &form.Anreicherung, &form.Form, &form.Reflektor, &form.Start};
-    for (const rt::Control* control : order) {
+    const QList<const runtime::Control*> order{&form.Serie,        &form.Ende, &form.Menge,     &form.Dichte,
+                                               &form.Anreicherung, &form.Form, &form.Reflektor, &form.Start};
+    for (const runtime::Control* control : order) {
         sendKey(window, Qt::Key_Tab);
         QCOMPARE(form.focus(), control);
         QCOMPARE(window.focusWidget(), &run.widget(*control));
@@ -409,13 +410,13 @@ void ExperimentWindowTest::status()
 {
     Experiment run({150, 2, 8});
     experiment::Window& form = run.form();
-    QCOMPARE(shell::statusText(form), std::string("0 von 150 Kernen gespalten."));
+    QCOMPARE(description::statusText(form), std::string("0 von 150 Kernen gespalten."));
     form.Start.press();
     for (int i = 0; i < 30; ++i)
         run.tick();
     const std::string expected = std::to_string(form.run().splitCount()) + " von 150 Kernen gespalten, "
         + std::to_string(form.run().inFlight()) + " Neutronen unterwegs.";
-    QCOMPARE(shell::statusText(form), expected);
+    QCOMPARE(description::statusText(form), expected);
 }
 
 // The Serie counts its runs in slices over many ticks, then shows the share at the current settings, as the table
@@ -506,11 +507,11 @@ void ExperimentWindowTest::sameRunAsModel()
 void ExperimentWindowTest::openedFromSceneWindow()
 {
     for (const bool byMenu : {false, true}) {
-        rt::Clock clock;
-        shell::WindowedProgram windowed(clock);
+        runtime::Clock clock;
+        desktop::WindowedProgram windowed(clock);
         QVERIFY(!windowed.start());
-        rt::Form& form1 = windowed.project().Form1();
-        auto& window1 = *dynamic_cast<shell::FormWindow*>(form1.host());
+        runtime::Form& form1 = windowed.project().Form1();
+        auto& window1 = *dynamic_cast<qt::FormWindow*>(form1.host());
         QVERIFY(!windowed.project().hasExperiment());
         if (byMenu) {
             QMenu menu;
@@ -552,8 +553,8 @@ void ExperimentWindowTest::commandLine()
     QFETCH(int, density);
     QFETCH(qlonglong, seed);
     arguments.prepend(QStringLiteral("kettenreaktion"));
-    const shell::CommandLine line = shell::parseCommandLine(arguments);
-    QCOMPARE(int(line.action), int(shell::CommandLine::Action::OpenExperiment));
+    const desktop::CommandLine line = desktop::parseCommandLine(arguments);
+    QCOMPARE(int(line.action), int(desktop::CommandLine::Action::OpenExperiment));
     QCOMPARE(line.experiment.amount, amount);
     QCOMPARE(line.experiment.density, density);
     if (seed >= 0)
@@ -581,8 +582,8 @@ void ExperimentWindowTest::modelSettings()
     QFETCH(bool, reflector);
     QFETCH(bool, ball);
     arguments.prepend(QStringLiteral("kettenreaktion"));
-    const shell::CommandLine line = shell::parseCommandLine(arguments);
-    QCOMPARE(int(line.action), int(shell::CommandLine::Action::OpenExperiment));
+    const desktop::CommandLine line = desktop::parseCommandLine(arguments);
+    QCOMPARE(int(line.action), int(desktop::CommandLine::Action::OpenExperiment));
     QCOMPARE(line.experiment.enrichment, enrichment);
     QCOMPARE(line.experiment.reflector, reflector);
     QCOMPARE(line.experiment.shape == experiment::Shape::Ball, ball);

@@ -1,11 +1,11 @@
-#include "Clock.h"
-#include "FontConfiguration.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "FormWindow.h"
-#include "Look.h"
-#include "Window.h"
-#include "WindowedProgram.h"
+#include "core/runtime/Clock.h"
+#include "experiment/window/Window.h"
+#include "hosts/desktop/WindowedProgram.h"
+#include "hosts/qt/FontConfiguration.h"
+#include "hosts/qt/FormWindow.h"
+#include "hosts/qt/Look.h"
+#include "scenes/critical/Form2.h"
+#include "scenes/subcritical/Form1.h"
 
 #include <QApplication>
 #include <QImage>
@@ -18,9 +18,9 @@
 #include <memory>
 #include <vector>
 
-using rt::Clock;
+using runtime::Clock;
 
-Q_DECLARE_METATYPE(rt::Clock::Ms)
+Q_DECLARE_METATYPE(runtime::Clock::Ms)
 
 namespace {
 
@@ -81,7 +81,7 @@ class FocusRingTest : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain() { shell::useOwnFontConfiguration(); }
+    static void initMain() { qt::useOwnFontConfiguration(); }
 
 private slots:
     void initTestCase();
@@ -95,7 +95,7 @@ private:
 
 void FocusRingTest::initTestCase()
 {
-    shell::applyLook(*qApp);
+    qt::applyLook(*qApp);
     m_plainStyle.reset(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
@@ -131,9 +131,9 @@ void FocusRingTest::ring()
     QFETCH(QString, control);
     QFETCH(Clock::Ms, afterStart);
 
-    rt::Clock clock;
-    shell::WindowedProgram windowed(clock);
-    rt::Form* form = nullptr;
+    runtime::Clock clock;
+    desktop::WindowedProgram windowed(clock);
+    runtime::Form* form = nullptr;
     if (window == QLatin1String("Experiment")) {
         QVERIFY(!windowed.startExperiment({}));
         form = &windowed.project().Experiment();
@@ -150,10 +150,10 @@ void FocusRingTest::ring()
         form->button(window == QLatin1String("Experiment") ? "Start" : "Command1").press();
         clock.advanceBy(afterStart);
     }
-    auto& formWindow = dynamic_cast<shell::FormWindow&>(*form->host());
+    auto& formWindow = dynamic_cast<qt::FormWindow&>(*form->host());
     const auto focusable
         = std::find_if(form->controls().begin(), form->controls().end(),
-                       [&control](const rt::Control* each) { return each->name() == control.toStdString(); });
+                       [&control](const runtime::Control* each) { return each->name() == control.toStdString(); });
     QVERIFY(focusable != form->controls().end());
     form->setFocus(**focusable);
     QWidget* widget = formWindow.controlWidget(**focusable);

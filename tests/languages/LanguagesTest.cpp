@@ -1,19 +1,19 @@
 // The windows in every language the program speaks, on the desktop, offscreen: every text translated and every
 // text whole inside its box, in the font it is drawn in; and the language chosen from the command line.
 
-#include "CommandLine.h"
-#include "Controls.h"
-#include "Description.h"
-#include "FontConfiguration.h"
-#include "Form1Layout.h"
-#include "Form2Layout.h"
-#include "Look.h"
-#include "Nuclei.h"
-#include "Plots.h"
-#include "Progress.h"
-#include "Text.h"
-#include "Window.h"
-#include "Windowed.h"
+#include "core/classroom/Controls.h"
+#include "core/description/Description.h"
+#include "core/text/Text.h"
+#include "experiment/window/Plots.h"
+#include "experiment/window/Window.h"
+#include "hosts/desktop/CommandLine.h"
+#include "hosts/qt/FontConfiguration.h"
+#include "hosts/qt/Look.h"
+#include "hosts/video/Progress.h"
+#include "scenes/common/Nuclei.h"
+#include "scenes/critical/Form2Layout.h"
+#include "scenes/subcritical/Form1Layout.h"
+#include "tests/window/Windowed.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -26,32 +26,31 @@
 
 namespace {
 
-const rt::FormLayout& layoutOf(const rt::Form& form)
+const runtime::FormLayout& layoutOf(const runtime::Form& form)
 {
     return form.name() == scenes::Form1Layout.name ? scenes::Form1Layout : scenes::Form2Layout;
 }
 
 // Why a label's caption does not fit its box in the font it is drawn in, or nothing.
-QString labelOverflow(const rt::Label& label)
+QString labelOverflow(const runtime::Label& label)
 {
-    const QFont font = shell::labelFont(label);
-    const QRect box = shell::toPixels(label.box());
-    const QRect needed
-        = QFontMetrics(font).boundingRect(box, shell::LabelTextFlags, shell::toQString(label.Caption.get()));
-    if (box.contains(needed) && font.pixelSize() >= rt::fontPixels({rt::SmallestFontPt, false}))
+    const QFont font = qt::labelFont(label);
+    const QRect box = qt::toPixels(label.box());
+    const QRect needed = QFontMetrics(font).boundingRect(box, qt::LabelTextFlags, qt::toQString(label.Caption.get()));
+    if (box.contains(needed) && font.pixelSize() >= runtime::fontPixels({runtime::SmallestFontPt, false}))
         return {};
     return QStringLiteral("%1 needs %2 x %3 px at %4 px, has %5 x %6: %7")
-        .arg(shell::toQString(label.name()))
+        .arg(qt::toQString(label.name()))
         .arg(needed.width())
         .arg(needed.height())
         .arg(font.pixelSize())
         .arg(box.width())
         .arg(box.height())
-        .arg(shell::toQString(label.Caption.get()));
+        .arg(qt::toQString(label.Caption.get()));
 }
 
 // Why a push button's caption does not fit the room its style leaves for it, or nothing.
-QString buttonOverflow(const rt::CommandButton& button, const QPushButton& push)
+QString buttonOverflow(const runtime::CommandButton& button, const QPushButton& push)
 {
     QStyleOptionButton option;
     option.initFrom(&push);
@@ -61,7 +60,7 @@ QString buttonOverflow(const rt::CommandButton& button, const QPushButton& push)
     if (needed <= room.width())
         return {};
     return QStringLiteral("%1 needs %2 px, has %3: %4")
-        .arg(shell::toQString(button.name()))
+        .arg(qt::toQString(button.name()))
         .arg(needed)
         .arg(room.width())
         .arg(push.text());
@@ -69,35 +68,35 @@ QString buttonOverflow(const rt::CommandButton& button, const QPushButton& push)
 
 // Why a label or a button of the experiment does not fit, one line each, or nothing. Its labels have room for their
 // texts at the size the layout gives them.
-QStringList experimentOverflows(rt::Form& form)
+QStringList experimentOverflows(runtime::Form& form)
 {
     QStringList found;
-    for (const rt::Visual* visual : form.paintingOrder()) {
-        if (visual->kind() != rt::Kind::Label || !visual->Visible)
+    for (const runtime::Visual* visual : form.paintingOrder()) {
+        if (visual->kind() != runtime::Kind::Label || !visual->Visible)
             continue;
-        const auto& label = static_cast<const rt::Label&>(*visual);
+        const auto& label = static_cast<const runtime::Label&>(*visual);
         found << labelOverflow(label);
-        if (shell::labelFont(label).pixelSize() != rt::fontPixels(label.Font))
+        if (qt::labelFont(label).pixelSize() != runtime::fontPixels(label.Font))
             found << QStringLiteral("%1 is made smaller to fit: %2")
-                         .arg(shell::toQString(label.name()), shell::toQString(label.Caption.get()));
+                         .arg(qt::toQString(label.name()), qt::toQString(label.Caption.get()));
     }
-    for (const rt::CommandButton* button : form.buttons())
+    for (const runtime::CommandButton* button : form.buttons())
         found << buttonOverflow(*button, *Windowed::window(form).pushButton(*button));
     found.removeAll(QString());
     return found;
 }
 
 // A painter that keeps the texts drawn and nothing else.
-struct TextRecorder final : rt::Painter {
+struct TextRecorder final : runtime::Painter {
     QStringList texts;
 
-    void dots(std::span<const rt::Point>, float, rt::Colour, rt::Colour) override { }
-    void ring(rt::Point, float, rt::Colour, float) override { }
-    void polyline(std::span<const rt::Point>, rt::Colour, float) override { }
-    void rectangle(rt::Rect, rt::Colour) override { }
-    void text(rt::Point, std::string_view text, rt::Font, rt::Colour, rt::Align) override
+    void dots(std::span<const runtime::Point>, float, runtime::Colour, runtime::Colour) override { }
+    void ring(runtime::Point, float, runtime::Colour, float) override { }
+    void polyline(std::span<const runtime::Point>, runtime::Colour, float) override { }
+    void rectangle(runtime::Rect, runtime::Colour) override { }
+    void text(runtime::Point, std::string_view text, runtime::Font, runtime::Colour, runtime::Align) override
     {
-        texts << shell::toQString(text);
+        texts << qt::toQString(text);
     }
 };
 
@@ -115,10 +114,10 @@ class LanguagesTest : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain() { shell::useOwnFontConfiguration(); }
+    static void initMain() { qt::useOwnFontConfiguration(); }
 
 private slots:
-    void initTestCase() { shell::applyLook(*qApp); }
+    void initTestCase() { qt::applyLook(*qApp); }
     void cleanup() { text::choose("de"); }
     void textsFitTheirBoxes_data();
     void textsFitTheirBoxes();
@@ -141,7 +140,7 @@ void LanguagesTest::textsFitTheirBoxes_data()
 {
     QTest::addColumn<QString>("code");
     for (const text::Language& language : text::languages())
-        QTest::newRow(std::string(language.code).c_str()) << shell::toQString(language.code);
+        QTest::newRow(std::string(language.code).c_str()) << qt::toQString(language.code);
 }
 
 // Both windows' labels, and their buttons before Start and after it (Nochmal), in each language.
@@ -151,15 +150,15 @@ void LanguagesTest::textsFitTheirBoxes()
     QVERIFY(text::choose(code.toStdString()));
     Windowed run;
     QStringList overflows;
-    for (rt::Form* form : {static_cast<rt::Form*>(&run.form1()), static_cast<rt::Form*>(&run.form2())}) {
-        for (const rt::Visual* visual : form->paintingOrder()) {
-            if (visual->kind() == rt::Kind::Label)
-                overflows << labelOverflow(static_cast<const rt::Label&>(*visual));
+    for (runtime::Form* form : {static_cast<runtime::Form*>(&run.form1()), static_cast<runtime::Form*>(&run.form2())}) {
+        for (const runtime::Visual* visual : form->paintingOrder()) {
+            if (visual->kind() == runtime::Kind::Label)
+                overflows << labelOverflow(static_cast<const runtime::Label&>(*visual));
         }
         for (bool started : {false, true}) {
             if (started)
                 form->button("Command1").press();
-            for (const rt::CommandButton* button : form->buttons())
+            for (const runtime::CommandButton* button : form->buttons())
                 overflows << buttonOverflow(*button, *Windowed::window(*form).pushButton(*button));
         }
     }
@@ -195,11 +194,11 @@ void LanguagesTest::experimentTextsFit()
     QStringList found;
     for (Case test : cases) {
         test.settings.shape = test.shape;
-        rt::Clock clock;
-        shell::WindowedProgram windowed(clock);
+        runtime::Clock clock;
+        desktop::WindowedProgram windowed(clock);
         QVERIFY(!windowed.startExperiment(test.settings));
         experiment::Window& form = windowed.project().Experiment();
-        const auto finish = [&clock](const rt::Timer& timer) {
+        const auto finish = [&clock](const runtime::Timer& timer) {
             while (timer.Enabled)
                 clock.advanceTo(*clock.nextDue());
         };
@@ -262,15 +261,15 @@ void LanguagesTest::numbersFollowIt()
     QFETCH(QString, code);
     QVERIFY(text::choose(code.toStdString()));
 
-    rt::Clock clock;
-    shell::WindowedProgram windowed(clock);
+    runtime::Clock clock;
+    desktop::WindowedProgram windowed(clock);
     QVERIFY(!windowed.startExperiment({500, 3, 2}));
     experiment::Window& form = windowed.project().Experiment();
     form.Start.press();
     while (form.Schritt.Enabled)
         clock.advanceTo(*clock.nextDue());
     QFETCH(QString, factor);
-    QVERIFY2(shell::toQString(form.Faktor.Caption.get()).contains(QRegularExpression(factor)),
+    QVERIFY2(qt::toQString(form.Faktor.Caption.get()).contains(QRegularExpression(factor)),
              form.Faktor.Caption.get().c_str());
 
     TextRecorder painter;
@@ -295,7 +294,7 @@ void LanguagesTest::numbersFollowIt()
     for (const QString& number : summary)
         QVERIFY2((QLatin1Char(' ') + written + QLatin1Char(' ')).contains(number), qPrintable(written));
 
-    const shell::CommandLine help = shell::parseCommandLine({"kettenreaktion", "--help"});
+    const desktop::CommandLine help = desktop::parseCommandLine({"kettenreaktion", "--help"});
     const QStringList lines = help.text.split(QLatin1Char('\n'));
     const auto option = std::find_if(lines.begin(), lines.end(),
                                      [](const QString& each) { return each.startsWith(QLatin1String("  --speed")); });
@@ -310,7 +309,7 @@ void LanguagesTest::textsAreTranslated_data()
 {
     QTest::addColumn<QString>("code");
     for (const text::Language& language : text::languages().subspan(1))
-        QTest::newRow(std::string(language.code).c_str()) << shell::toQString(language.code);
+        QTest::newRow(std::string(language.code).c_str()) << qt::toQString(language.code);
 }
 
 // No window's title and no label is left in German; the buttons may be, where a word is the same ("Start").
@@ -319,11 +318,11 @@ void LanguagesTest::textsAreTranslated()
     QFETCH(QString, code);
     QVERIFY(text::choose(code.toStdString()));
     Windowed run;
-    for (rt::Form* form : {static_cast<rt::Form*>(&run.form1()), static_cast<rt::Form*>(&run.form2())}) {
-        const rt::FormLayout& layout = layoutOf(*form);
+    for (runtime::Form* form : {static_cast<runtime::Form*>(&run.form1()), static_cast<runtime::Form*>(&run.form2())}) {
+        const runtime::FormLayout& layout = layoutOf(*form);
         QVERIFY2(form->caption() != layout.caption, form->caption().c_str());
-        QCOMPARE(Windowed::window(*form).windowTitle(), shell::toQString(form->caption()));
-        for (const rt::LabelLayout& german : layout.labels)
+        QCOMPARE(Windowed::window(*form).windowTitle(), qt::toQString(form->caption()));
+        for (const runtime::LabelLayout& german : layout.labels)
             QVERIFY2(form->label(german.name).Caption.get() != german.caption, std::string(german.caption).c_str());
     }
 }
@@ -336,7 +335,7 @@ void LanguagesTest::chosenOnTheCommandLine_data()
     QTest::addColumn<int>("action");
     QTest::addColumn<QString>("language");
 
-    using Action = shell::CommandLine::Action;
+    using Action = desktop::CommandLine::Action;
     QTest::newRow("none") << QStringList{} << int(Action::OpenWindow) << "de";
     QTest::newRow("de") << QStringList{"--lang", "de"} << int(Action::OpenWindow) << "de";
     QTest::newRow("uk") << QStringList{"--lang", "uk"} << int(Action::OpenWindow) << "uk";
@@ -354,9 +353,9 @@ void LanguagesTest::chosenOnTheCommandLine()
     QFETCH(int, action);
     QFETCH(QString, language);
 
-    const shell::CommandLine line = shell::parseCommandLine(QStringList{"kettenreaktion"} + arguments);
+    const desktop::CommandLine line = desktop::parseCommandLine(QStringList{"kettenreaktion"} + arguments);
     QCOMPARE(int(line.action), action);
-    QCOMPARE(shell::toQString(text::language().code), language);
+    QCOMPARE(qt::toQString(text::language().code), language);
 }
 
 void LanguagesTest::commandLineSpeaksIt_data()
@@ -377,8 +376,8 @@ void LanguagesTest::commandLineSpeaksIt()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, beginning);
-    const shell::CommandLine line = shell::parseCommandLine(QStringList{"kettenreaktion"} + arguments);
-    QCOMPARE(int(line.action), int(shell::CommandLine::Action::PrintHelp));
+    const desktop::CommandLine line = desktop::parseCommandLine(QStringList{"kettenreaktion"} + arguments);
+    QCOMPARE(int(line.action), int(desktop::CommandLine::Action::PrintHelp));
     QVERIFY2(line.text.startsWith(beginning), qPrintable(line.text));
 }
 
@@ -408,29 +407,29 @@ void LanguagesTest::statusSpeaksIt()
     QFETCH(QString, status);
     QVERIFY(text::choose(code.toStdString()));
     Windowed run;
-    rt::Form& form = run.form1();
+    runtime::Form& form = run.form1();
     for (int i = 1; i <= split; ++i)
         form.shape("Shape" + std::to_string(i)).FillColor = scenes::SplitNucleus;
     // The first window's neutrons are Shape11(0) to Shape16.
     for (int i = 0; i < neutrons; ++i)
-        form.shape("Shape" + std::to_string(11 + i), i == 0 ? 0 : rt::Element::NoIndex).Visible = true;
-    QCOMPARE(shell::toQString(shell::statusText(form)), status);
+        form.shape("Shape" + std::to_string(11 + i), i == 0 ? 0 : runtime::Element::NoIndex).Visible = true;
+    QCOMPARE(qt::toQString(description::statusText(form)), status);
 }
 
 // The badge and the menu, which both editions take from the controls, in one language.
 void LanguagesTest::teacherControlsSpeakIt()
 {
     QVERIFY(text::choose("en"));
-    rt::Clock clock;
+    runtime::Clock clock;
     NoHost host;
     classroom::Controls controls(clock, host);
     clock.slowDown();
-    QCOMPARE(shell::toQString(controls.badge()), QStringLiteral("Slow motion ½"));
+    QCOMPARE(qt::toQString(controls.badge()), QStringLiteral("Slow motion ½"));
     clock.setPaused(true);
-    QCOMPARE(shell::toQString(controls.badge()), QStringLiteral("Paused"));
+    QCOMPARE(qt::toQString(controls.badge()), QStringLiteral("Paused"));
     QStringList menu;
     for (const classroom::MenuItem& item : controls.menu())
-        menu << shell::toQString(item.text);
+        menu << qt::toQString(item.text);
     QCOMPARE(menu.join(QStringLiteral(" | ")),
              QStringLiteral("Resume | Single step | Speed | Normal 1× | Slow motion ½ | Slow motion ¼ | Slow motion ⅛ "
                             "|  | Full screen | Keyboard shortcuts |  | Experiment…"));

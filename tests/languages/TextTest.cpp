@@ -1,8 +1,8 @@
 // The catalogue as the code reads it: plural forms chosen by each language's rule, a text without a translation
 // left in German, and placeholders filled wherever a translation puts them; and numbers as each language writes them.
 
-#include "Text.h"
-#include "Numbers.h"
+#include "core/text/Text.h"
+#include "core/text/Numbers.h"
 
 #include <QTest>
 

@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 # xgettext takes a comment for translators only from directly above the line that marks the text.
 grep -rho --include='*.cpp' --include='*.h' --include='*.in' 'TRANSLATORS: .*' \
-    "$root/experiment" "$root/scenes" "$root/shell" "$root/packaging" | sort -u >"$work/comments"
+    "$root/core" "$root/lesson" "$root/hosts" "$root/experiment" "$root/reactor" "$root/scenes" "$root/packaging" | sort -u >"$work/comments"
 while read -r comment; do
     grep -qxF "#. $comment" "$work/kettenreaktion.pot" || echo "$comment"
 done <"$work/comments" >"$work/lost"

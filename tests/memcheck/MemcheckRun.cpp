@@ -3,17 +3,17 @@
 // it, Nochmal, Ende. Every frame is drawn, in the windows and into an image. The run checks that it
 // went as the scenes say and exits with a failure if not, so a run cut short cannot pass unnoticed.
 
-#include "Clock.h"
-#include "FontConfiguration.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "Form2Layout.h"
-#include "FormPainter.h"
-#include "FormWindow.h"
-#include "Look.h"
-#include "Nuclei.h"
-#include "Pictures.h"
-#include "WindowedProgram.h"
+#include "core/runtime/Clock.h"
+#include "hosts/desktop/WindowedProgram.h"
+#include "hosts/qt/FontConfiguration.h"
+#include "hosts/qt/FormPainter.h"
+#include "hosts/qt/FormWindow.h"
+#include "hosts/qt/Look.h"
+#include "hosts/qt/Pictures.h"
+#include "scenes/common/Nuclei.h"
+#include "scenes/critical/Form2.h"
+#include "scenes/critical/Form2Layout.h"
+#include "scenes/subcritical/Form1.h"
 
 #include <QApplication>
 #include <QImage>
@@ -24,7 +24,7 @@
 
 namespace {
 
-using Ms = rt::Clock::Ms;
+using Ms = runtime::Clock::Ms;
 
 // Both scenes stop their timers well before this; a run still ticking then has gone wrong.
 constexpr Ms LongestAnimation = 60'000;
@@ -57,8 +57,8 @@ private:
         scenes::Form1& form = m_windowed.project().Form1();
         form.Command1.press();
         const QImage last = playToEnd(form);
-        expect(colourAt(last, form.Shape4) == shell::toQColor(scenes::SplitNucleus), "Form1 ends with Shape4 split");
-        expect(colourAt(last, form.Shape9) == shell::toQColor(scenes::SplitNucleus), "Form1 ends with Shape9 split");
+        expect(colourAt(last, form.Shape4) == qt::toQColor(scenes::SplitNucleus), "Form1 ends with Shape4 split");
+        expect(colourAt(last, form.Shape9) == qt::toQColor(scenes::SplitNucleus), "Form1 ends with Shape9 split");
         expect(form.Label4.Visible, "Form1 ends with Label4 shown");
         form.Command2.press();
         expect(!window(form).isVisible() && window(m_windowed.project().Form2()).isVisible(),
@@ -76,11 +76,11 @@ private:
 
         form.Command1.press();
         QImage again = draw(form);
-        expect(!form.Image1.Visible && colourAt(again, form.Shape21) == shell::toQColor(scenes::IntactNucleus),
+        expect(!form.Image1.Visible && colourAt(again, form.Shape21) == qt::toQColor(scenes::IntactNucleus),
                "Nochmal takes the photograph away and makes Shape21 whole again");
         for (int tick = 0; tick < TicksBeforeEnde; ++tick)
             again = advanceOneTick(form);
-        expect(colourAt(again, form.Shape21) == shell::toQColor(scenes::SplitNucleus), "Nochmal splits Shape21 again");
+        expect(colourAt(again, form.Shape21) == qt::toQColor(scenes::SplitNucleus), "Nochmal splits Shape21 again");
 
         form.Command3.press();
         expect(m_windowed.program().ended(), "Ende ends the program");
@@ -89,7 +89,7 @@ private:
     }
 
     // Serves the form's timer ticks one at a time until none is left, drawing the frame after each.
-    QImage playToEnd(const rt::Form& form)
+    QImage playToEnd(const runtime::Form& form)
     {
         const Ms startedAt = m_clock.now();
         QImage frame = draw(form);
@@ -99,7 +99,7 @@ private:
         return frame;
     }
 
-    QImage advanceOneTick(const rt::Form& form)
+    QImage advanceOneTick(const runtime::Form& form)
     {
         if (const auto due = m_clock.nextDue())
             m_clock.advanceTo(*due);
@@ -107,28 +107,31 @@ private:
     }
 
     // Lets the window repaint what changed, as the event loop would, and draws the whole frame offscreen.
-    QImage draw(const rt::Form& form)
+    QImage draw(const runtime::Form& form)
     {
         QCoreApplication::processEvents();
-        QImage image(shell::toPixels(form.clientWidth()), shell::toPixels(form.clientHeight()), QImage::Format_RGB32);
+        QImage image(qt::toPixels(form.clientWidth()), qt::toPixels(form.clientHeight()), QImage::Format_RGB32);
         QPainter painter(&image);
-        shell::paintForm(painter, form, m_windowed.pictures());
+        qt::paintForm(painter, form, m_windowed.pictures());
         return image;
     }
 
     QImage photograph(const scenes::Form2& form, QSize size)
     {
         const QPixmap& scaled
-            = m_windowed.pictures().scaled(scenes::ExplosionPicture, shell::toPixels(form.Image1.box()).size(), 1);
+            = m_windowed.pictures().scaled(scenes::ExplosionPicture, qt::toPixels(form.Image1.box()).size(), 1);
         return scaled.toImage().copy(QRect(QPoint(0, 0), size)).convertToFormat(QImage::Format_RGB32);
     }
 
-    static QColor colourAt(const QImage& image, const rt::Visual& visual)
+    static QColor colourAt(const QImage& image, const runtime::Visual& visual)
     {
-        return image.pixelColor(shell::toPixels(visual.box()).center());
+        return image.pixelColor(qt::toPixels(visual.box()).center());
     }
 
-    static const QWidget& window(const rt::Form& form) { return dynamic_cast<const shell::FormWindow&>(*form.host()); }
+    static const QWidget& window(const runtime::Form& form)
+    {
+        return dynamic_cast<const qt::FormWindow&>(*form.host());
+    }
 
     void expect(bool holds, const char* what)
     {
@@ -139,16 +142,16 @@ private:
     }
 
     bool m_passed = true;
-    rt::Clock m_clock;
-    shell::WindowedProgram m_windowed;
+    runtime::Clock m_clock;
+    desktop::WindowedProgram m_windowed;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    shell::useOwnFontConfiguration();
+    qt::useOwnFontConfiguration();
     QApplication app(argc, argv);
-    shell::applyLook(app);
+    qt::applyLook(app);
     return MemcheckRun().play() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

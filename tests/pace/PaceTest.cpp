@@ -1,6 +1,6 @@
-#include "Form.h"
-#include "Run.h"
-#include "Schedule.h"
+#include "core/runtime/Form.h"
+#include "tests/support/Run.h"
+#include "tests/support/Schedule.h"
 
 #include <QTest>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using rt::Clock;
+using runtime::Clock;
 
 namespace {
 
@@ -29,34 +29,34 @@ constexpr int StepsPerPause = 3;
 // Every change of an element, every showing and hiding, each with the scene time it happened at.
 using Log = std::vector<std::string>;
 
-std::string describe(const rt::Element& element)
+std::string describe(const runtime::Element& element)
 {
     std::ostringstream out;
     out << element.form().name() << '.' << element.qualifiedName();
-    if (const auto* visual = dynamic_cast<const rt::Visual*>(&element))
+    if (const auto* visual = dynamic_cast<const runtime::Visual*>(&element))
         out << " box " << visual->Left << ',' << visual->Top << ',' << visual->Width << ',' << visual->Height
             << " visible " << visual->Visible;
-    if (const auto* shape = dynamic_cast<const rt::Shape*>(&element))
+    if (const auto* shape = dynamic_cast<const runtime::Shape*>(&element))
         out << " fill " << shape->FillColor;
-    if (const auto* button = dynamic_cast<const rt::CommandButton*>(&element))
+    if (const auto* button = dynamic_cast<const runtime::CommandButton*>(&element))
         out << " caption " << button->Caption.get() << " enabled " << button->Enabled << " visible " << button->Visible;
-    if (const auto* timer = dynamic_cast<const rt::Timer*>(&element))
+    if (const auto* timer = dynamic_cast<const runtime::Timer*>(&element))
         out << " enabled " << timer->Enabled;
     return out.str();
 }
 
-class RecordingHost : public rt::FormHost {
+class RecordingHost : public runtime::FormHost {
 public:
-    RecordingHost(rt::Form& form, Log& log)
+    RecordingHost(runtime::Form& form, Log& log)
         : m_form(form)
         , m_log(log)
     {
     }
     void showWindow() override { record(m_form.name() + " shown"); }
     void hideWindow() override { record(m_form.name() + " hidden"); }
-    void elementChanged(const rt::Element& element) override { record(describe(element)); }
+    void elementChanged(const runtime::Element& element) override { record(describe(element)); }
     void focusChanged() override { }
-    rt::Box outerBox() const override { return {0, 0, m_form.clientWidth(), m_form.clientHeight()}; }
+    runtime::Box outerBox() const override { return {0, 0, m_form.clientWidth(), m_form.clientHeight()}; }
 
 private:
     void record(const std::string& what)
@@ -64,13 +64,13 @@ private:
         m_log.push_back(std::to_string(m_form.program().clock().now()) + ' ' + what);
     }
 
-    rt::Form& m_form;
+    runtime::Form& m_form;
     Log& m_log;
 };
 
 struct RecordedRun {
     Log log;
-    Run run{[this](rt::Form& form) { return std::make_unique<RecordingHost>(form, log); }};
+    Run run{[this](runtime::Form& form) { return std::make_unique<RecordingHost>(form, log); }};
 };
 
 // Lets the host's time pass in steps of hostStep until the scene reaches sceneEnd, with a pause and a few steps
@@ -103,7 +103,7 @@ void wholeRun(Run& run, bool pauses, Clock::Ms hostStep = HostStep)
 }
 
 // Counts a timer's ticks without changing what they do.
-void countTicks(rt::Timer& timer, int& ticks)
+void countTicks(runtime::Timer& timer, int& ticks)
 {
     timer.Tick = [&ticks, tick = timer.Tick] {
         ++ticks;

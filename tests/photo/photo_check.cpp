@@ -1,6 +1,6 @@
-#include "photo_check.h"
+#include "tests/photo/photo_check.h"
 
-#include "JpegHeader.h"
+#include "hosts/qt/JpegHeader.h"
 
 #include <QColor>
 #include <QRect>
@@ -86,8 +86,8 @@ QStringList formatProblems(const QByteArray& bytes)
     if (bytes.size() < kMinBytes || bytes.size() > kMaxBytes)
         problems
             << QStringLiteral("file size %1 bytes is outside %2..%3").arg(bytes.size()).arg(kMinBytes).arg(kMaxBytes);
-    shell::JpegHeader header;
-    if (const QString error = shell::readJpegHeader(bytes, header); !error.isEmpty())
+    qt::JpegHeader header;
+    if (const QString error = qt::readJpegHeader(bytes, header); !error.isEmpty())
         return problems << error;
     const Jfif jfif = readJfif(header.app0);
     if (!jfif.hasJfif)
@@ -103,17 +103,17 @@ QStringList formatProblems(const QByteArray& bytes)
                         .arg(jfif.densityUnit);
     const auto hasFrame = [&header](uchar marker) {
         return std::any_of(header.frames.begin(), header.frames.end(),
-                           [marker](const shell::JpegHeader::Frame& frame) { return frame.marker == marker; });
+                           [marker](const qt::JpegHeader::Frame& frame) { return frame.marker == marker; });
     };
     if (!hasFrame(kBaselineFrame))
         problems << QStringLiteral("no baseline (SOF0) frame");
     if (hasFrame(kProgressiveFrame))
         problems << QStringLiteral("progressive (SOF2) frame");
-    for (const shell::JpegHeader::Frame& frame : header.frames) {
+    for (const qt::JpegHeader::Frame& frame : header.frames) {
         if (frame.marker != kBaselineFrame && frame.marker != kProgressiveFrame)
             problems << QStringLiteral("unexpected frame type SOF%1").arg(frame.marker - kBaselineFrame);
     }
-    const shell::JpegHeader::Frame frame = header.frames.isEmpty() ? shell::JpegHeader::Frame{} : header.frames.last();
+    const qt::JpegHeader::Frame frame = header.frames.isEmpty() ? qt::JpegHeader::Frame{} : header.frames.last();
     if (frame.width != kWidth || frame.height != kHeight)
         problems << QStringLiteral("size %1 x %2, expected 1041 x 760").arg(frame.width).arg(frame.height);
     if (frame.components != kComponents)

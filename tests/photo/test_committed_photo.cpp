@@ -1,6 +1,6 @@
 // The photograph shipped in assets/, and the checks that guard it.
-#include "Pictures.h"
-#include "photo_check.h"
+#include "hosts/qt/Pictures.h"
+#include "tests/photo/photo_check.h"
 
 #include <QFile>
 #include <QPainter>
@@ -90,7 +90,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, accepted);
-        const auto problem = shell::Pictures::problemWith(bytes);
+        const auto problem = qt::Pictures::problemWith(bytes);
         QVERIFY2(problem.has_value() != accepted, problem ? qPrintable(*problem) : "accepted");
         if (accepted)
             QVERIFY(!decode(bytes).isNull());

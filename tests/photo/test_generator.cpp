@@ -1,5 +1,5 @@
 // Runs make_explosion the way tools/photo/regenerate.sh does and checks what it writes.
-#include "photo_check.h"
+#include "tests/photo/photo_check.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,14 +1,14 @@
-#include "Presentation.h"
-#include "Clock.h"
-#include "FontConfiguration.h"
-#include "Form2Layout.h"
-#include "FormPainter.h"
-#include "FormWindow.h"
-#include "Look.h"
-#include "Pictures.h"
-#include "Run.h"
-#include "Schedule.h"
-#include "WindowedProgram.h"
+#include "hosts/qt/Presentation.h"
+#include "core/runtime/Clock.h"
+#include "hosts/desktop/WindowedProgram.h"
+#include "hosts/qt/FontConfiguration.h"
+#include "hosts/qt/FormPainter.h"
+#include "hosts/qt/FormWindow.h"
+#include "hosts/qt/Look.h"
+#include "hosts/qt/Pictures.h"
+#include "scenes/critical/Form2Layout.h"
+#include "tests/support/Run.h"
+#include "tests/support/Schedule.h"
 
 #include <QApplication>
 #include <QImage>
@@ -20,7 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 
-using rt::Clock;
+using runtime::Clock;
 
 namespace {
 
@@ -44,24 +44,24 @@ QImage blank(QSize size)
     return image;
 }
 
-QSize clientPx(const rt::Form& form)
+QSize clientPx(const runtime::Form& form)
 {
-    return {shell::toPixels(form.clientWidth()), shell::toPixels(form.clientHeight())};
+    return {qt::toPixels(form.clientWidth()), qt::toPixels(form.clientHeight())};
 }
 
-QImage window(const rt::Form& form, shell::Pictures& pictures)
+QImage window(const runtime::Form& form, qt::Pictures& pictures)
 {
     QImage image = blank(clientPx(form));
     QPainter painter(&image);
-    shell::paintForm(painter, form, pictures);
+    qt::paintForm(painter, form, pictures);
     return image;
 }
 
-QImage presented(const rt::Form& form, shell::Pictures& pictures, const shell::Presentation& presentation, QSize area)
+QImage presented(const runtime::Form& form, qt::Pictures& pictures, const qt::Presentation& presentation, QSize area)
 {
     QImage image = blank(area);
     QPainter painter(&image);
-    shell::paintPresented(painter, form, pictures, presentation, image.rect());
+    qt::paintPresented(painter, form, pictures, presentation, image.rect());
     return image;
 }
 
@@ -92,9 +92,9 @@ bool onlyBackgroundOutside(const QImage& image, QRect shown)
     return true;
 }
 
-rt::Form& play(Run& run, const QString& name, Clock::Ms afterStart)
+runtime::Form& play(Run& run, const QString& name, Clock::Ms afterStart)
 {
-    rt::Form* form = &run.form1();
+    runtime::Form* form = &run.form1();
     if (name == QLatin1String("Form2"))
         form = &weiter(run);
     form->button("Command1").press();
@@ -108,7 +108,7 @@ class PresentationTest : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain() { shell::useOwnFontConfiguration(); }
+    static void initMain() { qt::useOwnFontConfiguration(); }
 
 private slots:
     void initTestCase();
@@ -117,7 +117,7 @@ private slots:
     void photographFullScreen();
 
 private:
-    shell::Pictures m_pictures;
+    qt::Pictures m_pictures;
 };
 
 void PresentationTest::initTestCase()
@@ -145,8 +145,8 @@ void PresentationTest::scaledViewIsTheWindowScaledUp()
     QFETCH(QSize, screen);
 
     Run run;
-    const rt::Form& played = play(run, form, afterStart);
-    const QImage full = presented(played, m_pictures, shell::Presentation::fitting(clientPx(played), screen), screen);
+    const runtime::Form& played = play(run, form, afterStart);
+    const QImage full = presented(played, m_pictures, qt::Presentation::fitting(clientPx(played), screen), screen);
 
     // Both screens are wider for their height than the windows: the client area is scaled evenly to the screen's
     // height and centred across.
@@ -173,15 +173,15 @@ void PresentationTest::photographFullScreen()
     QVERIFY(form.Image1.Visible);
 
     const QSize screen(1920, 1080);
-    const QSize box = shell::toPixels(form.Image1.box()).size();
+    const QSize box = qt::toPixels(form.Image1.box()).size();
     const QImage inWindow = window(form, m_pictures);
     const qint64 windowCopy = m_pictures.scaled(scenes::ExplosionPicture, box, 1).cacheKey();
-    const auto presentation = shell::Presentation::fitting(clientPx(form), screen);
+    const auto presentation = qt::Presentation::fitting(clientPx(form), screen);
     const QImage full = presented(form, m_pictures, presentation, screen);
     QCOMPARE(m_pictures.scaled(scenes::ExplosionPicture, box, 1).cacheKey(), windowCopy);
     QCOMPARE(window(form, m_pictures), inWindow);
 
-    QImageReader reader(shell::Pictures::resourcePath(scenes::ExplosionPicture));
+    QImageReader reader(qt::Pictures::resourcePath(scenes::ExplosionPicture));
     reader.setScaledSize((QSizeF(box) * presentation.scale()).toSize());
     const QImage decoded = reader.read().convertToFormat(QImage::Format_RGB32);
     // The photograph covers the client area but for the fraction of a pixel by which the scaled area ends.

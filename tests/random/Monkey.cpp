@@ -1,8 +1,8 @@
-#include "Monkey.h"
+#include "tests/random/Monkey.h"
 
-#include "Form1Layout.h"
-#include "Form2Layout.h"
-#include "Run.h"
+#include "scenes/critical/Form2Layout.h"
+#include "scenes/subcritical/Form1Layout.h"
+#include "tests/support/Run.h"
 
 #include <algorithm>
 #include <exception>
@@ -25,13 +25,13 @@ std::string buttonName(int button)
     return "Command" + std::to_string(button);
 }
 
-const rt::FormLayout& layoutOf(FormIndex form)
+const runtime::FormLayout& layoutOf(FormIndex form)
 {
     return form == Form1 ? scenes::Form1Layout : scenes::Form2Layout;
 }
 
 // The photograph's box before it is shown, as Form2's table has it: clicks there must do nothing until it is.
-const rt::Box& hiddenPhotograph()
+const runtime::Box& hiddenPhotograph()
 {
     return scenes::Form2Layout.images.front().box;
 }
@@ -41,17 +41,17 @@ std::string formName(FormIndex form)
     return std::string(layoutOf(form).name);
 }
 
-rt::Form* existing(Run& run, FormIndex form)
+runtime::Form* existing(Run& run, FormIndex form)
 {
     if (form == Form1)
         return &run.form1();
     return run.project.hasForm2() ? &run.form2() : nullptr;
 }
 
-rt::Form* shown(Run& run)
+runtime::Form* shown(Run& run)
 {
     for (const FormIndex form : {Form1, Form2}) {
-        rt::Form* window = existing(run, form);
+        runtime::Form* window = existing(run, form);
         if (window && window->visible())
             return window;
     }
@@ -98,8 +98,8 @@ Action userAction(Random& random)
         return {.kind = Action::Press, .form = form, .button = button < 45 ? 1 : button < 80 ? 2 : 3};
     }
     if (kind < 67) {
-        const rt::FormLayout& layout = layoutOf(form);
-        const rt::Box& photograph = hiddenPhotograph();
+        const runtime::FormLayout& layout = layoutOf(form);
+        const runtime::Box& photograph = hiddenPhotograph();
         return {.kind = Action::Click,
                 .form = form,
                 .x = clickCoordinate(random, layout.clientWidth, photograph.Left, photograph.Width),
@@ -163,8 +163,8 @@ std::vector<Action> generate(std::uint64_t seed)
 
 void perform(const Action& action, Run& run, Oracle& oracle)
 {
-    rt::Form* form = existing(run, action.form);
-    rt::Form* shownForm = shown(run);
+    runtime::Form* form = existing(run, action.form);
+    runtime::Form* shownForm = shown(run);
     const auto due = run.clock.nextDue();
     switch (action.kind) {
     case Action::Press:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oracle.h"
+#include "tests/random/Oracle.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "Oracle.h"
+#include "tests/random/Oracle.h"
 
-#include "Colours.h"
-#include "Run.h"
+#include "tests/support/Colours.h"
+#include "tests/support/Run.h"
 
 #include <algorithm>
 #include <sstream>
@@ -14,10 +14,10 @@ constexpr std::string_view StartButton = "Command1";
 constexpr std::string_view WeiterButton = "Command2";
 constexpr std::string_view EndeButton = "Command3";
 constexpr std::string_view Nochmal = "Nochmal";
-constexpr int NoIndex = rt::Element::NoIndex;
+constexpr int NoIndex = runtime::Element::NoIndex;
 
-constexpr rt::Colour Intact = IntactRed;
-constexpr rt::Colour NoFill = rt::Black;
+constexpr runtime::Colour Intact = IntactRed;
+constexpr runtime::Colour NoFill = runtime::Black;
 constexpr float Nucleus = 495;
 constexpr float Neutron = 150;
 
@@ -29,11 +29,11 @@ constexpr ButtonStart Form1Buttons[]{
 };
 
 constexpr LabelStart Form1Labels[]{
-    {"Label5", {  360,  240, 5655, 1455}, true,  rt::ButtonFace,  rt::ButtonText},
-    {"Label1", {11160, 2520, 1455,  375}, true,  rt::ButtonFace,  rt::ButtonText},
-    {"Label2", {  240, 3120, 3735, 1335}, false, rt::CaptionText, rt::Blue},
-    {"Label3", {  960, 6840, 5535,  975}, false, rt::CaptionText, rt::Blue},
-    {"Label4", { 6600,  960, 5175, 1455}, false, rt::CaptionText, rt::Blue},
+    {"Label5", {  360,  240, 5655, 1455}, true,  runtime::ButtonFace,  runtime::ButtonText},
+    {"Label1", {11160, 2520, 1455,  375}, true,  runtime::ButtonFace,  runtime::ButtonText},
+    {"Label2", {  240, 3120, 3735, 1335}, false, runtime::CaptionText, runtime::Blue},
+    {"Label3", {  960, 6840, 5535,  975}, false, runtime::CaptionText, runtime::Blue},
+    {"Label4", { 6600,  960, 5175, 1455}, false, runtime::CaptionText, runtime::Blue},
 };
 
 constexpr ShapeStart Form1Shapes[]{
@@ -65,8 +65,8 @@ constexpr ButtonStart Form2Buttons[]{
 };
 
 constexpr LabelStart Form2Labels[]{
-    {"Label5", { 240, 240, 5655, 1815}, true, rt::ButtonFace,    rt::ButtonText},
-    {"Label3", {6240, 360, 6735, 1815}, true, rt::HighlightText, rt::ButtonText},
+    {"Label5", { 240, 240, 5655, 1815}, true, runtime::ButtonFace,    runtime::ButtonText},
+    {"Label3", {6240, 360, 6735, 1815}, true, runtime::HighlightText, runtime::ButtonText},
 };
 
 constexpr ShapeStart Form2Shapes[]{
@@ -104,7 +104,7 @@ constexpr ShapeStart Form2Shapes[]{
     {"Shape38", NoIndex, {11520, 5160, Nucleus, Nucleus}, Intact, true},
     {"Shape39", NoIndex, { 4560, 3360, Nucleus, Nucleus}, Intact, true},
     {"Shape40", NoIndex, {12120, 7320,     500,     500}, Intact, true},
-    {"Shape14", NoIndex, { 7500, 5500,     255, Neutron}, rt::WindowText, false},
+    {"Shape14", NoIndex, { 7500, 5500,     255, Neutron}, runtime::WindowText, false},
     {"Shape15", NoIndex, { 7500, 5500,     375, Neutron}, NoFill, false},
     {"Shape16", NoIndex, { 7500, 5500, Neutron, Neutron}, NoFill, false},
     {"Shape41", NoIndex, {  840, 2520, Neutron, Neutron}, NoFill, false},
@@ -219,16 +219,16 @@ public:
              << " was expected";
         m_first = text.str();
     }
-    void expectColour(std::string_view what, rt::Colour actual, rt::Colour expected)
+    void expectColour(std::string_view what, runtime::Colour actual, runtime::Colour expected)
     {
-        const auto hex = [](rt::Colour colour) {
+        const auto hex = [](runtime::Colour colour) {
             std::ostringstream text;
             text << "0x" << std::hex << std::uppercase << colour;
             return text.str();
         };
         expect(what, hex(actual), hex(expected));
     }
-    void expectBox(const std::string& name, const rt::Box& actual, const rt::Box& expected)
+    void expectBox(const std::string& name, const runtime::Box& actual, const runtime::Box& expected)
     {
         expect(name + ".Left", actual.Left, expected.Left);
         expect(name + ".Top", actual.Top, expected.Top);
@@ -403,8 +403,8 @@ void SceneModel::serveNext()
     passFocusOn();
 }
 
-std::optional<std::string> SceneModel::compare(const rt::Form& form, std::array<int, 2> counters,
-                                               const rt::Clock& clock, bool ended) const
+std::optional<std::string> SceneModel::compare(const runtime::Form& form, std::array<int, 2> counters,
+                                               const runtime::Clock& clock, bool ended) const
 {
     if (auto difference = compareVisuals(form))
         return difference;
@@ -413,16 +413,16 @@ std::optional<std::string> SceneModel::compare(const rt::Form& form, std::array<
     return compareTimers(form, counters, clock, ended);
 }
 
-std::optional<std::string> SceneModel::compareVisuals(const rt::Form& form) const
+std::optional<std::string> SceneModel::compareVisuals(const runtime::Form& form) const
 {
     Differences differences(form.name());
     const std::size_t elements
         = m_rules.start.labels.size() + m_rules.start.shapes.size() + (m_rules.start.image.empty() ? 0 : 1);
     differences.expect("number of labels, shapes and images", form.paintingOrder().size(), elements);
     for (const ShapeStart& start : m_rules.start.shapes) {
-        const rt::Shape& shape = form.shape(start.name, start.index);
+        const runtime::Shape& shape = form.shape(start.name, start.index);
         const std::string name = shape.qualifiedName();
-        rt::Box box = start.box;
+        runtime::Box box = start.box;
         bool visible = start.visible;
         if (const NeutronPath* path = findPath(m_rules.neutrons, start.name, start.index)) {
             const TimerState& timer = m_timers[path->timer];
@@ -434,7 +434,7 @@ std::optional<std::string> SceneModel::compareVisuals(const rt::Form& form) cons
                           return range.first <= timer.ticks && timer.ticks <= range.last;
                       });
         }
-        rt::Colour fill = start.fill;
+        runtime::Colour fill = start.fill;
         if (const Milestone* nucleus = findMilestone(m_rules.greenNuclei, start.name)) {
             if (reached(nucleus->timer, nucleus->tick))
                 fill = SplitGreen;
@@ -444,7 +444,7 @@ std::optional<std::string> SceneModel::compareVisuals(const rt::Form& form) cons
         differences.expectColour(name + ".FillColor", shape.FillColor.get(), fill);
     }
     for (const LabelStart& start : m_rules.start.labels) {
-        const rt::Label& label = form.label(start.name);
+        const runtime::Label& label = form.label(start.name);
         const Milestone* shown = findMilestone(m_rules.shownLabels, start.name);
         const std::string name(start.name);
         differences.expectBox(name, label.box(), start.box);
@@ -454,28 +454,28 @@ std::optional<std::string> SceneModel::compareVisuals(const rt::Form& form) cons
         differences.expectColour(name + ".ForeColor", label.ForeColor, start.fore);
     }
     if (!m_rules.start.image.empty()) {
-        const rt::Image& image = form.image(m_rules.start.image);
+        const runtime::Image& image = form.image(m_rules.start.image);
         const std::string name(m_rules.start.image);
         // Without a window the outer size of a form is its client size.
-        const rt::Box covering{0, 0, m_rules.start.clientWidth, m_rules.start.clientHeight};
+        const runtime::Box covering{0, 0, m_rules.start.clientWidth, m_rules.start.clientHeight};
         differences.expectBox(name, image.box(), m_photographEverShown ? covering : m_rules.start.imageBox);
         differences.expect(name + ".Visible", image.Visible.get(), photographVisible());
     }
     return differences.first();
 }
 
-std::optional<std::string> SceneModel::compareButtons(const rt::Form& form) const
+std::optional<std::string> SceneModel::compareButtons(const runtime::Form& form) const
 {
     Differences differences(form.name());
     std::string tabOrder;
-    for (const rt::CommandButton* button : form.buttons())
+    for (const runtime::CommandButton* button : form.buttons())
         tabOrder += (tabOrder.empty() ? "" : " ") + button->name();
     std::string expectedOrder;
     for (const std::string_view name : m_tabOrder)
         expectedOrder += (expectedOrder.empty() ? "" : " ") + std::string(name);
     differences.expect("tab order", tabOrder, expectedOrder);
     for (const ButtonStart& start : m_rules.start.buttons) {
-        const rt::CommandButton& actual = form.button(start.name);
+        const runtime::CommandButton& actual = form.button(start.name);
         const ButtonState expected = button(start.name);
         const std::string name(start.name);
         differences.expectBox(name, actual.box, start.box);
@@ -486,8 +486,8 @@ std::optional<std::string> SceneModel::compareButtons(const rt::Form& form) cons
     return differences.first();
 }
 
-std::optional<std::string> SceneModel::compareTimers(const rt::Form& form, std::array<int, 2> counters,
-                                                     const rt::Clock& clock, bool ended) const
+std::optional<std::string> SceneModel::compareTimers(const runtime::Form& form, std::array<int, 2> counters,
+                                                     const runtime::Clock& clock, bool ended) const
 {
     Differences differences(form.name());
     for (const TimerIndex index : {Timer1, Timer2}) {
@@ -641,12 +641,12 @@ std::optional<std::string> Oracle::compare(Run& run) const
     for (const FormIndex index : {Form1, Form2}) {
         if (!exists(index))
             continue;
-        const rt::Form& form = index == Form1 ? static_cast<rt::Form&>(run.form1()) : run.form2();
+        const runtime::Form& form = index == Form1 ? static_cast<runtime::Form&>(run.form1()) : run.form2();
         Differences window(form.name());
         // After End the windows are gone, so whether one counts as shown no longer matters.
         if (!m_ended) {
             window.expect("visible", form.visible(), m_visible[index]);
-            const rt::Control* focus = form.focus();
+            const runtime::Control* focus = form.focus();
             if (form.visible())
                 window.expect("focus on a button that can take it", focus && focus->canTakeFocus(), true);
             const auto expected = m_scenes[index].focus();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Clock.h"
-#include "Colour.h"
-#include "Elements.h"
+#include "core/runtime/Clock.h"
+#include "core/runtime/Colour.h"
+#include "core/runtime/Elements.h"
 
 #include <array>
 #include <optional>
@@ -13,13 +13,13 @@
 
 struct Run;
 
-namespace rt {
+namespace runtime {
 class Form;
 }
 
 namespace monkey {
 
-using Ms = rt::Clock::Ms;
+using Ms = runtime::Clock::Ms;
 
 enum FormIndex { Form1, Form2 };
 // Timer1 drives a scene's first fission; Timer2 the second fission on Form1 and the cascade on Form2.
@@ -67,23 +67,23 @@ struct TimerRules {
 struct ButtonStart {
     std::string_view name;
     std::string_view caption;
-    rt::Box box;
+    runtime::Box box;
     bool enabled;
 };
 
 struct LabelStart {
     std::string_view name;
-    rt::Box box;
+    runtime::Box box;
     bool visible;
-    rt::Colour back;
-    rt::Colour fore;
+    runtime::Colour back;
+    runtime::Colour fore;
 };
 
 struct ShapeStart {
     std::string_view name;
     int index;
-    rt::Box box;
-    rt::Colour fill;
+    runtime::Box box;
+    runtime::Colour fill;
     bool visible;
 };
 
@@ -96,7 +96,7 @@ struct WindowStart {
     std::span<const ShapeStart> shapes;
     // The photograph's box while hidden; a window without one has no name here.
     std::string_view image;
-    rt::Box imageBox;
+    runtime::Box imageBox;
 };
 
 // What a scene does, written as the closed forms of its tables rather than as handlers.
@@ -164,8 +164,8 @@ public:
     void serveNext();
 
     // The first difference between the window and this model, if any.
-    std::optional<std::string> compare(const rt::Form& form, std::array<int, 2> counters, const rt::Clock& clock,
-                                       bool ended) const;
+    std::optional<std::string> compare(const runtime::Form& form, std::array<int, 2> counters,
+                                       const runtime::Clock& clock, bool ended) const;
 
 private:
     struct TimerState {
@@ -186,10 +186,10 @@ private:
     // it, or to none.
     void passFocusOn();
     void enable(TimerIndex timer, Ms now);
-    std::optional<std::string> compareVisuals(const rt::Form& form) const;
-    std::optional<std::string> compareButtons(const rt::Form& form) const;
-    std::optional<std::string> compareTimers(const rt::Form& form, std::array<int, 2> counters, const rt::Clock& clock,
-                                             bool ended) const;
+    std::optional<std::string> compareVisuals(const runtime::Form& form) const;
+    std::optional<std::string> compareButtons(const runtime::Form& form) const;
+    std::optional<std::string> compareTimers(const runtime::Form& form, std::array<int, 2> counters,
+                                             const runtime::Clock& clock, bool ended) const;
 
     const SceneRules& m_rules;
     bool m_started = false;

@@ -1,6 +1,6 @@
-#include "Colours.h"
-#include "Monkey.h"
-#include "Run.h"
+#include "tests/random/Monkey.h"
+#include "tests/support/Colours.h"
+#include "tests/support/Run.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The reactor's model on hand-placed neutrons and nuclei, where every step can be worked out on paper; its rods,
 // its start and its log.
 
-#include "Core.h"
-#include "Csv.h"
+#include "reactor/model/Core.h"
+#include "reactor/model/Csv.h"
 
 #include <QCryptographicHash>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The reactor's model over minutes of model time, without drawing, for a few seeds each. The bounds come from
 // measured runs of seeds 1 to 8 (docs/reactor.md gives them) with the margins stated beside each.
 
-#include "Core.h"
+#include "reactor/model/Core.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
-#include "../support/Shown.h"
-#include "CanvasPainter.h"
-#include "Form1.h"
-#include "FormWindow.h"
-#include "Text.h"
-#include "WindowedProgram.h"
+#include "core/text/Text.h"
+#include "hosts/desktop/WindowedProgram.h"
+#include "hosts/qt/CanvasPainter.h"
+#include "hosts/qt/FormWindow.h"
 #include "reactor/window/Pictures.h"
 #include "reactor/window/Status.h"
 #include "reactor/window/Window.h"
+#include "scenes/subcritical/Form1.h"
+#include "tests/support/Shown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,8 +29,8 @@ using reactor::Setup;
 
 // The reactor's real window offscreen, on a virtual clock that only the test moves on.
 struct Reactor {
-    rt::Clock clock;
-    shell::WindowedProgram windowed{clock};
+    runtime::Clock clock;
+    desktop::WindowedProgram windowed{clock};
 
     explicit Reactor(const Setup& setup)
     {
@@ -39,15 +39,15 @@ struct Reactor {
     }
 
     reactor::Window& form() { return windowed.project().Reactor(); }
-    shell::FormWindow& window() { return *dynamic_cast<shell::FormWindow*>(form().host()); }
-    QWidget& widget(const rt::Control& control) { return *window().controlWidget(control); }
+    qt::FormWindow& window() { return *dynamic_cast<qt::FormWindow*>(form().host()); }
+    QWidget& widget(const runtime::Control& control) { return *window().controlWidget(control); }
     void tick() { clock.advanceTo(*clock.nextDue()); }
     void runFor(double seconds)
     {
         for (int step = 0; step < Core::stepsOf(seconds); ++step)
             tick();
     }
-    QString caption(const rt::Label& label) { return QString::fromStdString(label.Caption); }
+    QString caption(const runtime::Label& label) { return QString::fromStdString(label.Caption); }
 };
 
 // A key pressed and released as the window system delivers it, to the window's focus.
@@ -80,7 +80,7 @@ QImage drawn(const Core& core, double rodsPercent, bool running = true)
     image.fill(Qt::magenta);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    shell::CanvasPainter canvas(painter);
+    qt::CanvasPainter canvas(painter);
     reactor::paintCore(canvas, core, rodsPercent, running);
     return image;
 }
@@ -96,9 +96,9 @@ QRgb rgbAt(const QImage& image, double x, double y)
 }
 
 // The colour as the painter writes it, 0xRRGGBB.
-QRgb painted(rt::Colour colour)
+QRgb painted(runtime::Colour colour)
 {
-    return rt::toRgb(colour);
+    return runtime::toRgb(colour);
 }
 
 } // namespace
@@ -404,10 +404,10 @@ void ReactorWindowTest::screenReaderNames()
 
 void ReactorWindowTest::keyROpensTheReactor()
 {
-    rt::Clock clock;
-    shell::WindowedProgram windowed(clock);
+    runtime::Clock clock;
+    desktop::WindowedProgram windowed(clock);
     QVERIFY(!windowed.start());
-    auto& lesson = *dynamic_cast<shell::FormWindow*>(windowed.project().Form1().host());
+    auto& lesson = *dynamic_cast<qt::FormWindow*>(windowed.project().Form1().host());
     QVERIFY(!windowed.project().hasExtra(classroom::Extra::Reactor));
     sendKey(lesson, Qt::Key_R);
     QVERIFY(windowed.project().hasExtra(classroom::Extra::Reactor));
@@ -418,10 +418,10 @@ void ReactorWindowTest::keyROpensTheReactor()
 // The menu of a lesson's window and of the experiment's window has the entry, which opens the reactor.
 void ReactorWindowTest::menuEntriesOpenTheReactor()
 {
-    rt::Clock clock;
-    shell::WindowedProgram windowed(clock);
+    runtime::Clock clock;
+    desktop::WindowedProgram windowed(clock);
     QVERIFY(!windowed.startExperiment({50, 1, 1}));
-    auto& window = *dynamic_cast<shell::FormWindow*>(windowed.project().extra(classroom::Extra::Experiment).host());
+    auto& window = *dynamic_cast<qt::FormWindow*>(windowed.project().extra(classroom::Extra::Experiment).host());
     QMenu menu;
     windowed.classroom().fillMenu(window, menu);
     QAction* entry = nullptr;

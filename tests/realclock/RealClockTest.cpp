@@ -1,7 +1,7 @@
-#include "RealClock.h"
-#include "Form.h"
-#include "Layout.h"
-#include "Program.h"
+#include "hosts/qt/RealClock.h"
+#include "core/runtime/Form.h"
+#include "core/runtime/Layout.h"
+#include "core/runtime/Program.h"
 
 #include <QTest>
 
@@ -19,26 +19,26 @@ constexpr int Ticks = 10;
 constexpr int QuietMs = 10 * TickMs;
 constexpr int PatienceMs = 5000;
 
-constexpr std::array<rt::TimerLayout, 1> Timers{{{"Timer1", TickMs}}};
-const rt::FormLayout Layout{"Form1", "Test", 4800, 3600, {}, Timers, {}, {}, {}, {}};
+constexpr std::array<runtime::TimerLayout, 1> Timers{{{"Timer1", TickMs}}};
+const runtime::FormLayout Layout{"Form1", "Test", 4800, 3600, {}, Timers, {}, {}, {}, {}};
 
 // Against the system's monotonic time: a timer on the program's millisecond grid, over a second of ticks.
 constexpr int RealTickMs = 20;
 constexpr int RealTicks = 50;
-constexpr std::array<rt::TimerLayout, 1> RealTimers{{{"Timer1", RealTickMs}}};
-const rt::FormLayout RealLayout{"Form1", "Test", 4800, 3600, {}, RealTimers, {}, {}, {}, {}};
+constexpr std::array<runtime::TimerLayout, 1> RealTimers{{{"Timer1", RealTickMs}}};
+const runtime::FormLayout RealLayout{"Form1", "Test", 4800, 3600, {}, RealTimers, {}, {}, {}, {}};
 
 // Slow motion and pauses are checked against real time too.
 constexpr int PacedTickMs = 25;
-constexpr std::array<rt::TimerLayout, 1> PacedTimers{{{"Timer1", PacedTickMs}}};
-const rt::FormLayout PacedLayout{"Form1", "Test", 4800, 3600, {}, PacedTimers, {}, {}, {}, {}};
+constexpr std::array<runtime::TimerLayout, 1> PacedTimers{{{"Timer1", PacedTickMs}}};
+const runtime::FormLayout PacedLayout{"Form1", "Test", 4800, 3600, {}, PacedTimers, {}, {}, {}, {}};
 constexpr int Slowdown = 4;
-constexpr rt::Clock::Ms Pause = 3000;
+constexpr runtime::Clock::Ms Pause = 3000;
 constexpr std::size_t TicksBeforePause = 3;
 // Alarms each armed from the last one's callback; apart by more than any lateness the test should catch, so that
 // a late alarm is not followed by the next one at once.
 constexpr int Alarms = 10;
-constexpr rt::Clock::Ms AlarmIntervalMs = 60;
+constexpr runtime::Clock::Ms AlarmIntervalMs = 60;
 
 constexpr long long NsPerMs = 1000000;
 // The clock counts whole milliseconds since its start, so a wake-up is due up to a millisecond before the
@@ -63,7 +63,7 @@ long long monotonicNs()
 // dueNs() or up to a millisecond and the length of the reading before.
 class HostOnMonotonic {
 public:
-    explicit HostOnMonotonic(const rt::Clock& clock)
+    explicit HostOnMonotonic(const runtime::Clock& clock)
     {
         long long before = 0;
         do {
@@ -73,23 +73,23 @@ public:
         } while (m_ns - before > ReadingNs);
     }
 
-    long long dueNs(rt::Clock::Ms host) const { return m_ns + (host - m_host) * NsPerMs; }
-    rt::Clock::Ms host() const { return m_host; }
+    long long dueNs(runtime::Clock::Ms host) const { return m_ns + (host - m_host) * NsPerMs; }
+    runtime::Clock::Ms host() const { return m_host; }
 
 private:
-    rt::Clock::Ms m_host = 0;
+    runtime::Clock::Ms m_host = 0;
     long long m_ns = 0;
 };
 
 // A wake-up of the clock: the host time it was scheduled for, as the clock tells it while serving, the scene time
 // of a tick, and when it came on the monotonic clock.
 struct WakeUp {
-    rt::Clock::Ms host;
-    rt::Clock::Ms scene;
+    runtime::Clock::Ms host;
+    runtime::Clock::Ms scene;
     long long ns;
 };
 
-WakeUp wakeUp(const rt::Clock& clock)
+WakeUp wakeUp(const runtime::Clock& clock)
 {
     return {clock.hostNow(), clock.now(), monotonicNs()};
 }
@@ -114,22 +114,22 @@ void checkOnTime(const std::vector<WakeUp>& wakeUps, std::size_t first, const Ho
 }
 
 // The host times the wake-ups from first up to end were scheduled for: one every intervalMs from the first of them.
-void checkSpacing(const std::vector<WakeUp>& wakeUps, std::size_t first, std::size_t end, rt::Clock::Ms intervalMs)
+void checkSpacing(const std::vector<WakeUp>& wakeUps, std::size_t first, std::size_t end, runtime::Clock::Ms intervalMs)
 {
     for (std::size_t i = first; i < end; ++i)
-        QCOMPARE(wakeUps[i].host, wakeUps[first].host + static_cast<rt::Clock::Ms>(i - first) * intervalMs);
+        QCOMPARE(wakeUps[i].host, wakeUps[first].host + static_cast<runtime::Clock::Ms>(i - first) * intervalMs);
 }
 
 // A timer of the given layout that remembers its ticks, and stops after count of them.
 struct TickRecorder {
-    shell::RealClock real;
-    rt::Clock& clock = real.clock();
-    rt::Program program{clock};
-    rt::Form form;
-    rt::Timer& timer = form.timer("Timer1");
+    qt::RealClock real;
+    runtime::Clock& clock = real.clock();
+    runtime::Program program{clock};
+    runtime::Form form;
+    runtime::Timer& timer = form.timer("Timer1");
     std::vector<WakeUp> ticks;
 
-    TickRecorder(const rt::FormLayout& layout, std::size_t count)
+    TickRecorder(const runtime::FormLayout& layout, std::size_t count)
         : form(program, layout)
     {
         ticks.reserve(count);
@@ -145,9 +145,9 @@ struct TickRecorder {
     void enableAndCheckFirst(const HostOnMonotonic& reading, int intervalMs)
     {
         timer.Enabled = true;
-        const rt::Clock::Ms after = clock.hostNow();
+        const runtime::Clock::Ms after = clock.hostNow();
         QTRY_VERIFY_WITH_TIMEOUT(!ticks.empty(), PatienceMs);
-        const rt::Clock::Ms slowedMs = static_cast<rt::Clock::Ms>(intervalMs) * clock.slowdown();
+        const runtime::Clock::Ms slowedMs = static_cast<runtime::Clock::Ms>(intervalMs) * clock.slowdown();
         QVERIFY(ticks.front().host >= reading.host() + slowedMs && ticks.front().host <= after + slowedMs);
     }
 };
@@ -168,12 +168,12 @@ private slots:
 
 void RealClockTest::ticksComeOnScheduleAndStop()
 {
-    shell::RealClock real;
-    rt::Clock& clock = real.clock();
-    rt::Program program(clock);
-    rt::Form form(program, Layout);
-    rt::Timer& timer = form.timer("Timer1");
-    std::vector<rt::Clock::Ms> served;
+    qt::RealClock real;
+    runtime::Clock& clock = real.clock();
+    runtime::Program program(clock);
+    runtime::Form form(program, Layout);
+    runtime::Timer& timer = form.timer("Timer1");
+    std::vector<runtime::Clock::Ms> served;
     timer.Tick = [&] {
         served.push_back(clock.now());
         if (served.size() == Ticks)
@@ -181,13 +181,13 @@ void RealClockTest::ticksComeOnScheduleAndStop()
     };
 
     // The timer reads the clock again when it is enabled, which may be a millisecond later.
-    const rt::Clock::Ms before = clock.now();
+    const runtime::Clock::Ms before = clock.now();
     timer.Enabled = true;
-    const rt::Clock::Ms after = clock.now();
+    const runtime::Clock::Ms after = clock.now();
     QTRY_COMPARE_WITH_TIMEOUT(served.size(), std::size_t(Ticks), PatienceMs);
     QVERIFY(served.front() >= before + TickMs && served.front() <= after + TickMs);
     for (std::size_t tick = 0; tick < served.size(); ++tick)
-        QCOMPARE(served[tick], served.front() + static_cast<rt::Clock::Ms>(tick) * TickMs);
+        QCOMPARE(served[tick], served.front() + static_cast<runtime::Clock::Ms>(tick) * TickMs);
     QTest::qWait(QuietMs);
     QCOMPARE(served.size(), std::size_t(Ticks));
 }
@@ -206,10 +206,10 @@ void RealClockTest::ticksKeepToRealTime()
 
 void RealClockTest::noTickAfterEnd()
 {
-    shell::RealClock real;
-    rt::Program program(real.clock());
-    rt::Form form(program, Layout);
-    rt::Timer& timer = form.timer("Timer1");
+    qt::RealClock real;
+    runtime::Program program(real.clock());
+    runtime::Form form(program, Layout);
+    runtime::Timer& timer = form.timer("Timer1");
     int ticks = 0;
     timer.Tick = [&] {
         if (++ticks == 2)
@@ -236,9 +236,9 @@ void RealClockTest::slowMotionStretchesTheTicks()
 void RealClockTest::aPauseAddsNoTicksAndNoBurst()
 {
     TickRecorder recorder(PacedLayout, Ticks);
-    rt::Clock& clock = recorder.clock;
+    runtime::Clock& clock = recorder.clock;
     // Paused right after a tick, as a key pressed then would; scene time stops at the host's time of the pause.
-    rt::Clock::Ms pausedBy = 0;
+    runtime::Clock::Ms pausedBy = 0;
     recorder.timer.Tick = [&, record = recorder.timer.Tick] {
         record();
         if (recorder.ticks.size() == TicksBeforePause) {
@@ -252,21 +252,21 @@ void RealClockTest::aPauseAddsNoTicksAndNoBurst()
     QTest::qWait(static_cast<int>(Pause));
     QCOMPARE(recorder.ticks.size(), TicksBeforePause);
 
-    const rt::Clock::Ms resumedFrom = clock.hostNow();
+    const runtime::Clock::Ms resumedFrom = clock.hostNow();
     clock.setPaused(false);
-    const rt::Clock::Ms resumedBy = clock.hostNow();
+    const runtime::Clock::Ms resumedBy = clock.hostNow();
     QTRY_COMPARE_WITH_TIMEOUT(recorder.ticks.size(), std::size_t(Ticks), PatienceMs);
 
     // The ticks go on one interval apart in scene time from where the pause left them: none skipped, none made up
     // for. On the host, the pause moved the rest of them later by as long as it lasted.
     for (std::size_t tick = 0; tick < recorder.ticks.size(); ++tick) {
         QCOMPARE(recorder.ticks[tick].scene,
-                 recorder.ticks.front().scene + static_cast<rt::Clock::Ms>(tick) * PacedTickMs);
+                 recorder.ticks.front().scene + static_cast<runtime::Clock::Ms>(tick) * PacedTickMs);
     }
     checkSpacing(recorder.ticks, 0, TicksBeforePause, PacedTickMs);
     checkSpacing(recorder.ticks, TicksBeforePause, Ticks, PacedTickMs);
-    const rt::Clock::Ms pausedFrom = recorder.ticks[TicksBeforePause - 1].host;
-    const rt::Clock::Ms moved = recorder.ticks[TicksBeforePause].host - pausedFrom - PacedTickMs;
+    const runtime::Clock::Ms pausedFrom = recorder.ticks[TicksBeforePause - 1].host;
+    const runtime::Clock::Ms moved = recorder.ticks[TicksBeforePause].host - pausedFrom - PacedTickMs;
     QVERIFY2(moved >= resumedFrom - pausedBy && moved <= resumedBy - pausedFrom,
              qPrintable(QStringLiteral("paused from %1 to %2 ms, resumed from %3 to %4 ms, the ticks moved by %5 ms")
                             .arg(pausedFrom)
@@ -280,20 +280,20 @@ void RealClockTest::aPauseAddsNoTicksAndNoBurst()
 // Paused, the clock still wakes for its alarms, on time: each rings at its host time and arms the next.
 void RealClockTest::anAlarmRingsWhilePaused()
 {
-    shell::RealClock real;
-    rt::Clock& clock = real.clock();
+    qt::RealClock real;
+    runtime::Clock& clock = real.clock();
     clock.setPaused(true);
     std::vector<WakeUp> rang;
     rang.reserve(Alarms);
     std::function<void()> ring;
-    rt::Clock::Alarm alarm(clock, [&] { ring(); });
+    runtime::Clock::Alarm alarm(clock, [&] { ring(); });
     ring = [&] {
         rang.push_back(wakeUp(clock));
         if (rang.size() < Alarms)
             alarm.setAt(rang.back().host + AlarmIntervalMs);
     };
     const HostOnMonotonic reading(clock);
-    const rt::Clock::Ms due = reading.host() + AlarmIntervalMs;
+    const runtime::Clock::Ms due = reading.host() + AlarmIntervalMs;
     alarm.setAt(due);
     QTRY_COMPARE_WITH_TIMEOUT(rang.size(), std::size_t(Alarms), PatienceMs);
     QCOMPARE(rang.front().host, due);

@@ -1,11 +1,11 @@
-#include "Colours.h"
-#include "FontConfiguration.h"
-#include "Form2Layout.h"
-#include "FormPainter.h"
-#include "Look.h"
-#include "Pictures.h"
-#include "Run.h"
-#include "Schedule.h"
+#include "hosts/qt/FontConfiguration.h"
+#include "hosts/qt/FormPainter.h"
+#include "hosts/qt/Look.h"
+#include "hosts/qt/Pictures.h"
+#include "scenes/critical/Form2Layout.h"
+#include "tests/support/Colours.h"
+#include "tests/support/Run.h"
+#include "tests/support/Schedule.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <vector>
 
-using rt::Clock;
+using runtime::Clock;
 
 namespace {
 
@@ -61,11 +61,11 @@ QString hex(QRgb colour)
 }
 
 // The pixel holding the centre of an element's box.
-QPoint centreOf(const rt::Visual& visual)
+QPoint centreOf(const runtime::Visual& visual)
 {
-    const rt::Box box = visual.box();
-    return {static_cast<int>((box.Left + box.Width / 2) / rt::TwipsPerPixel),
-            static_cast<int>((box.Top + box.Height / 2) / rt::TwipsPerPixel)};
+    const runtime::Box box = visual.box();
+    return {static_cast<int>((box.Left + box.Width / 2) / runtime::TwipsPerPixel),
+            static_cast<int>((box.Top + box.Height / 2) / runtime::TwipsPerPixel)};
 }
 
 // The pixels within radius of centre, as a square.
@@ -98,22 +98,22 @@ std::pair<int, int> spanThrough(const QImage& image, QPoint from, Qt::Orientatio
     return orientation == Qt::Horizontal ? std::pair(first.x(), last.x()) : std::pair(first.y(), last.y());
 }
 
-QImage render(const rt::Form& form, shell::Pictures& pictures, qreal ratio = 1)
+QImage render(const runtime::Form& form, qt::Pictures& pictures, qreal ratio = 1)
 {
-    const QSize logical(shell::toPixels(form.clientWidth()), shell::toPixels(form.clientHeight()));
+    const QSize logical(qt::toPixels(form.clientWidth()), qt::toPixels(form.clientHeight()));
     QImage image(logical * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::magenta);
     QPainter painter(&image);
-    shell::paintForm(painter, form, pictures);
+    qt::paintForm(painter, form, pictures);
     return image;
 }
 
 // Shows the window and presses its Start at time 0 unless afterStart is NotStarted, then lets
 // afterStart pass. The critical window is reached with Weiter right after Form1's Start.
-rt::Form& play(Run& run, const QString& window, Clock::Ms afterStart)
+runtime::Form& play(Run& run, const QString& window, Clock::Ms afterStart)
 {
-    rt::Form* form = &run.form1();
+    runtime::Form* form = &run.form1();
     if (window == QLatin1String("Form2"))
         form = &weiter(run);
     if (afterStart != NotStarted)
@@ -129,7 +129,7 @@ class RenderTest : public QObject {
 
 public:
     // Before the application exists, as in the program, so that text is drawn with the program's fonts.
-    static void initMain() { ownFontConfigurationTaken = shell::useOwnFontConfiguration(); }
+    static void initMain() { ownFontConfigurationTaken = qt::useOwnFontConfiguration(); }
 
 private slots:
     void initTestCase();
@@ -155,7 +155,7 @@ private slots:
 
 private:
     static inline bool ownFontConfigurationTaken = false;
-    shell::Pictures m_pictures;
+    qt::Pictures m_pictures;
 };
 
 void RenderTest::initTestCase()
@@ -167,15 +167,16 @@ void RenderTest::initTestCase()
 void RenderTest::fontIsLiberationSans()
 {
     Run run;
-    std::vector<rt::Font> fonts{rt::ButtonFont};
-    for (const rt::Form* form : {static_cast<rt::Form*>(&run.form1()), static_cast<rt::Form*>(&run.form2())}) {
-        for (const rt::Visual* visual : form->paintingOrder()) {
-            if (visual->kind() == rt::Kind::Label)
-                fonts.push_back(static_cast<const rt::Label*>(visual)->Font);
+    std::vector<runtime::Font> fonts{runtime::ButtonFont};
+    for (const runtime::Form* form :
+         {static_cast<runtime::Form*>(&run.form1()), static_cast<runtime::Form*>(&run.form2())}) {
+        for (const runtime::Visual* visual : form->paintingOrder()) {
+            if (visual->kind() == runtime::Kind::Label)
+                fonts.push_back(static_cast<const runtime::Label*>(visual)->Font);
         }
     }
-    for (const rt::Font& font : fonts) {
-        const QFontInfo info(shell::toQFont(font));
+    for (const runtime::Font& font : fonts) {
+        const QFontInfo info(qt::toQFont(font));
         QVERIFY2(info.family() == QLatin1String("Liberation Sans"),
                  qPrintable(QStringLiteral("text would be drawn in %1, not Liberation Sans: install the "
                                            "Debian package fonts-liberation")
@@ -187,7 +188,7 @@ void RenderTest::fontConfigurationKnowsOnlyLiberation()
 {
     QVERIFY(ownFontConfigurationTaken);
     const QStringList families = QFontDatabase::families();
-    QVERIFY(families.contains(QLatin1String(shell::FontFamily)));
+    QVERIFY(families.contains(QLatin1String(qt::FontFamily)));
     // Qt names the generic families itself, whatever fontconfig knows.
     const QStringList generic{"Monospace", "Sans Serif", "Serif"};
     for (const QString& family : families)
@@ -201,9 +202,9 @@ void RenderTest::systemFontConfigurationKept_data()
     QTest::addColumn<QByteArray>("value");
 
     QTest::newRow("a folder without Liberation Sans") << QByteArray("/nonexistent") << QByteArray() << QByteArray();
-    QTest::newRow("FONTCONFIG_FILE set") << QByteArray(shell::LiberationFolder) << QByteArray("FONTCONFIG_FILE")
+    QTest::newRow("FONTCONFIG_FILE set") << QByteArray(qt::LiberationFolder) << QByteArray("FONTCONFIG_FILE")
                                          << QByteArray("/etc/fonts/fonts.conf");
-    QTest::newRow("FONTCONFIG_PATH set") << QByteArray(shell::LiberationFolder) << QByteArray("FONTCONFIG_PATH")
+    QTest::newRow("FONTCONFIG_PATH set") << QByteArray(qt::LiberationFolder) << QByteArray("FONTCONFIG_PATH")
                                          << QByteArray("/etc/fonts");
 }
 
@@ -215,7 +216,7 @@ void RenderTest::systemFontConfigurationKept()
 
     if (!variable.isEmpty())
         qputenv(variable.constData(), value);
-    const bool taken = shell::useOwnFontConfiguration(folder.constData());
+    const bool taken = qt::useOwnFontConfiguration(folder.constData());
     if (!variable.isEmpty())
         qunsetenv(variable.constData());
     QVERIFY(!taken);
@@ -251,7 +252,7 @@ void RenderTest::nucleusColours()
     QFETCH(QRgb, colour);
 
     Run run;
-    const rt::Form& form = play(run, window, afterStart);
+    const runtime::Form& form = play(run, window, afterStart);
     const QImage image = render(form, m_pictures);
     const QRgb centre = rgb(image, centreOf(form.shape(shape.toStdString())));
     QVERIFY2(centre == colour, qPrintable(hex(centre)));
@@ -288,8 +289,8 @@ void RenderTest::circles()
     QFETCH(QRect, circle);
 
     Run run;
-    const rt::Form& form = play(run, window, afterStart);
-    const rt::Shape& element = form.shape(shape.toStdString());
+    const runtime::Form& form = play(run, window, afterStart);
+    const runtime::Shape& element = form.shape(shape.toStdString());
     QVERIFY(element.Visible);
     const QImage image = render(form, m_pictures);
 
@@ -299,9 +300,9 @@ void RenderTest::circles()
     QCOMPARE(spanThrough(image, middle, Qt::Vertical), std::pair(circle.top(), circle.bottom()));
 
     // Centred in its box, to the nearest pixel.
-    const rt::Box box = element.box();
-    const qreal boxCentreX = (box.Left + box.Width / 2) / rt::TwipsPerPixel;
-    const qreal boxCentreY = (box.Top + box.Height / 2) / rt::TwipsPerPixel;
+    const runtime::Box box = element.box();
+    const qreal boxCentreX = (box.Left + box.Width / 2) / runtime::TwipsPerPixel;
+    const qreal boxCentreY = (box.Top + box.Height / 2) / runtime::TwipsPerPixel;
     QVERIFY(std::abs(circle.left() + circle.width() / 2.0 - boxCentreX) <= 0.5);
     QVERIFY(std::abs(circle.top() + circle.height() / 2.0 - boxCentreY) <= 0.5);
 
@@ -326,7 +327,7 @@ void RenderTest::circlesStayCrispAtRatioTwo()
 {
     constexpr int Ratio = 2;
     Run run;
-    const rt::Form& form = play(run, QStringLiteral("Form1"), NotStarted);
+    const runtime::Form& form = play(run, QStringLiteral("Form1"), NotStarted);
     const QImage image = render(form, m_pictures, Ratio);
     QCOMPARE(image.size(), QSize(1760, 1530));
 
@@ -364,12 +365,12 @@ void RenderTest::labelsCoverNeutrons()
     QFETCH(QString, label);
 
     Run run;
-    const rt::Form& form = play(run, QStringLiteral("Form1"), form1Timer2Counter(counter));
-    const rt::Shape& shape = form.shape(neutron.toStdString());
-    rt::Label& cover = form.label(label.toStdString());
+    const runtime::Form& form = play(run, QStringLiteral("Form1"), form1Timer2Counter(counter));
+    const runtime::Shape& shape = form.shape(neutron.toStdString());
+    runtime::Label& cover = form.label(label.toStdString());
     QVERIFY(shape.Visible);
     QVERIFY(cover.Visible);
-    QVERIFY(shell::toPixels(cover.box()).contains(shell::circleRect(shape.box())));
+    QVERIFY(qt::toPixels(cover.box()).contains(qt::circleRect(shape.box())));
 
     // The label's white and blue show where the neutron is; nothing of the black neutron does.
     const QRect place = around(centreOf(shape), 5);
@@ -399,8 +400,8 @@ void RenderTest::firstFissionNeutronPassesBeneathShape9()
     QFETCH(QRgb, seen);
 
     Run run;
-    const rt::Form& form = play(run, QStringLiteral("Form2"), form2Timer1Tick(tick));
-    const rt::Shape& neutron = form.shape("Shape15");
+    const runtime::Form& form = play(run, QStringLiteral("Form2"), form2Timer1Tick(tick));
+    const runtime::Shape& neutron = form.shape("Shape15");
     QVERIFY(neutron.Visible);
     QVERIFY(allOf(render(form, m_pictures), around(centreOf(neutron), 2), seen));
 }
@@ -426,15 +427,15 @@ void RenderTest::cascadeNeutronsAreDrawnOnTop()
     QFETCH(QString, beneath);
 
     Run run;
-    rt::Form& form = play(run, QStringLiteral("Form2"), form2Timer2Tick(tick));
-    rt::Shape& shape = form.shape(neutron.toStdString());
-    const rt::Visual& under = beneath.startsWith(QLatin1String("Label"))
-        ? static_cast<const rt::Visual&>(form.label(beneath.toStdString()))
+    runtime::Form& form = play(run, QStringLiteral("Form2"), form2Timer2Tick(tick));
+    runtime::Shape& shape = form.shape(neutron.toStdString());
+    const runtime::Visual& under = beneath.startsWith(QLatin1String("Label"))
+        ? static_cast<const runtime::Visual&>(form.label(beneath.toStdString()))
         : form.shape(beneath.toStdString());
     QVERIFY(shape.Visible);
     QVERIFY(under.Visible);
     const QRect place = around(centreOf(shape), 2);
-    QVERIFY(shell::toPixels(under.box()).contains(place));
+    QVERIFY(qt::toPixels(under.box()).contains(place));
 
     QVERIFY(allOf(render(form, m_pictures), place, Black));
     // Without the neutron the element beneath shows there.
@@ -457,11 +458,11 @@ void RenderTest::photographCoversTheWholeWindow()
     QFETCH(qreal, ratio);
 
     Run run;
-    const rt::Form& form = play(run, QStringLiteral("Form2"), form2Timer2Tick(24));
-    const rt::Image& image = form.image("Image1");
+    const runtime::Form& form = play(run, QStringLiteral("Form2"), form2Timer2Tick(24));
+    const runtime::Image& image = form.image("Image1");
     QVERIFY(image.Visible);
     const QImage rendered = render(form, m_pictures, ratio);
-    const QImage photograph = m_pictures.scaled(scenes::ExplosionPicture, shell::toPixels(image.box()).size(), ratio)
+    const QImage photograph = m_pictures.scaled(scenes::ExplosionPicture, qt::toPixels(image.box()).size(), ratio)
                                   .toImage()
                                   .convertToFormat(QImage::Format_RGB32);
     QVERIFY(photograph.width() >= rendered.width() && photograph.height() >= rendered.height());
@@ -494,12 +495,12 @@ void RenderTest::labelTextFitsItsBox()
     QFETCH(QString, label);
 
     Run run;
-    rt::Form& form = play(run, window, NotStarted);
-    rt::Label& element = form.label(label.toStdString());
+    runtime::Form& form = play(run, window, NotStarted);
+    runtime::Label& element = form.label(label.toStdString());
     element.Visible = true;
-    const QRect box = shell::toPixels(element.box());
+    const QRect box = qt::toPixels(element.box());
     const QString caption = QString::fromStdString(element.Caption);
-    const QFontMetrics metrics(shell::toQFont(element.Font));
+    const QFontMetrics metrics(qt::toQFont(element.Font));
     const QRect needed = metrics.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
     QVERIFY2(box.contains(needed),
              qPrintable(QStringLiteral("needs %1 x %2 px, has %3 x %4")
@@ -509,7 +510,7 @@ void RenderTest::labelTextFitsItsBox()
                             .arg(box.height())));
 
     const QImage image = render(form, m_pictures);
-    const QRgb fore = shell::toQColor(element.ForeColor).rgb() & RGB_MASK;
+    const QRgb fore = qt::toQColor(element.ForeColor).rgb() & RGB_MASK;
     QRect ink;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (int x = box.left(); x <= box.right(); ++x) {

@@ -1,7 +1,7 @@
-#include "Clock.h"
-#include "Form.h"
-#include "Layout.h"
-#include "Program.h"
+#include "core/runtime/Clock.h"
+#include "core/runtime/Form.h"
+#include "core/runtime/Layout.h"
+#include "core/runtime/Program.h"
 
 #include <QTest>
 
@@ -15,41 +15,41 @@ namespace {
 constexpr int TickMs = 100;
 
 // Three buttons whose tab order differs from the order they are written in, and one timer.
-constexpr std::array<rt::ButtonLayout, 3> Buttons{{
+constexpr std::array<runtime::ButtonLayout, 3> Buttons{{
     {"Command1", "Start", {120, 120, 1215, 495}, true, 2},
     {"Command2", "Weiter", {1455, 120, 1215, 495}, true, 0},
     {"Command3", "Ende", {2790, 120, 1215, 495}, true, 1},
 }};
-constexpr std::array<rt::TimerLayout, 1> Timers{{{"Timer1", TickMs}}};
-const rt::FormLayout Layout{"Form1", "Test", 4800, 3600, Buttons, Timers, {}, {}, {}, {}};
+constexpr std::array<runtime::TimerLayout, 1> Timers{{{"Timer1", TickMs}}};
+const runtime::FormLayout Layout{"Form1", "Test", 4800, 3600, Buttons, Timers, {}, {}, {}, {}};
 
 // A window that tells whether it is shown and remembers where the form's focus was when it heard that a button changed.
-class RecordingHost : public rt::FormHost {
+class RecordingHost : public runtime::FormHost {
 public:
-    explicit RecordingHost(const rt::Form& form)
+    explicit RecordingHost(const runtime::Form& form)
         : m_form(form)
     {
     }
     void showWindow() override { shown = true; }
     void hideWindow() override { shown = false; }
-    void elementChanged(const rt::Element& element) override
+    void elementChanged(const runtime::Element& element) override
     {
-        if (element.kind() == rt::Kind::CommandButton)
+        if (element.kind() == runtime::Kind::CommandButton)
             focusWhenButtonChanged = m_form.focus();
     }
     void focusChanged() override { }
-    rt::Box outerBox() const override { return {0, 0, m_form.clientWidth(), m_form.clientHeight()}; }
+    runtime::Box outerBox() const override { return {0, 0, m_form.clientWidth(), m_form.clientHeight()}; }
 
     bool shown = false;
-    std::optional<const rt::Control*> focusWhenButtonChanged;
+    std::optional<const runtime::Control*> focusWhenButtonChanged;
 
 private:
-    const rt::Form& m_form;
+    const runtime::Form& m_form;
 };
 
-rt::Program::HostFactory recordingHosts()
+runtime::Program::HostFactory recordingHosts()
 {
-    return [](rt::Form& form) { return std::make_unique<RecordingHost>(form); };
+    return [](runtime::Form& form) { return std::make_unique<RecordingHost>(form); };
 }
 
 enum class Change { Disable, Hide };
@@ -73,28 +73,28 @@ private slots:
 
 void RuntimeTest::aDestroyedFormLeavesNoTimerOnTheClock()
 {
-    rt::Clock clock;
-    rt::Program program(clock);
+    runtime::Clock clock;
+    runtime::Program program(clock);
     int ticks = 0;
     {
-        rt::Form form(program, Layout);
-        rt::Timer& timer = form.timer("Timer1");
+        runtime::Form form(program, Layout);
+        runtime::Timer& timer = form.timer("Timer1");
         timer.Tick = [&ticks] { ++ticks; };
         timer.Enabled = true;
         clock.advanceBy(TickMs);
         QCOMPARE(ticks, 1);
     }
-    QCOMPARE(clock.nextDue(), std::optional<rt::Clock::Ms>());
+    QCOMPARE(clock.nextDue(), std::optional<runtime::Clock::Ms>());
     clock.advanceBy(TickMs);
     QCOMPARE(ticks, 1);
 }
 
 void RuntimeTest::aFormWhoseWindowCannotBeMadeIsNotKept()
 {
-    rt::Clock clock;
-    rt::Program program(clock,
-                        [](rt::Form&) -> std::unique_ptr<rt::FormHost> { throw std::runtime_error("no display"); });
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, rt::Form(program, Layout));
+    runtime::Clock clock;
+    runtime::Program program(
+        clock, [](runtime::Form&) -> std::unique_ptr<runtime::FormHost> { throw std::runtime_error("no display"); });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, runtime::Form(program, Layout));
     QVERIFY(program.forms().empty());
 }
 
@@ -134,9 +134,9 @@ void RuntimeTest::focusLeavesAButtonThatCannotTakeIt()
     QFETCH(Change, change);
     QFETCH(QString, expected);
 
-    rt::Clock clock;
-    rt::Program program(clock, recordingHosts());
-    rt::Form form(program, Layout);
+    runtime::Clock clock;
+    runtime::Program program(clock, recordingHosts());
+    runtime::Form form(program, Layout);
     form.Show();
     form.setFocus(form.button(focused.toStdString()));
     for (const QString& name : disabledBefore)
@@ -144,13 +144,13 @@ void RuntimeTest::focusLeavesAButtonThatCannotTakeIt()
     auto& host = static_cast<RecordingHost&>(*form.host());
     host.focusWhenButtonChanged.reset();
 
-    rt::CommandButton& button = form.button(changed.toStdString());
+    runtime::CommandButton& button = form.button(changed.toStdString());
     if (change == Change::Disable)
         button.Enabled = false;
     else
         button.Visible = false;
 
-    const rt::Control* wanted = expected.isEmpty() ? nullptr : &form.button(expected.toStdString());
+    const runtime::Control* wanted = expected.isEmpty() ? nullptr : &form.button(expected.toStdString());
     QCOMPARE(form.focus(), wanted);
     // The window hears of the change only once the focus has gone where it goes.
     QCOMPARE(host.focusWhenButtonChanged, std::optional(wanted));
@@ -158,17 +158,17 @@ void RuntimeTest::focusLeavesAButtonThatCannotTakeIt()
 
 void RuntimeTest::endTakesEveryWindowAway()
 {
-    rt::Clock clock;
-    rt::Program program(clock, recordingHosts());
+    runtime::Clock clock;
+    runtime::Program program(clock, recordingHosts());
     int ends = 0;
     program.setEndHandler([&ends] { ++ends; });
-    rt::Form first(program, Layout);
-    rt::Form second(program, Layout);
+    runtime::Form first(program, Layout);
+    runtime::Form second(program, Layout);
     first.Show();
     second.Show();
 
     program.End();
-    for (const rt::Form* form : {&first, &second}) {
+    for (const runtime::Form* form : {&first, &second}) {
         QVERIFY(!form->visible());
         QVERIFY(!static_cast<const RecordingHost&>(*form->host()).shown);
     }
@@ -198,11 +198,12 @@ void RuntimeTest::extraWindowBeside()
     QFETCH(QRectF, shown);
     QFETCH(QPointF, shownThen);
     QFETCH(QPointF, extra);
-    const rt::Box screen{60, 0, 2500, 1400};
-    const auto placed = rt::besideOf(screen,
-                                     rt::Box{static_cast<float>(shown.x()), static_cast<float>(shown.y()),
-                                             static_cast<float>(shown.width()), static_cast<float>(shown.height())},
-                                     1100, 700);
+    const runtime::Box screen{60, 0, 2500, 1400};
+    const auto placed
+        = runtime::besideOf(screen,
+                            runtime::Box{static_cast<float>(shown.x()), static_cast<float>(shown.y()),
+                                         static_cast<float>(shown.width()), static_cast<float>(shown.height())},
+                            1100, 700);
     QCOMPARE(placed.has_value(), extra.x() >= 0);
     if (!placed)
         return;

@@ -1,17 +1,17 @@
-#include "Colours.h"
-#include "NeutronTable.h"
-#include "Run.h"
-#include "Schedule.h"
+#include "tests/support/Colours.h"
+#include "tests/support/NeutronTable.h"
+#include "tests/support/Run.h"
+#include "tests/support/Schedule.h"
 
 #include <QTest>
 
 #include <array>
 
-using rt::Clock;
+using runtime::Clock;
 
 namespace {
 
-rt::Shape& neutron(scenes::Form1& form, const QString& name)
+runtime::Shape& neutron(scenes::Form1& form, const QString& name)
 {
     return name == QLatin1String("Shape11(0)") ? form.Shape11 : form.shape(name.toStdString());
 }
@@ -49,9 +49,10 @@ void SubcriticalTest::startState()
     QVERIFY(!form.Command2.Enabled);
     QVERIFY(!form.Command3.Enabled);
     QCOMPARE(form.focus(), &form.Command1);
-    for (rt::Label* label : {&form.Label2, &form.Label3, &form.Label4})
+    for (runtime::Label* label : {&form.Label2, &form.Label3, &form.Label4})
         QVERIFY(!label->Visible);
-    for (rt::Shape* shape : {&form.Shape11, &form.Shape12, &form.Shape13, &form.Shape14, &form.Shape15, &form.Shape16})
+    for (runtime::Shape* shape :
+         {&form.Shape11, &form.Shape12, &form.Shape13, &form.Shape14, &form.Shape15, &form.Shape16})
         QVERIFY(!shape->Visible);
     QVERIFY(!run.project.hasForm2());
 }
@@ -221,9 +222,10 @@ void SubcriticalTest::endState()
         const bool split = n == 4 || n == 9;
         QCOMPARE(form.shape("Shape" + std::to_string(n)).FillColor.get(), split ? SplitGreen : IntactRed);
     }
-    for (rt::Label* label : {&form.Label1, &form.Label2, &form.Label3, &form.Label4, &form.Label5})
+    for (runtime::Label* label : {&form.Label1, &form.Label2, &form.Label3, &form.Label4, &form.Label5})
         QVERIFY(label->Visible);
-    for (rt::Shape* shape : {&form.Shape11, &form.Shape12, &form.Shape13, &form.Shape14, &form.Shape15, &form.Shape16})
+    for (runtime::Shape* shape :
+         {&form.Shape11, &form.Shape12, &form.Shape13, &form.Shape14, &form.Shape15, &form.Shape16})
         QVERIFY(!shape->Visible);
     QCOMPARE(form.Command1.Caption.get(), std::string("Nochmal"));
     QVERIFY(form.Command2.Enabled);
@@ -263,11 +265,11 @@ void SubcriticalTest::nochmal()
     QCOMPARE(form.j, std::int16_t(0));
     QVERIFY(run.clock.running(form.Timer1));
     QVERIFY(!run.clock.running(form.Timer2));
-    for (rt::Label* label : {&form.Label2, &form.Label3, &form.Label4})
+    for (runtime::Label* label : {&form.Label2, &form.Label3, &form.Label4})
         QVERIFY(!label->Visible);
-    for (rt::Shape* shape : {&form.Shape11, &form.Shape12, &form.Shape13})
+    for (runtime::Shape* shape : {&form.Shape11, &form.Shape12, &form.Shape13})
         QVERIFY(shape->Visible);
-    for (rt::Shape* shape : {&form.Shape14, &form.Shape15, &form.Shape16})
+    for (runtime::Shape* shape : {&form.Shape14, &form.Shape15, &form.Shape16})
         QVERIFY(!shape->Visible);
     QCOMPARE(form.Shape4.FillColor.get(), IntactRed);
     QCOMPARE(form.Shape9.FillColor.get(), IntactRed);
@@ -318,7 +320,7 @@ void SubcriticalTest::staleNeutronsShowForOneTickAfterAFinishedRun()
     const Clock::Ms start = run.clock.now();
     form.Command1.press();
 
-    const std::array<std::tuple<rt::Shape*, float, float>, 3> stale{{
+    const std::array<std::tuple<runtime::Shape*, float, float>, 3> stale{{
         {&form.Shape11, 8980, 9155},
         {&form.Shape12, 6505, 11135},
         {&form.Shape13, 9970, -2230},

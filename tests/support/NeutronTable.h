@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Clock.h"
-#include "Elements.h"
+#include "core/runtime/Clock.h"
+#include "core/runtime/Elements.h"
 
 #include <QString>
 #include <QTest>
@@ -10,7 +10,7 @@
 // whether it shows.
 inline void addNeutronColumns()
 {
-    QTest::addColumn<rt::Clock::Ms>("time");
+    QTest::addColumn<runtime::Clock::Ms>("time");
     QTest::addColumn<QString>("name");
     QTest::addColumn<float>("left");
     QTest::addColumn<float>("top");
@@ -18,7 +18,7 @@ inline void addNeutronColumns()
 }
 
 // Compares the shape with the current row of such a table.
-inline void compareNeutron(const rt::Shape& shape)
+inline void compareNeutron(const runtime::Shape& shape)
 {
     QFETCH(float, left);
     QFETCH(float, top);

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "Clock.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "Program.h"
-#include "Project.h"
+#include "core/runtime/Clock.h"
+#include "core/runtime/Program.h"
+#include "lesson/Project.h"
+#include "scenes/critical/Form2.h"
+#include "scenes/subcritical/Form1.h"
 
 // A whole program on a virtual clock, with no windows unless a test gives fake hosts: time passes only
 // when a test advances it.
 struct Run {
-    rt::Clock clock;
-    rt::Program program;
-    shell::Project project{program};
+    runtime::Clock clock;
+    runtime::Program program;
+    lesson::Project project{program};
 
-    explicit Run(rt::Program::HostFactory hosts = {})
+    explicit Run(runtime::Program::HostFactory hosts = {})
         : program(clock, std::move(hosts))
     {
         project.start();

@@ -1,16 +1,16 @@
 // The real program writing videos and PNG sequences, read back and compared with the offscreen render of the same
 // moments, and every way an export can be refused.
 
-#include "Clock.h"
-#include "FontConfiguration.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "FormWindow.h"
-#include "Framer.h"
-#include "Look.h"
-#include "Schedule.h"
-#include "Timeline.h"
-#include "WindowedProgram.h"
+#include "core/runtime/Clock.h"
+#include "hosts/desktop/WindowedProgram.h"
+#include "hosts/qt/FontConfiguration.h"
+#include "hosts/qt/FormWindow.h"
+#include "hosts/qt/Look.h"
+#include "hosts/video/Framer.h"
+#include "hosts/video/Timeline.h"
+#include "scenes/critical/Form2.h"
+#include "scenes/subcritical/Form1.h"
+#include "tests/support/Schedule.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -144,12 +144,12 @@ Result runProgram(const QString& folder, const QStringList& arguments, rlim_t li
 // clock.
 QImage windowAt(const Moment& moment)
 {
-    rt::Clock clock;
-    shell::WindowedProgram windowed(clock);
+    runtime::Clock clock;
+    desktop::WindowedProgram windowed(clock);
     if (windowed.start())
         return {};
-    rt::Form* form = &windowed.project().Form1();
-    rt::CommandButton* start = &windowed.project().Form1().Command1;
+    runtime::Form* form = &windowed.project().Form1();
+    runtime::CommandButton* start = &windowed.project().Form1().Command1;
     if (moment.critical) {
         start->press();
         windowed.project().Form1().Command2.press();
@@ -170,7 +170,7 @@ QImage expectedFrame(const Moment& moment, QSize size)
 {
     const QImage window = windowAt(moment).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QImage frame(size, QImage::Format_RGB32);
-    frame.fill(shell::toQColor(rt::ButtonFace));
+    frame.fill(qt::toQColor(runtime::ButtonFace));
     QPainter(&frame).drawImage((size.width() - window.width()) / 2, (size.height() - window.height()) / 2, window);
     return frame;
 }
@@ -325,7 +325,7 @@ class ExportTest : public QObject {
 
 public:
     // Before the application exists, as in the program, so that the test draws with the program's fonts.
-    static void initMain() { shell::useOwnFontConfiguration(); }
+    static void initMain() { qt::useOwnFontConfiguration(); }
 
 private slots:
     void initTestCase();
@@ -345,14 +345,14 @@ private:
 void ExportTest::initTestCase()
 {
     QVERIFY2(!program().isEmpty(), "KR_PROGRAM names the program");
-    shell::applyLook(*qApp);
+    qt::applyLook(*qApp);
 }
 
 // The typical run's frames, each drawn by a framer that has never drawn before.
 std::vector<QImage> freshFrames(const video::VideoRequest& request, std::int64_t frames)
 {
-    rt::Clock clock;
-    shell::WindowedProgram windowed(clock);
+    runtime::Clock clock;
+    desktop::WindowedProgram windowed(clock);
     if (windowed.start())
         return {};
     video::Timeline timeline(windowed.project(), clock, request);
@@ -375,8 +375,8 @@ void ExportTest::framesNotDrawnAgainAreTheSame()
     const std::vector<QImage> fresh = freshFrames(request, frames);
     QCOMPARE(static_cast<std::int64_t>(fresh.size()), frames);
 
-    rt::Clock clock;
-    shell::WindowedProgram windowed(clock);
+    runtime::Clock clock;
+    desktop::WindowedProgram windowed(clock);
     QVERIFY(!windowed.start());
     video::Timeline timeline(windowed.project(), clock, request);
     const video::Pace pace{request.fps, request.speed};
@@ -457,7 +457,7 @@ void ExportTest::pngSequenceAtTheWindowsOwnSize()
         const QImage screen = windowAt(moment);
         QCOMPARE(frame.size(), Form1Size);
         QVERIFY2(frame.copy(QRect(QPoint(0, 0), screen.size())) == screen, moment.name);
-        const QRgb background = shell::toQColor(rt::ButtonFace).rgb();
+        const QRgb background = qt::toQColor(runtime::ButtonFace).rgb();
         for (int x = 0; x < Form1Size.width(); ++x)
             QCOMPARE(frame.pixel(x, Form1Size.height() - 1), background);
     }

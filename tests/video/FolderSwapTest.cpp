@@ -1,4 +1,4 @@
-#include "FolderSwap.h"
+#include "hosts/video/FolderSwap.h"
 
 #include <QTemporaryDir>
 #include <QTest>

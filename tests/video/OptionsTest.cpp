@@ -1,11 +1,11 @@
-#include "CommandLine.h"
-#include "Text.h"
+#include "core/text/Text.h"
+#include "hosts/desktop/CommandLine.h"
 
 #include <QTest>
 
 #include <algorithm>
 
-using shell::CommandLine;
+using desktop::CommandLine;
 
 class OptionsTest : public QObject {
     Q_OBJECT
@@ -25,7 +25,7 @@ namespace {
 
 CommandLine parse(const QStringList& options)
 {
-    return shell::parseCommandLine(QStringList{QStringLiteral("kettenreaktion")} + options);
+    return desktop::parseCommandLine(QStringList{QStringLiteral("kettenreaktion")} + options);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "Timeline.h"
-#include "Program.h"
-#include "Schedule.h"
+#include "hosts/video/Timeline.h"
+#include "core/runtime/Program.h"
+#include "tests/support/Schedule.h"
 
 #include <QTest>
 
@@ -136,9 +136,9 @@ void TimelineTest::pressesFallOnTheirMoments()
     // Weiter follows the end state's hold, counted from the tick that ended the animation.
     const Ms weiterMs = video::RestHoldMs + Form1RunMs + video::EndStateHoldMs;
     timeline.advanceTo(weiterMs - 1);
-    QCOMPARE(&timeline.shownForm(), static_cast<const rt::Form*>(&run.form1()));
+    QCOMPARE(&timeline.shownForm(), static_cast<const runtime::Form*>(&run.form1()));
     timeline.advanceTo(weiterMs);
-    QCOMPARE(&timeline.shownForm(), static_cast<const rt::Form*>(&run.form2()));
+    QCOMPARE(&timeline.shownForm(), static_cast<const runtime::Form*>(&run.form2()));
     QVERIFY(!run.form1().visible());
     const Ms photographMs = weiterMs + video::RestHoldMs + Form2RunMs;
     timeline.advanceTo(photographMs - 1);
@@ -156,7 +156,7 @@ void TimelineTest::secondWindowAlone()
     Run run;
     video::Timeline timeline(run.project, run.clock, request(false, true));
     timeline.advanceTo(0);
-    QCOMPARE(&timeline.shownForm(), static_cast<const rt::Form*>(&run.form2()));
+    QCOMPARE(&timeline.shownForm(), static_cast<const runtime::Form*>(&run.form2()));
     QCOMPARE(run.form2().Command1.Caption.get(), std::string("Start"));
     timeline.advanceTo(video::RestHoldMs);
     QCOMPARE(run.form2().Command1.Caption.get(), std::string("Nochmal"));

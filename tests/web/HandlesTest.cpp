@@ -1,4 +1,4 @@
-#include "Handles.h"
+#include "hosts/web/Handles.h"
 
 #include <QTest>
 

@@ -5,13 +5,13 @@
 // every language's texts as the desktop's windows show them: titles, labels with their lines and font sizes, and
 // buttons before and after Start.
 
-#include "FontConfiguration.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "Look.h"
-#include "Shots.h"
-#include "Text.h"
-#include "WindowedProgram.h"
+#include "core/text/Text.h"
+#include "hosts/desktop/WindowedProgram.h"
+#include "hosts/qt/FontConfiguration.h"
+#include "hosts/qt/Look.h"
+#include "scenes/critical/Form2.h"
+#include "scenes/subcritical/Form1.h"
+#include "tests/support/Shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,17 +34,17 @@ QJsonObject toJson(const QRect& rect)
 }
 
 // The lines of a label's caption as the painter breaks them: word-wrapped to the label's width in its font.
-QJsonArray lines(const rt::Label& label)
+QJsonArray lines(const runtime::Label& label)
 {
     const QString text = QString::fromStdString(label.Caption);
-    QTextLayout layout(text, shell::labelFont(label));
+    QTextLayout layout(text, qt::labelFont(label));
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     QJsonArray result;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(shell::toPixels(label.box()).width());
+        line.setLineWidth(qt::toPixels(label.box()).width());
         result.append(text.mid(line.textStart(), line.textLength()).trimmed());
     }
     layout.endLayout();
@@ -52,12 +52,12 @@ QJsonArray lines(const rt::Label& label)
 }
 
 // Whether a visible image painted above the element covers its whole box.
-bool covered(const rt::Form& form, const rt::Visual& visual)
+bool covered(const runtime::Form& form, const runtime::Visual& visual)
 {
     bool above = false;
-    for (const rt::Visual* other : form.paintingOrder()) {
-        if (above && other->kind() == rt::Kind::Image && other->Visible
-            && shell::toPixels(other->box()).contains(shell::toPixels(visual.box())))
+    for (const runtime::Visual* other : form.paintingOrder()) {
+        if (above && other->kind() == runtime::Kind::Image && other->Visible
+            && qt::toPixels(other->box()).contains(qt::toPixels(visual.box())))
             return true;
         above = above || other == &visual;
     }
@@ -65,28 +65,28 @@ bool covered(const rt::Form& form, const rt::Visual& visual)
 }
 
 // Whether the element can be seen: shown, inside the client area, and not under a visible image painted above it.
-bool seen(const rt::Form& form, const rt::Visual& visual)
+bool seen(const runtime::Form& form, const runtime::Visual& visual)
 {
-    const QRect client(0, 0, shell::toPixels(form.clientWidth()), shell::toPixels(form.clientHeight()));
-    return visual.Visible && client.intersects(shell::toPixels(visual.box())) && !covered(form, visual);
+    const QRect client(0, 0, qt::toPixels(form.clientWidth()), qt::toPixels(form.clientHeight()));
+    return visual.Visible && client.intersects(qt::toPixels(visual.box())) && !covered(form, visual);
 }
 
-QJsonObject describe(const rt::Form& form, const char* picture, rt::Clock::Ms afterStart)
+QJsonObject describe(const runtime::Form& form, const char* picture, runtime::Clock::Ms afterStart)
 {
     QJsonObject shapes;
     QJsonObject labels;
-    for (const rt::Visual* visual : form.paintingOrder()) {
+    for (const runtime::Visual* visual : form.paintingOrder()) {
         const QString name = QString::fromStdString(visual->qualifiedName());
         const bool isSeen = seen(form, *visual);
-        if (visual->kind() == rt::Kind::Shape) {
-            QJsonObject shape = toJson(shell::circleRect(visual->box()));
+        if (visual->kind() == runtime::Kind::Shape) {
+            QJsonObject shape = toJson(qt::circleRect(visual->box()));
             shape.insert("seen", isSeen);
             shapes.insert(name, shape);
-        } else if (visual->kind() == rt::Kind::Label) {
-            QJsonObject label = toJson(shell::toPixels(visual->box()));
+        } else if (visual->kind() == runtime::Kind::Label) {
+            QJsonObject label = toJson(qt::toPixels(visual->box()));
             label.insert("visible", bool(visual->Visible));
             label.insert("seen", isSeen);
-            label.insert("lines", lines(static_cast<const rt::Label&>(*visual)));
+            label.insert("lines", lines(static_cast<const runtime::Label&>(*visual)));
             labels.insert(name, label);
         }
     }
@@ -105,28 +105,28 @@ void writeJson(const QString& folder, const QString& name, const QJsonDocument& 
 }
 
 // A window's texts: its title, its labels, and its buttons' captions before Start and after it.
-QJsonObject texts(rt::Form& form)
+QJsonObject texts(runtime::Form& form)
 {
     QJsonObject labels;
-    for (const rt::Visual* visual : form.paintingOrder()) {
-        if (visual->kind() != rt::Kind::Label)
+    for (const runtime::Visual* visual : form.paintingOrder()) {
+        if (visual->kind() != runtime::Kind::Label)
             continue;
-        const auto& label = static_cast<const rt::Label&>(*visual);
-        labels.insert(shell::toQString(label.name()),
-                      QJsonObject{{"text", shell::toQString(label.Caption.get())},
+        const auto& label = static_cast<const runtime::Label&>(*visual);
+        labels.insert(qt::toQString(label.name()),
+                      QJsonObject{{"text", qt::toQString(label.Caption.get())},
                                   {"lines", lines(label)},
-                                  {"fontPx", shell::labelFont(label).pixelSize()}});
+                                  {"fontPx", qt::labelFont(label).pixelSize()}});
     }
     QJsonObject buttons;
-    for (const rt::CommandButton* button : form.buttons())
-        buttons.insert(shell::toQString(button->name()), QJsonArray{shell::toQString(button->Caption.get())});
+    for (const runtime::CommandButton* button : form.buttons())
+        buttons.insert(qt::toQString(button->name()), QJsonArray{qt::toQString(button->Caption.get())});
     form.button("Command1").press();
-    for (const rt::CommandButton* button : form.buttons()) {
-        QJsonArray captions = buttons.value(shell::toQString(button->name())).toArray();
-        captions.append(shell::toQString(button->Caption.get()));
-        buttons.insert(shell::toQString(button->name()), captions);
+    for (const runtime::CommandButton* button : form.buttons()) {
+        QJsonArray captions = buttons.value(qt::toQString(button->name())).toArray();
+        captions.append(qt::toQString(button->Caption.get()));
+        buttons.insert(qt::toQString(button->name()), captions);
     }
-    return {{"caption", shell::toQString(form.caption())}, {"labels", labels}, {"buttons", buttons}};
+    return {{"caption", qt::toQString(form.caption())}, {"labels", labels}, {"buttons", buttons}};
 }
 
 void writeTexts(const QString& folder)
@@ -134,11 +134,11 @@ void writeTexts(const QString& folder)
     QJsonObject languages;
     for (const text::Language& language : text::languages()) {
         text::choose(language.code);
-        rt::Clock clock;
-        shell::WindowedProgram windowed(clock);
+        runtime::Clock clock;
+        desktop::WindowedProgram windowed(clock);
         QJsonObject windows{{"Form1", texts(windowed.project().Form1())}};
         windows.insert("Form2", texts(windowed.project().Form2()));
-        languages.insert(shell::toQString(language.code), windows);
+        languages.insert(qt::toQString(language.code), windows);
     }
     text::choose(text::languages().front().code);
     writeJson(folder, QStringLiteral("texts.json"), QJsonDocument(languages));
@@ -148,13 +148,14 @@ void renderAll(const QString& folder)
 {
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create the folder " + folder.toStdString());
-    rt::Clock clock;
-    shell::WindowedProgram windowed(clock);
+    runtime::Clock clock;
+    desktop::WindowedProgram windowed(clock);
     QJsonArray frames;
-    screenshots::playShots(clock, windowed, [&](const rt::Form& form, const char* name, rt::Clock::Ms afterStart) {
-        screenshots::savePicture(form, folder, name);
-        frames.append(describe(form, name, afterStart));
-    });
+    screenshots::playShots(clock, windowed,
+                           [&](const runtime::Form& form, const char* name, runtime::Clock::Ms afterStart) {
+                               screenshots::savePicture(form, folder, name);
+                               frames.append(describe(form, name, afterStart));
+                           });
     writeJson(folder, QStringLiteral("frames.json"), QJsonDocument(frames));
 }
 
@@ -162,13 +163,13 @@ void renderAll(const QString& folder)
 
 int main(int argc, char** argv)
 {
-    shell::useOwnFontConfiguration();
+    qt::useOwnFontConfiguration();
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: qt_frames <folder>\n");
         return EXIT_FAILURE;
     }
-    shell::applyLook(app);
+    qt::applyLook(app);
     try {
         renderAll(QString::fromLocal8Bit(argv[1]));
         writeTexts(QString::fromLocal8Bit(argv[1]));

@@ -1,4 +1,4 @@
-// The page's assembler (shell/web/assemble.py) in headless Chromium: scripts whose text holds what would end a script
+// The page's assembler (hosts/web/assemble.py) in headless Chromium: scripts whose text holds what would end a script
 // element early, or keep it from ending, run whole, and so do the scripts after them; the photograph comes whole.
 'use strict';
 
@@ -12,7 +12,7 @@ const { pathToFileURL } = require('node:url');
 const { launch } = require('./browser.cjs');
 
 const Root = path.join(__dirname, '..', '..');
-const WebSources = path.join(Root, 'shell', 'web');
+const WebSources = path.join(Root, 'hosts', 'web');
 const Python = process.env.KR_PYTHON || 'python3';
 
 // Each case: what it is, JavaScript that pushes a value into window.ran, and that value.

@@ -1,4 +1,4 @@
-#include "Windowed.h"
+#include "tests/window/Windowed.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -8,7 +8,7 @@
 
 namespace {
 
-using Ms = rt::Clock::Ms;
+using Ms = runtime::Clock::Ms;
 
 constexpr Ms NotStarted = -1;
 // Both fissions of the critical window are running; the photograph covers it.
@@ -23,7 +23,7 @@ QString describe(const QPushButton& push)
     return push.text() + (push.isEnabled() ? "" : " disabled") + (push.isHidden() ? " hidden" : "");
 }
 
-QString describeButtons(const rt::Form& form)
+QString describeButtons(const runtime::Form& form)
 {
     QStringList buttons;
     for (const char* name : {"Command1", "Command2", "Command3"})
@@ -38,8 +38,8 @@ QString describeShown(Windowed& run)
     if (run.windowed.program().ended())
         return QStringLiteral("ended");
     const bool critical = run.windowed.project().hasForm2() && run.form2().visible();
-    const rt::Form& form = critical ? static_cast<const rt::Form&>(run.form2()) : run.form1();
-    const rt::Control* focus = form.focus();
+    const runtime::Form& form = critical ? static_cast<const runtime::Form&>(run.form2()) : run.form1();
+    const runtime::Control* focus = form.focus();
     return QStringLiteral("%1, focus %2, %3, Timer1 tick %4%5")
         .arg(QString::fromStdString(form.name()),
              focus ? QString::fromStdString(focus->name()) : QStringLiteral("none"),
@@ -49,10 +49,10 @@ QString describeShown(Windowed& run)
 }
 
 // The push button that holds Qt's focus must be the one the form gives its focus to.
-QString focusMirror(const rt::Form& form)
+QString focusMirror(const runtime::Form& form)
 {
-    const shell::FormWindow& window = Windowed::window(form);
-    const rt::Control* focus = form.focus();
+    const qt::FormWindow& window = Windowed::window(form);
+    const runtime::Control* focus = form.focus();
     const QWidget* expected = focus ? window.controlWidget(*focus) : nullptr;
     if (window.focusWidget() == expected)
         return {};
@@ -88,9 +88,9 @@ Qt::CursorShape pointerAt(QWidget& window, QPoint point)
     return widget ? widget->cursor().shape() : Qt::ArrowCursor;
 }
 
-rt::Form& play(Windowed& run, bool critical, Ms afterStart)
+runtime::Form& play(Windowed& run, bool critical, Ms afterStart)
 {
-    rt::Form* form = &run.form1();
+    runtime::Form* form = &run.form1();
     if (critical)
         form = &run.weiter();
     if (afterStart != NotStarted) {
@@ -144,7 +144,7 @@ void InputTest::buttonsMirrorTheForm()
     QFETCH(QString, buttons);
 
     Windowed run;
-    rt::Form& form = play(run, critical, afterStart);
+    runtime::Form& form = play(run, critical, afterStart);
     if (nochmal)
         Windowed::push(form, "Command1").click();
     QCOMPARE(describeButtons(form), buttons);
@@ -222,7 +222,7 @@ void InputTest::keys()
     play(run, critical, afterStart);
     for (const QString& key : keys) {
         const bool onForm2 = run.windowed.project().hasForm2() && run.form2().visible();
-        rt::Form& form = onForm2 ? static_cast<rt::Form&>(run.form2()) : run.form1();
+        runtime::Form& form = onForm2 ? static_cast<runtime::Form&>(run.form2()) : run.form1();
         QWidget& window = Windowed::window(form);
         if (key == QLatin1String("Tab"))
             sendKey(window, Qt::Key_Tab);
@@ -313,7 +313,7 @@ void InputTest::mouse()
     QFETCH(QString, shown);
 
     Windowed run;
-    rt::Form& form = play(run, true, afterStart);
+    runtime::Form& form = play(run, true, afterStart);
     QWidget& window = Windowed::window(form);
     QWindow* handle = window.windowHandle();
     // A right click opens the teacher's menu, which waits for a choice; closing it chooses nothing.
@@ -381,7 +381,7 @@ void InputTest::pointer()
     QFETCH(Qt::CursorShape, shape);
 
     Windowed run;
-    rt::Form& form = play(run, true, afterStart);
+    runtime::Form& form = play(run, true, afterStart);
     QWidget& window = Windowed::window(form);
     QCursor::setPos(window.mapToGlobal(at));
     QCoreApplication::processEvents();

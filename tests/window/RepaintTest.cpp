@@ -1,7 +1,7 @@
-#include "../support/Shown.h"
-#include "Difference.h"
-#include "Look.h"
-#include "Windowed.h"
+#include "hosts/qt/Look.h"
+#include "tests/support/Difference.h"
+#include "tests/support/Shown.h"
+#include "tests/window/Windowed.h"
 
 #include <QApplication>
 #include <QImage>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using Ms = rt::Clock::Ms;
+using Ms = runtime::Clock::Ms;
 
 // The moments after Start at which Nochmal is pressed: the first fission, the second fission or the cascade, the
 // end of a run, and on the critical window the photograph.
@@ -43,9 +43,9 @@ QImage repainted(QWidget& window)
     } while (false)
 
 // Plays a started window tick by tick to its end, comparing after every tick.
-void compareEveryTick(Windowed& run, const rt::Form& form, const QString& name)
+void compareEveryTick(Windowed& run, const runtime::Form& form, const QString& name)
 {
-    shell::FormWindow& window = Windowed::window(form);
+    qt::FormWindow& window = Windowed::window(form);
     const Ms startedAt = run.clock.now();
     while (!run.windowed.program().ended() && run.tick())
         COMPARE_WITH_FULL_REPAINT(window,
@@ -67,14 +67,14 @@ private slots:
 
 void RepaintTest::initTestCase()
 {
-    shell::applyLook(*qApp);
+    qt::applyLook(*qApp);
     qInfo("device-pixel ratio %g", qApp->devicePixelRatio());
 }
 
 void RepaintTest::everyTickOfForm1()
 {
     Windowed run;
-    shell::FormWindow& window = Windowed::window(run.form1());
+    qt::FormWindow& window = Windowed::window(run.form1());
     COMPARE_WITH_FULL_REPAINT(window, QStringLiteral("Form1 before Start"));
     run.form1().Command1.press();
     COMPARE_WITH_FULL_REPAINT(window, QStringLiteral("Form1 at Start"));
@@ -85,7 +85,7 @@ void RepaintTest::everyTickOfForm2()
 {
     Windowed run;
     scenes::Form2& form2 = run.weiter();
-    shell::FormWindow& window = Windowed::window(form2);
+    qt::FormWindow& window = Windowed::window(form2);
     COMPARE_WITH_FULL_REPAINT(window, QStringLiteral("Form2 before Start"));
     form2.Command1.press();
     COMPARE_WITH_FULL_REPAINT(window, QStringLiteral("Form2 at Start"));
@@ -111,11 +111,11 @@ void RepaintTest::nochmal()
     QFETCH(Ms, afterStart);
 
     Windowed run;
-    rt::Form* form = &run.form1();
+    runtime::Form* form = &run.form1();
     if (critical)
         form = &run.weiter();
-    shell::FormWindow& window = Windowed::window(*form);
-    rt::CommandButton& start = form->button("Command1");
+    qt::FormWindow& window = Windowed::window(*form);
+    runtime::CommandButton& start = form->button("Command1");
     start.press();
     const Ms startedAt = run.clock.now();
     run.clock.advanceTo(startedAt + afterStart);

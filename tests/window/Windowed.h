@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Clock.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "FormWindow.h"
-#include "WindowedProgram.h"
+#include "core/runtime/Clock.h"
+#include "hosts/desktop/WindowedProgram.h"
+#include "hosts/qt/FormWindow.h"
+#include "scenes/critical/Form2.h"
+#include "scenes/subcritical/Form1.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -12,8 +12,8 @@
 // The whole program with its real windows on a virtual clock: time passes only when a test advances it, and each
 // window is a FormWindow on Qt's offscreen platform.
 struct Windowed {
-    rt::Clock clock;
-    shell::WindowedProgram windowed{clock};
+    runtime::Clock clock;
+    desktop::WindowedProgram windowed{clock};
 
     Windowed()
     {
@@ -25,8 +25,8 @@ struct Windowed {
     scenes::Form1& form1() { return windowed.project().Form1(); }
     scenes::Form2& form2() { return windowed.project().Form2(); }
 
-    static shell::FormWindow& window(const rt::Form& form) { return *dynamic_cast<shell::FormWindow*>(form.host()); }
-    static QPushButton& push(const rt::Form& form, const char* name)
+    static qt::FormWindow& window(const runtime::Form& form) { return *dynamic_cast<qt::FormWindow*>(form.host()); }
+    static QPushButton& push(const runtime::Form& form, const char* name)
     {
         return *window(form).pushButton(form.button(name));
     }

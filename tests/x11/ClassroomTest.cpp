@@ -1,7 +1,7 @@
-#include "Desktop.h"
+#include "tests/x11/Desktop.h"
 
-#include "Colour.h"
-#include "Elements.h"
+#include "core/runtime/Colour.h"
+#include "core/runtime/Elements.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -17,7 +17,7 @@ using desktop::WindowId;
 
 namespace {
 
-constexpr int TwipsPerPx = rt::TwipsPerPixel;
+constexpr int TwipsPerPx = runtime::TwipsPerPixel;
 // How long the program may take to answer; the waits end as soon as it has.
 constexpr int ReactionTimeoutMs = 30'000;
 // Long enough for several ticks of any timer at normal speed.

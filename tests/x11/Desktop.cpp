@@ -1,4 +1,4 @@
-#include "Desktop.h"
+#include "tests/x11/Desktop.h"
 
 #include <QDir>
 #include <QGuiApplication>

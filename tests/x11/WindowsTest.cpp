@@ -1,7 +1,7 @@
-#include "Desktop.h"
+#include "tests/x11/Desktop.h"
 
-#include "Colour.h"
-#include "Elements.h"
+#include "core/runtime/Colour.h"
+#include "core/runtime/Elements.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -17,7 +17,7 @@ using desktop::WindowId;
 
 namespace {
 
-constexpr int TwipsPerPx = rt::TwipsPerPixel;
+constexpr int TwipsPerPx = runtime::TwipsPerPixel;
 // How far the centre of a framed window may lie from the centre of the screen.
 constexpr double CentringTolerancePx = 2.0;
 // How long the program may take to answer: to show a window, take the focus, tick, change the pointer or exit. The
@@ -50,8 +50,8 @@ QRgb opaque(std::uint32_t rgb)
 const QRgb Red = opaque(0xC00000);
 const QRgb Green = opaque(0x00C000);
 const QRgb Blue = opaque(0x0000FF);
-const QRgb ButtonFace = opaque(rt::toRgb(rt::ButtonFace));
-const QRgb White = opaque(rt::toRgb(rt::CaptionText));
+const QRgb ButtonFace = opaque(runtime::toRgb(runtime::ButtonFace));
+const QRgb White = opaque(runtime::toRgb(runtime::CaptionText));
 
 struct TwipsBox {
     int left;

@@ -2,7 +2,7 @@
 // mean of k at the start with its standard deviation, and the amount where k reaches one.
 //   experiment_curve [--ball] [--reflector] [--enrichment PERCENT] [--runs N] [SEED]
 
-#include "Series.h"
+#include "experiment/model/Series.h"
 
 #include <cstdio>
 #include <cstdlib>

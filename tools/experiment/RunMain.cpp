@@ -3,7 +3,7 @@
 // browser edition's run can be compared with this one.
 //   experiment_run [--amount N] [--density D] [--enrichment PERCENT] [--reflector] [--ball] SEED...
 
-#include "Run.h"
+#include "experiment/model/Run.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "noise.h"
-#include "scene.h"
+#include "tools/photo/noise.h"
+#include "tools/photo/scene.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "scene.h"
+#include "tools/photo/scene.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // Paints the explosion photograph shown at the end of the second window:
 // a fireball on its stem rising out of a cloud deck, seen from high above.
-#include "scene.h"
+#include "tools/photo/scene.h"
 
 #include <cstdio>
 #include <cstdlib>

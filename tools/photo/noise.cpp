@@ -1,6 +1,6 @@
-#include "noise.h"
+#include "tools/photo/noise.h"
 
-#include "vec.h"
+#include "tools/photo/vec.h"
 
 #include <array>
 #include <cmath>

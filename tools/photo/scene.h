@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vec.h"
+#include "tools/photo/vec.h"
 
 #include <cstdint>
 #include <vector>

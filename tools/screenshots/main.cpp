@@ -4,15 +4,15 @@
 // pixel with the one of the same name in the folder instead, and fails when
 // one differs.
 
-#include "Clock.h"
-#include "Difference.h"
-#include "FontConfiguration.h"
-#include "Form2.h"
-#include "Look.h"
-#include "Shots.h"
-#include "Window.h"
-#include "WindowedProgram.h"
+#include "core/runtime/Clock.h"
+#include "experiment/window/Window.h"
+#include "hosts/desktop/WindowedProgram.h"
+#include "hosts/qt/FontConfiguration.h"
+#include "hosts/qt/Look.h"
 #include "reactor/window/Window.h"
+#include "scenes/critical/Form2.h"
+#include "tests/support/Difference.h"
+#include "tests/support/Shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,7 +25,7 @@
 
 namespace {
 
-using Ms = rt::Clock::Ms;
+using Ms = runtime::Clock::Ms;
 
 // The cascade again, full screen and in slow motion, as a class sees it on a projector.
 constexpr const char* FullScreenName = "classroom-full-screen.png";
@@ -60,7 +60,7 @@ public:
     void takeAll()
     {
         screenshots::playShots(m_clock, m_windowed,
-                               [this](const rt::Form& form, const char* name, Ms) { take(form, name); });
+                               [this](const runtime::Form& form, const char* name, Ms) { take(form, name); });
         shootFullScreen(m_windowed.project().Form2());
         if (!m_compare) {
             shootExperiment();
@@ -71,8 +71,8 @@ public:
 private:
     void shootExperiment()
     {
-        rt::Clock clock;
-        shell::WindowedProgram windowed(clock);
+        runtime::Clock clock;
+        desktop::WindowedProgram windowed(clock);
         if (const auto error = windowed.startExperiment(ExperimentSettings))
             throw std::runtime_error(error->toStdString());
         experiment::Window& form = windowed.project().Experiment();
@@ -86,8 +86,8 @@ private:
 
     void shootReactor()
     {
-        rt::Clock clock;
-        shell::WindowedProgram windowed(clock);
+        runtime::Clock clock;
+        desktop::WindowedProgram windowed(clock);
         if (const auto error = windowed.startExtra(ReactorSetup))
             throw std::runtime_error(error->toStdString());
         reactor::Window& form = windowed.project().Reactor();
@@ -106,7 +106,7 @@ private:
         m_windowed.classroom().setFullScreen(false);
     }
 
-    void take(const rt::Form& form, const char* name)
+    void take(const runtime::Form& form, const char* name)
     {
         if (m_compare)
             compare(screenshots::picture(form), QDir(m_folder).filePath(QString::fromLatin1(name)));
@@ -130,23 +130,23 @@ private:
     QString m_folder;
     bool m_compare;
     int m_differing = 0;
-    rt::Clock m_clock;
-    shell::WindowedProgram m_windowed;
+    runtime::Clock m_clock;
+    desktop::WindowedProgram m_windowed;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    shell::useOwnFontConfiguration();
+    qt::useOwnFontConfiguration();
     QApplication app(argc, argv);
     const bool compare = argc == 3 && std::strcmp(argv[1], CompareOption) == 0;
     if (argc != 2 && !compare) {
         std::fprintf(stderr, "usage: screenshots [%s] <folder>\n", CompareOption);
         return EXIT_FAILURE;
     }
-    shell::applyLook(app);
-    if (const auto problem = shell::fontProblem())
+    qt::applyLook(app);
+    if (const auto problem = qt::fontProblem())
         std::fprintf(stderr, "screenshots: %s\n", qPrintable(*problem));
     try {
         Screenshots screenshots(QString::fromLocal8Bit(argv[argc - 1]), compare);

@@ -1,0 +1,104 @@
+#include "hosts/qt/CanvasPainter.h"
+
+#include "hosts/qt/Look.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <vector>
+
+namespace qt {
+
+// Hundreds of dots are drawn as copies of one picture of a dot, made for the device's pixels, which is many times
+// faster than drawing each circle and stays as crisp at any scale.
+void CanvasPainter::dots(std::span<const runtime::Point> centres, float radius, runtime::Colour fill,
+                         runtime::Colour outline)
+{
+    if (centres.empty())
+        return;
+    const qreal scale = m_painter.worldTransform().m11() * m_painter.device()->devicePixelRatioF();
+    // A pixel of room on each side for the antialiased edge.
+    const int side = static_cast<int>(std::ceil(2 * radius * scale)) + 2;
+    QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(side / 2.0, side / 2.0);
+    painter.scale(scale, scale);
+    // As a shape of the scenes: the one-pixel outline runs along the inside of the circle's square.
+    painter.setPen(QPen(toQColor(outline), 1));
+    painter.setBrush(toQColor(fill));
+    const qreal inner = 2 * radius - 1;
+    painter.drawEllipse(QRectF(-radius + 0.5, -radius + 0.5, inner, inner));
+    painter.end();
+    // Copied without any scaling: the dots are placed in the device's own coordinates, on whole pixels of it.
+    const qreal ratio = m_painter.device()->devicePixelRatioF();
+    dot.setDevicePixelRatio(ratio);
+    const QTransform world = m_painter.worldTransform();
+    const qreal half = side / 2.0;
+    m_painter.save();
+    m_painter.resetTransform();
+    for (const runtime::Point& centre : centres) {
+        const QPointF at = world.map(QPointF(centre.x, centre.y)) * ratio;
+        m_painter.drawImage(QPointF(std::round(at.x() - half), std::round(at.y() - half)) / ratio, dot);
+    }
+    m_painter.restore();
+}
+
+void CanvasPainter::ring(runtime::Point centre, float radius, runtime::Colour colour, float width)
+{
+    m_painter.setPen(QPen(toQColor(colour), width));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawEllipse(QPointF(centre.x, centre.y), radius, radius);
+}
+
+void CanvasPainter::polyline(std::span<const runtime::Point> points, runtime::Colour colour, float width)
+{
+    if (points.size() < 2)
+        return;
+    std::vector<QPointF> qpoints;
+    qpoints.reserve(points.size());
+    for (const runtime::Point& point : points)
+        qpoints.emplace_back(point.x, point.y);
+    m_painter.setPen(QPen(toQColor(colour), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawPolyline(qpoints.data(), static_cast<int>(qpoints.size()));
+}
+
+void CanvasPainter::rectangle(runtime::Rect rect, runtime::Colour fill)
+{
+    m_painter.fillRect(QRectF(rect.left, rect.top, rect.width, rect.height), toQColor(fill));
+}
+
+void CanvasPainter::text(runtime::Point at, std::string_view text, runtime::Font font, runtime::Colour colour,
+                         runtime::Align align)
+{
+    const QFont qfont = toQFont(font);
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    qreal x = at.x;
+    if (align != runtime::Align::Left) {
+        const qreal width = QFontMetricsF(qfont).horizontalAdvance(string);
+        x -= align == runtime::Align::Centre ? width / 2 : width;
+    }
+    m_painter.setFont(qfont);
+    m_painter.setPen(toQColor(colour));
+    m_painter.drawText(QPointF(x, at.y), string);
+}
+
+void paintCanvas(QPainter& painter, const runtime::Canvas& canvas)
+{
+    const QRect box = toPixels(canvas.box());
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.fillRect(box, toQColor(canvas.BackColor));
+    painter.translate(box.topLeft());
+    if (canvas.Paint) {
+        CanvasPainter drawing(painter);
+        canvas.Paint(drawing);
+    }
+    painter.restore();
+}
+
+} // namespace qt

@@ -1,0 +1,559 @@
+#include "hosts/qt/FormWindow.h"
+
+#include "core/runtime/Program.h"
+#include "core/text/Text.h"
+#include "hosts/qt/Accessibility.h"
+#include "hosts/qt/Classroom.h"
+#include "hosts/qt/FormPainter.h"
+#include "hosts/qt/Look.h"
+#include "hosts/qt/Overlays.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QPointingDevice>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSlider>
+
+namespace qt {
+
+namespace {
+
+// A shape's outline is antialiased and may touch the pixels around its box.
+constexpr int OutlineMargin = 1;
+
+// Where an element paints; nowhere while it is hidden.
+QRect paintedRect(const runtime::Visual& visual)
+{
+    if (!visual.Visible)
+        return {};
+    return toPixels(visual.box()).adjusted(-OutlineMargin, -OutlineMargin, OutlineMargin, OutlineMargin);
+}
+
+} // namespace
+
+FormWindow::FormWindow(runtime::Form& form, Pictures& pictures, Classroom* classroom)
+    : m_form(form)
+    , m_pictures(pictures)
+    , m_classroom(classroom)
+{
+    setWindowTitle(QString::fromStdString(form.caption()));
+    setFixedSize(toPixels(form.clientWidth()), toPixels(form.clientHeight()));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+
+    QWidget* previous = nullptr;
+    for (runtime::Control* control : form.controls()) {
+        QWidget* widget = createControl(*control);
+        widget->setGeometry(toPixels(control->box));
+        widget->setFont(toQFont(runtime::ButtonFont));
+        // A control keeps the ordinary pointer, also where it lies above the photograph.
+        widget->setCursor(Qt::ArrowCursor);
+        widget->installEventFilter(this);
+        m_controls.emplace(control, widget);
+        syncControl(*control);
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+    for (const runtime::Visual* visual : form.paintingOrder())
+        m_lastRects.emplace(visual, paintedRect(*visual));
+    if (m_classroom) {
+        m_classroom->addWindow(*this);
+        showBadge(m_classroom->badgeText());
+    }
+}
+
+FormWindow::~FormWindow()
+{
+    if (m_classroom)
+        m_classroom->removeWindow(*this);
+}
+
+QPushButton* FormWindow::pushButton(const runtime::CommandButton& button) const
+{
+    const auto found = m_buttons.find(&button);
+    return found == m_buttons.end() ? nullptr : found->second;
+}
+
+QWidget* FormWindow::controlWidget(const runtime::Control& control) const
+{
+    const auto found = m_controls.find(&control);
+    return found == m_controls.end() ? nullptr : found->second;
+}
+
+QWidget* FormWindow::createControl(runtime::Control& control)
+{
+    switch (control.kind()) {
+    case runtime::Kind::Slider: {
+        auto& slider = static_cast<runtime::Slider&>(control);
+        auto* widget = new QSlider(Qt::Horizontal, this);
+        widget->setRange(slider.Min, slider.Max);
+        widget->setSingleStep(slider.SmallStep);
+        widget->setPageStep(slider.LargeStep);
+        widget->setAccessibleName(QString::fromStdString(slider.AccessibleName));
+        connect(widget, &QSlider::valueChanged, this, [&slider](int value) { slider.choose(value); });
+        return widget;
+    }
+    case runtime::Kind::Choice: {
+        auto& choice = static_cast<runtime::Choice&>(control);
+        auto* widget = new QComboBox(this);
+        for (const std::string& option : choice.Options)
+            widget->addItem(QString::fromStdString(option));
+        widget->setAccessibleName(QString::fromStdString(choice.AccessibleName));
+        connect(widget, &QComboBox::currentIndexChanged, this, [&choice](int index) { choice.choose(index); });
+        return widget;
+    }
+    default: {
+        auto& button = static_cast<runtime::CommandButton&>(control);
+        auto* push = new QPushButton(this);
+        push->setAutoDefault(true);
+        connect(push, &QPushButton::clicked, this, [&button] { button.press(); });
+        m_buttons.emplace(&button, push);
+        return push;
+    }
+    }
+}
+
+void FormWindow::showWindow()
+{
+    m_heldKeys.forget();
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        centre();
+    }
+    if (m_classroom && m_classroom->fullScreen())
+        enterFullScreen();
+    else
+        show();
+    raise();
+    activateWindow();
+    focusChanged();
+}
+
+void FormWindow::hideWindow()
+{
+    hide();
+}
+
+// The window's frame is not known before the window manager has framed it:
+// the client area is centred first, and the whole window once its frame is known. An extra window goes beside
+// the window it is opened over where the screen has room.
+void FormWindow::centre()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    QRect placed(QPoint(0, 0), frame.size());
+    placed.moveCenter(available.center());
+    if (const auto beside = besideShownWindow(available, frame.size()))
+        placed.moveTopLeft(*beside);
+    move(placed.topLeft());
+    m_centreFrame = frame.size() == size();
+}
+
+std::optional<QPoint> FormWindow::besideShownWindow(const QRect& available, QSize frame)
+{
+    if (!m_form.extra())
+        return std::nullopt;
+    const auto box = [](const QRect& rect) {
+        return runtime::Box{static_cast<float>(rect.x()), static_cast<float>(rect.y()),
+                            static_cast<float>(rect.width()), static_cast<float>(rect.height())};
+    };
+    const auto topLeft = [](const runtime::Box& placed) {
+        return QPoint(static_cast<int>(placed.Left), static_cast<int>(placed.Top));
+    };
+    for (const runtime::Form* other : m_form.program().forms()) {
+        auto* window = other == &m_form || !other->visible() ? nullptr : dynamic_cast<FormWindow*>(other->host());
+        if (!window || window->isFullScreen())
+            continue;
+        const auto beside = runtime::besideOf(box(available), box(window->frameGeometry()),
+                                              static_cast<float>(frame.width()), static_cast<float>(frame.height()));
+        if (!beside)
+            continue;
+        if (topLeft(beside->shown) != window->frameGeometry().topLeft())
+            window->move(topLeft(beside->shown));
+        return topLeft(beside->extra);
+    }
+    return std::nullopt;
+}
+
+void FormWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // A move would take the window out of full screen; it is placed when it leaves.
+    const bool framed = !isFullScreen() && frameGeometry().size() != size();
+    if (framed && m_placeWhenFramed) {
+        m_placeWhenFramed = false;
+        placeNormally();
+    } else if (framed && m_centreFrame) {
+        centre();
+    }
+}
+
+runtime::Box FormWindow::outerBox() const
+{
+    // Full screen is only a way of showing the window: the scenes go on seeing the window's own size.
+    QSize outer = frameGeometry().size();
+    if (isFullScreen())
+        outer = QRect(QPoint(0, 0), clientPx()).marginsAdded(frameMargins()).size();
+    return {0, 0, static_cast<float>(outer.width() * runtime::TwipsPerPixel),
+            static_cast<float>(outer.height() * runtime::TwipsPerPixel)};
+}
+
+QSize FormWindow::clientPx() const
+{
+    return {toPixels(m_form.clientWidth()), toPixels(m_form.clientHeight())};
+}
+
+void FormWindow::elementChanged(const runtime::Element& element)
+{
+    accessibleElementChanged(*this, element);
+    if (const auto* control = dynamic_cast<const runtime::Control*>(&element)) {
+        // Qt moves the focus on by itself from a focused widget that is disabled or hidden; with the form's focus
+        // mirrored first, the widget about to change no longer holds it.
+        focusChanged();
+        syncControl(*control);
+        return;
+    }
+    if (element.kind() == runtime::Kind::Timer)
+        return;
+    const auto& visual = static_cast<const runtime::Visual&>(element);
+    const QRect now = paintedRect(visual);
+    QRect& last = m_lastRects[&element];
+    // A moving element repaints where it was and where it is, not the space between; a colour repaints its place.
+    if (!last.isEmpty())
+        update(m_presentation.toWidget(last));
+    if (now != last && !now.isEmpty())
+        update(m_presentation.toWidget(now));
+    last = now;
+    if (visual.kind() == runtime::Kind::Image)
+        updatePointer(mapFromGlobal(QCursor::pos()));
+}
+
+void FormWindow::focusChanged()
+{
+    const runtime::Control* focus = m_form.focus();
+    if (QWidget* widget = focus ? controlWidget(*focus) : nullptr) {
+        if (!widget->hasFocus())
+            widget->setFocus(Qt::TabFocusReason);
+    } else if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+}
+
+void FormWindow::syncControl(const runtime::Control& control)
+{
+    QWidget* widget = controlWidget(control);
+    if (!widget)
+        return;
+    // The widget follows the program's value without telling it back.
+    const QSignalBlocker blocker(widget);
+    switch (control.kind()) {
+    case runtime::Kind::Slider:
+        static_cast<QSlider*>(widget)->setValue(static_cast<const runtime::Slider&>(control).Value);
+        break;
+    case runtime::Kind::Choice:
+        static_cast<QComboBox*>(widget)->setCurrentIndex(static_cast<const runtime::Choice&>(control).Value);
+        break;
+    default:
+        static_cast<QPushButton*>(widget)->setText(
+            QString::fromStdString(static_cast<const runtime::CommandButton&>(control).Caption));
+        break;
+    }
+    widget->setEnabled(control.Enabled);
+    widget->setVisible(control.Visible);
+}
+
+// Qt clips a widget's painter to the region the event repaints.
+void FormWindow::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    paintPresented(painter, m_form, m_pictures, m_presentation, rect());
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (!m_form.program().ended())
+        m_form.closedByUser();
+}
+
+const runtime::Image* FormWindow::imageAt(QPoint position) const
+{
+    const auto& order = m_form.paintingOrder();
+    for (auto visual = order.rbegin(); visual != order.rend(); ++visual) {
+        const runtime::Visual& v = **visual;
+        if (v.Visible && v.kind() == runtime::Kind::Image
+            && m_presentation.toWidget(toPixels(v.box())).contains(position))
+            return static_cast<const runtime::Image*>(&v);
+    }
+    return nullptr;
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        m_pressedAtMs = event->timestamp();
+}
+
+// A touch reaches the window as the mouse; a touch held on the photograph asks for no click and ends nothing.
+void FormWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF client = m_presentation.toClient(event->position());
+    if (event->button() != Qt::LeftButton || !QRectF(QPointF(0, 0), QSizeF(clientPx())).contains(client)
+        || !runtime::isClick(event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen,
+                             static_cast<double>(event->timestamp()) - static_cast<double>(m_pressedAtMs)))
+        return;
+    const QPointF twips = client * runtime::TwipsPerPixel;
+    m_form.clickAt(static_cast<float>(twips.x()), static_cast<float>(twips.y()));
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    updatePointer(event->position().toPoint());
+}
+
+void FormWindow::updatePointer(QPoint position)
+{
+    if (imageAt(position))
+        setCursor(Qt::CrossCursor);
+    else
+        unsetCursor();
+}
+
+void FormWindow::offerFile(std::string_view title, std::string_view suggestedName, const std::string& contents)
+{
+    const QString caption = toQString(title);
+    const QString path = QFileDialog::getSaveFileName(this, caption, QDir::home().filePath(toQString(suggestedName)));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(contents.data(), static_cast<qint64>(contents.size())) != static_cast<qint64>(contents.size())
+        || !file.commit()) {
+        QMessageBox::warning(this, caption,
+                             toQString(text::tr("Die Datei %1 kann nicht geschrieben werden: %2"))
+                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+}
+
+bool FormWindow::handleKey(QKeyEvent* event)
+{
+    const bool held = m_heldKeys.pressed(event->key(), event->isAutoRepeat());
+    if (m_classroom && m_classroom->handleKey(*this, *event, held))
+        return true;
+    const bool up = event->key() == Qt::Key_Up;
+    if ((up || event->key() == Qt::Key_Down) && m_form.arrow(up ? runtime::Arrow::Up : runtime::Arrow::Down))
+        return true;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+        m_form.tab(false);
+        return true;
+    case Qt::Key_Backtab:
+        m_form.tab(true);
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!held)
+            m_form.pressFocused();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Keys that waited for a busy program may still come to the window a button has just hidden, such as the Space
+// typed right after the one that pressed Weiter: they belong to the window shown in its place.
+bool FormWindow::passedToShownWindow(QKeyEvent* event)
+{
+    if (m_form.visible())
+        return false;
+    FormWindow* shown = nullptr;
+    for (const runtime::Form* other : m_form.program().forms()) {
+        if (other->visible())
+            shown = dynamic_cast<FormWindow*>(other->host());
+    }
+    if (!shown)
+        return false;
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                   static_cast<quint16>(event->count()));
+    QApplication::sendEvent(shown->focusWidget() ? shown->focusWidget() : shown, &copy);
+    return true;
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!passedToShownWindow(event) && !handleKey(event))
+        QWidget::keyPressEvent(event);
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (passedToShownWindow(event))
+        return;
+    m_heldKeys.released(event->key(), event->isAutoRepeat());
+    QWidget::keyReleaseEvent(event);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keys go to the form's own focus, which the widgets only mirror; what the form leaves, such as the arrows that
+    // move a slider, goes on to the widget.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && passedToShownWindow(static_cast<QKeyEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::KeyPress)
+        return handleKey(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* release = static_cast<QKeyEvent*>(event);
+        m_heldKeys.released(release->key(), release->isAutoRepeat());
+        const int key = release->key();
+        return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        for (runtime::Control* control : m_form.controls()) {
+            if (controlWidget(*control) == watched)
+                m_form.setFocus(*control);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool FormWindow::focusNextPrevChild(bool next)
+{
+    m_form.tab(!next);
+    return true;
+}
+
+void FormWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_classroom)
+        m_classroom->showMenu(*this, event->globalPos());
+}
+
+void FormWindow::setFullScreen(bool fullScreen)
+{
+    if (isHidden() || fullScreen == isFullScreen())
+        return;
+    if (fullScreen) {
+        if (frameGeometry().size() != size()) {
+            m_normalPosition = geometry().topLeft();
+            if (m_classroom)
+                m_classroom->setFrameMarginsPx(QMargins(
+                    geometry().x() - frameGeometry().x(), geometry().y() - frameGeometry().y(),
+                    frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom()));
+        }
+        enterFullScreen();
+        return;
+    }
+    showNormal();
+    setFixedSize(clientPx());
+    placeNormally();
+    // The window manager may put the window back where it kept it only once it has framed it again.
+    m_placeWhenFramed = true;
+}
+
+// The frame is not back yet when the window leaves full screen, so the client area is placed, not the frame.
+void FormWindow::placeNormally()
+{
+    if (m_normalPosition) {
+        setGeometry(QRect(*m_normalPosition, clientPx()));
+        return;
+    }
+    // Never shown as a window: centred with the frame the first window had.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || frameMargins().isNull()) {
+        centre();
+        return;
+    }
+    QRect framed = QRect(QPoint(0, 0), clientPx()).marginsAdded(frameMargins());
+    framed.moveCenter(screen->availableGeometry().center());
+    setGeometry(framed.marginsRemoved(frameMargins()));
+}
+
+QMargins FormWindow::frameMargins() const
+{
+    return m_classroom ? m_classroom->frameMarginsPx() : QMargins();
+}
+
+void FormWindow::enterFullScreen()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showFullScreen();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    present(isFullScreen() ? Presentation::fitting(clientPx(), size()) : Presentation());
+}
+
+// Lays the push buttons and the overlays out as the presentation shows the client area.
+void FormWindow::present(const Presentation& presentation)
+{
+    if (presentation.scale() == m_presentation.scale() && presentation.offset() == m_presentation.offset())
+        return;
+    m_presentation = presentation;
+    const QFont buttonFont = presentation.scaled(toQFont(runtime::ButtonFont));
+    for (const auto& [control, widget] : m_controls) {
+        widget->setGeometry(presentation.toWidget(toPixels(control->box)));
+        widget->setFont(buttonFont);
+    }
+    if (m_badge)
+        m_badge->place(presentation);
+    if (m_help)
+        m_help->place(presentation);
+    update();
+}
+
+void FormWindow::showBadge(const QString& text)
+{
+    if (text.isEmpty() && !m_badge)
+        return;
+    if (!m_badge) {
+        m_badge = new Badge(*this, clientPx(), m_form.badgeCorner());
+        m_badge->place(m_presentation);
+    }
+    m_badge->setText(text);
+}
+
+QString FormWindow::badgeText() const
+{
+    return m_badge && m_badge->isVisibleTo(this) ? m_badge->text() : QString();
+}
+
+void FormWindow::showHelp(bool shown)
+{
+    if (!shown && !m_help)
+        return;
+    if (!m_help)
+        m_help = new HelpOverlay(*this, clientPx());
+    m_help->place(m_presentation);
+    m_help->setVisible(shown);
+}
+
+bool FormWindow::helpShown() const
+{
+    return m_help && m_help->isVisible();
+}
+
+} // namespace qt

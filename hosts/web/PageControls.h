@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/runtime/Elements.h"
+
+namespace lesson {
+class Project;
+}
+
+namespace web {
+
+// The page's side of the elements beyond labels, shapes, pictures and buttons: drawing areas, sliders and
+// drop-down lists, and labels whose text changes. PageWindow hands them over; page-controls.js shows them.
+// Elements are known to the page by the handles PageWindow gives them; layer stacks them as the window paints.
+void addCanvas(int form, int handle, const runtime::Canvas& canvas, int layer);
+void addControl(int form, int handle, const runtime::Control& control, int layer);
+void controlChanged(int handle, const runtime::Control& control);
+void canvasChanged(int handle);
+void labelTextChanged(int handle, const runtime::Label& label);
+
+// Opens the experiment's or the reactor's window when the page's address asks for it (?experiment&amount=N&seed=S,
+// ?reactor&rods=P&auto&moderator=none), with a line in the page for a value it cannot use; returns false when the
+// address asks for neither.
+bool openExtraIfAsked(lesson::Project& project);
+
+} // namespace web

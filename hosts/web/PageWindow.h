@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/classroom/Controls.h"
+#include "core/description/StatusAnnouncer.h"
+#include "core/runtime/Form.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace web {
+
+// A scene window drawn in the page: a frame with a title bar and a close box around the client area, which holds
+// the form's labels, shapes and image as elements of the page and real buttons above them. The elements come in the
+// order a screen reader meets them and are stacked as the form paints them; the status is told as the desktop tells
+// it. The page applies the changes at its next animation frame, so a handler's writes show together.
+class PageWindow final : public runtime::FormHost {
+public:
+    explicit PageWindow(runtime::Form& form);
+    PageWindow(const PageWindow&) = delete;
+    PageWindow& operator=(const PageWindow&) = delete;
+    ~PageWindow() override;
+
+    void showWindow() override;
+    void hideWindow() override;
+    void elementChanged(const runtime::Element& element) override;
+    void focusChanged() override;
+    runtime::Box outerBox() const override;
+    // The page downloads the file under its suggested name: a browser asks where, or keeps it with its downloads.
+    void offerFile(std::string_view title, std::string_view suggestedName, const std::string& contents) override;
+    // The page's keys as the window saw them go down and up, by the page's names of them.
+    classroom::HeldKeys<std::string>& heldKeys() { return m_heldKeys; }
+
+private:
+    int handle(const runtime::Element& element) const;
+    void sendVisual(const runtime::Visual& visual) const;
+    void sendButton(const runtime::CommandButton& button) const;
+
+    runtime::Form& m_form;
+    int m_handle;
+    std::unordered_map<const runtime::Element*, int> m_handles;
+    description::StatusAnnouncer m_announcer;
+    classroom::HeldKeys<std::string> m_heldKeys;
+};
+
+// The window or button the page names by a handle, or none for a handle never given out or gone.
+runtime::Form* formOf(int handle);
+PageWindow* windowOf(int handle);
+runtime::CommandButton* buttonOf(int handle);
+runtime::Element* elementOf(int handle);
+
+// Gives the page the words it shows around the windows, before the first window is made.
+void sendPageTexts();
+// Speaks the language the page's address asks for with ?lang=CODE, and tells the page which it speaks; for a code
+// there is not, German, with a note on the page saying so.
+void chooseLanguage();
+// Tells the page that the program has ended, so it shows its end page.
+void showEndPage();
+// Whether the page asks for a clock that stands still until a test advances it.
+bool pageWantsVirtualClock();
+
+} // namespace web

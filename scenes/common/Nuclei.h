@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/runtime/Colour.h"
+
+namespace scenes {
+
+constexpr runtime::Colour IntactNucleus = 0x0000C0; // red
+constexpr runtime::Colour SplitNucleus = 0x00C000; // green
+constexpr runtime::Colour Neutron = runtime::Black;
+
+// Boxes of a nucleus and a neutron, in twips.
+constexpr float NucleusSize = 495;
+constexpr float NeutronSize = 150;
+
+} // namespace scenes
