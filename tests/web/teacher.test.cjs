@@ -17,6 +17,7 @@ const MenuLines = [
     ['menuitemcheckbox', 'Vollbild'],
     ['menuitem', 'Tastenkürzel'],
     ['menuitem', 'Experiment …'],
+    ['menuitem', 'Reaktor …'],
 ];
 
 let browser;
@@ -96,7 +97,7 @@ for (const key of ['ContextMenu', 'Shift+F10']) {
         assert.deepEqual([state.menu, state.badge, state.focus], [false, 'Zeitlupe ½', 'Command1']);
         await session.key(key);
         await session.key('ArrowUp');
-        assert.equal((await menu(session)).find((entry) => entry.focused).text, 'Experiment …');
+        assert.equal((await menu(session)).find((entry) => entry.focused).text, 'Reaktor …');
         await session.key('Escape');
         await session.close();
     });
