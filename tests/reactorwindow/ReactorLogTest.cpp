@@ -2,6 +2,8 @@
 // to the power, the same log from the same seed, an existing file kept unless --force, and bad values refused in one
 // line that names them, with no file written.
 
+#include "tests/support/Program.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -9,31 +11,6 @@
 #include <QTest>
 
 namespace {
-
-QString program()
-{
-    return QString::fromLocal8Bit(qgetenv("KR_PROGRAM"));
-}
-
-struct Result {
-    int exitCode;
-    QString standardError;
-};
-
-Result runProgram(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program(), arguments);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QString contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 // The rows of a log, each as its four numbers; k is -1 where the log leaves it empty.
 QList<QList<double>> rowsOf(const QString& log)
