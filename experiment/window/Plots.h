@@ -3,6 +3,7 @@
 #include "core/runtime/Drawing.h"
 #include "experiment/model/Run.h"
 #include "experiment/model/Series.h"
+#include "scenes/common/Plots.h"
 
 #include <optional>
 
@@ -10,9 +11,9 @@ namespace experiment {
 
 // The colours the experiment's pictures use besides the nuclei's red and green, which nothing else uses.
 inline constexpr runtime::Colour DiscEdge = 0x808080; // grey
-inline constexpr runtime::Colour PlotLine = runtime::Blue;
-inline constexpr runtime::Colour PlotAxis = runtime::Black;
-inline constexpr runtime::Colour PlotGuide = 0xA0A0A0; // light grey
+inline constexpr runtime::Colour PlotLine = scenes::plot::Line;
+inline constexpr runtime::Colour PlotAxis = scenes::plot::Axis;
+inline constexpr runtime::Colour PlotGuide = scenes::plot::Guide;
 inline constexpr runtime::Colour Progress = 0xC08040; // steel blue
 inline constexpr runtime::Colour Uranium238 = 0xA06080; // violet grey
 

@@ -4,6 +4,7 @@
 #include "core/text/Text.h"
 #include "scenes/common/Fonts.h"
 #include "scenes/common/Nuclei.h"
+#include "scenes/common/Plots.h"
 
 #include <algorithm>
 #include <array>
@@ -15,23 +16,9 @@ namespace reactor {
 
 namespace {
 
-constexpr runtime::Font AxisFont{8, false};
-constexpr runtime::Font TitleFont{8, true};
-constexpr runtime::Colour PlotLine = runtime::Blue;
-constexpr runtime::Colour PlotAxis = runtime::Black;
-constexpr runtime::Colour PlotGuide = 0xA0A0A0; // light grey
+using namespace scenes::plot;
+
 constexpr runtime::Colour TripLine = 0x0000C0; // red
-// Room for the axes' numbers and the titles, in logical pixels.
-constexpr float LeftMargin = 44;
-constexpr float RightMargin = 14;
-constexpr float TopMargin = 20;
-constexpr float BottomMargin = 18;
-constexpr float TitleBaseline = 12;
-constexpr float TickLength = 4;
-constexpr float AxisAscent = 9;
-constexpr float LabelGap = 3;
-constexpr float LineWidth = 1.5F;
-constexpr float AxisWidth = 1;
 // The power axis reaches a little above the protection's limit.
 constexpr double PowerTop = Core::TripMultiple * 1.25;
 constexpr int SecondsTick = 10;
@@ -115,7 +102,7 @@ void paintLegend(runtime::Painter& painter, float width, float height)
         } else {
             painter.rectangle({left, middle - SwatchPx / 2, SwatchPx, SwatchPx}, item.fill);
         }
-        painter.text({left + SwatchPx + SwatchGap, middle + AxisAscent / 2}, item.name, AxisFont, PlotAxis,
+        painter.text({left + SwatchPx + SwatchGap, middle + AxisAscent / 2}, item.name, AxisFont, Axis,
                      runtime::Align::Left);
     }
 }
@@ -126,9 +113,9 @@ void paintPower(runtime::Painter& painter, std::span<const Sample> log, float wi
     const float top = TopMargin;
     const float right = width - RightMargin;
     const float bottom = height - BottomMargin;
-    painter.text({left, TitleBaseline}, text::tr("Leistung in Spaltungen pro Sekunde"), TitleFont, PlotAxis,
+    painter.text({left, TitleBaseline}, text::tr("Leistung in Spaltungen pro Sekunde"), TitleFont, Axis,
                  runtime::Align::Left);
-    painter.text({right, TitleBaseline}, text::tr("Zeit in s"), AxisFont, PlotAxis, runtime::Align::Right);
+    painter.text({right, TitleBaseline}, text::tr("Zeit in s"), AxisFont, Axis, runtime::Align::Right);
 
     const double now = log.empty() ? 0 : log.back().timeS;
     const double from = std::max(0.0, now - PlotSeconds);
@@ -139,25 +126,25 @@ void paintPower(runtime::Painter& painter, std::span<const Sample> log, float wi
     };
 
     // The nominal power and the protection's limit, named at their right ends.
-    line(painter, {left, y(Core::NominalFissionsPerS)}, {right, y(Core::NominalFissionsPerS)}, PlotGuide, AxisWidth);
+    line(painter, {left, y(Core::NominalFissionsPerS)}, {right, y(Core::NominalFissionsPerS)}, Guide, AxisWidth);
     const double trip = Core::TripMultiple * Core::NominalFissionsPerS;
     line(painter, {left, y(trip)}, {right, y(trip)}, TripLine, AxisWidth);
-    painter.text({right, y(Core::NominalFissionsPerS) - LabelGap}, text::tr("Nennleistung"), AxisFont, PlotAxis,
+    painter.text({right, y(Core::NominalFissionsPerS) - LabelGap}, text::tr("Nennleistung"), AxisFont, Axis,
                  runtime::Align::Right);
     painter.text({right, y(trip) - LabelGap}, text::tr("Schnellabschaltung"), AxisFont, TripLine,
                  runtime::Align::Right);
 
     const std::array<runtime::Point, 3> corner{{{left, top}, {left, bottom}, {right, bottom}}};
-    painter.polyline(corner, PlotAxis, AxisWidth);
+    painter.polyline(corner, Axis, AxisWidth);
     for (const double power : {0.0, Core::NominalFissionsPerS, trip}) {
-        line(painter, {left - TickLength, y(power)}, {left, y(power)}, PlotAxis, AxisWidth);
+        line(painter, {left - TickLength, y(power)}, {left, y(power)}, Axis, AxisWidth);
         painter.text({left - TickLength - LabelGap, y(power) + LabelGap}, text::integer(std::lround(power)), AxisFont,
-                     PlotAxis, runtime::Align::Right);
+                     Axis, runtime::Align::Right);
     }
     const auto firstTick = static_cast<int>(std::ceil(from / SecondsTick)) * SecondsTick;
     for (int second = firstTick; second <= from + PlotSeconds; second += SecondsTick) {
-        line(painter, {x(second), bottom}, {x(second), bottom + TickLength}, PlotAxis, AxisWidth);
-        painter.text({x(second), bottom + TickLength + AxisAscent}, std::to_string(second), AxisFont, PlotAxis,
+        line(painter, {x(second), bottom}, {x(second), bottom + TickLength}, Axis, AxisWidth);
+        painter.text({x(second), bottom + TickLength + AxisAscent}, std::to_string(second), AxisFont, Axis,
                      runtime::Align::Centre);
     }
 
@@ -166,7 +153,7 @@ void paintPower(runtime::Painter& painter, std::span<const Sample> log, float wi
         if (sample.timeS >= from)
             points.push_back({x(sample.timeS), y(sample.fissionsPerS)});
     }
-    painter.polyline(points, PlotLine, LineWidth);
+    painter.polyline(points, Line, LineWidth);
 }
 
 } // namespace reactor
