@@ -20,23 +20,12 @@ module.exports = [
         files: ['hosts/web/boot.js'],
         languageOptions: { sourceType: 'script', globals: globals.browser },
     },
-    // The page's script, a classic script in the browser: it takes the program and the pictures from the page's
-    // start, and Emscripten's program after it reads the Module it defines.
+    // The page's scripts, classic scripts in the browser that run one after another in the order hosts/web's
+    // CMakeLists.txt gives: each names what it takes from the ones before it (/* global */) and what it offers
+    // (/* exported */). The program's own script, after them all, reads the Module that start.js defines.
     {
-        files: ['hosts/web/page.js'],
-        languageOptions: {
-            sourceType: 'script',
-            globals: { ...globals.browser, Boot: 'readonly' },
-        },
-    },
-    // The script of the page's drawing areas and controls, after the page's script, whose Page it extends, and before
-    // the program's, whose Module it calls.
-    {
-        files: ['hosts/web/page-controls.js'],
-        languageOptions: {
-            sourceType: 'script',
-            globals: { ...globals.browser, Page: 'readonly', Module: 'readonly' },
-        },
+        files: ['hosts/web/page/*.js'],
+        languageOptions: { sourceType: 'script', globals: globals.browser },
     },
     // The tests and benchmarks of the browser edition run in Node, and hand functions to the page to run there.
     {
@@ -47,9 +36,8 @@ module.exports = [
                 ...globals.node,
                 ...globals.browser,
                 Boot: 'readonly',
-                kettenreaktion: 'readonly',
+                krTest: 'readonly',
                 Module: 'readonly',
-                PageControls: 'readonly',
             },
         },
     },

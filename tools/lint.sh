@@ -70,7 +70,7 @@ scripts() {
 
 format() {
     local sources
-    mapfile -t sources < <(sources_in shell scenes experiment tools tests bench)
+    mapfile -t sources < <(sources_in core lesson hosts scenes experiment reactor tools tests bench)
     if ! clang-format --dry-run --Werror "${sources[@]}"; then
         echo "lint: clang-format: the files above are not formatted; clang-format -i FILE formats one" >&2
         return 1
@@ -80,7 +80,7 @@ format() {
 
 tidy() {
     local build=$1 checked file failed=()
-    mapfile -t checked < <(sources_in shell scenes experiment tools bench | grep -v '^hosts/web/' | grep '\.cpp$')
+    mapfile -t checked < <(sources_in core lesson hosts scenes experiment reactor tools bench | grep -v '^hosts/web/' | grep '\.cpp$')
     local reports
     reports=$(mktemp -d)
     trap 'rm -rf "$reports"' RETURN

@@ -1,6 +1,6 @@
-// The experiment's window: painting its busiest frame, 500 nuclei with the most neutrons in flight, into an offscreen
-// image at device pixel ratio 1 and 2 and full screen; and the slices of a Serie, which must each end well within
-// the interval between them so that the window stays responsive.
+// The experiment's window: painting its busiest frame, 500 nuclei of the disc or the ball with the most neutrons in
+// flight, into an offscreen image at device pixel ratio 1 and 2 and full screen; and the slices of a Serie, which must
+// each end well within the interval between them so that the window stays responsive.
 
 #include "bench/common/FramePainting.h"
 #include "bench/common/MedianReporter.h"
@@ -26,6 +26,9 @@
 namespace {
 
 constexpr experiment::Settings Busiest{experiment::Amount.max, experiment::Density.min, 1};
+// The ball's seed is one whose run takes most of the nuclei.
+constexpr experiment::Settings BusiestBall{
+    .amount = experiment::Amount.max, .density = experiment::Density.min, .seed = 8, .shape = experiment::Shape::Ball};
 constexpr double FrameGoalMs = 4;
 const QSize ProjectorPx(1920, 1080);
 constexpr int Repetitions = 5;
@@ -61,25 +64,25 @@ int busiestStep(const experiment::Settings& settings)
 }
 
 // The window at the busiest moment of its run.
-experiment::Window& playToBusiest(Scene& scene)
+experiment::Window& playToBusiest(Scene& scene, const experiment::Settings& settings)
 {
-    const int steps = busiestStep(Busiest);
+    const int steps = busiestStep(settings);
     scene.form().Start.press();
     while (scene.form().run().steps() < steps)
         scene.tick();
     return scene.form();
 }
 
-void paintBusiest(benchmark::State& state, qreal ratio, qt::Pictures& pictures)
+void paintBusiest(benchmark::State& state, const experiment::Settings& settings, qreal ratio, qt::Pictures& pictures)
 {
-    Scene scene(Busiest);
-    bench::paintWindow(state, playToBusiest(scene), ratio, pictures);
+    Scene scene(settings);
+    bench::paintWindow(state, playToBusiest(scene, settings), ratio, pictures);
 }
 
-void paintBusiestFullScreen(benchmark::State& state, qt::Pictures& pictures)
+void paintBusiestFullScreen(benchmark::State& state, const experiment::Settings& settings, qt::Pictures& pictures)
 {
-    Scene scene(Busiest);
-    bench::paintFullScreen(state, playToBusiest(scene), ProjectorPx, pictures);
+    Scene scene(settings);
+    bench::paintFullScreen(state, playToBusiest(scene, settings), ProjectorPx, pictures);
 }
 
 // Every slice of a whole Serie at each density, timed one by one.
@@ -117,15 +120,23 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     qt::Pictures pictures;
 
-    for (const qreal ratio : {1.0, 2.0}) {
+    for (const experiment::Settings* settings : {&Busiest, &BusiestBall}) {
+        const char* shape = settings->shape == experiment::Shape::Ball ? "ball" : "disc";
+        for (const qreal ratio : {1.0, 2.0}) {
+            bench::registerPaint(
+                bench::format("experiment window: paint 500 nuclei of the %s at the busiest moment, ratio %.0f", shape,
+                              ratio),
+                [settings, ratio, &pictures](benchmark::State& state) {
+                    paintBusiest(state, *settings, ratio, pictures);
+                },
+                Repetitions);
+        }
         bench::registerPaint(
-            bench::format("experiment window: paint 500 nuclei at the busiest moment, ratio %.0f", ratio),
-            [ratio, &pictures](benchmark::State& state) { paintBusiest(state, ratio, pictures); }, Repetitions);
+            bench::format("experiment window: paint 500 nuclei of the %s at the busiest moment, %d x %d full screen",
+                          shape, ProjectorPx.width(), ProjectorPx.height()),
+            [settings, &pictures](benchmark::State& state) { paintBusiestFullScreen(state, *settings, pictures); },
+            Repetitions);
     }
-    bench::registerPaint(
-        bench::format("experiment window: paint 500 nuclei at the busiest moment, %d x %d full screen",
-                      ProjectorPx.width(), ProjectorPx.height()),
-        [&pictures](benchmark::State& state) { paintBusiestFullScreen(state, pictures); }, Repetitions);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const std::string& name) -> std::optional<double> {
         if (name.ends_with("ratio 2"))

@@ -70,14 +70,14 @@ async function mainThread(session) {
 // One scene on the real clock: Start, a wait through its timeline, and the wake-ups' lateness and the main thread's
 // work. The work is counted once the press is made, as the press is the bench's own work over DevTools.
 async function runScene(page, session, runMs) {
-    const before = await page.evaluate(() => kettenreaktion.stamps.length);
+    const before = await page.evaluate(() => krTest.lateTicks.length);
     await page.getByRole('button', { name: 'Start', exact: true }).click();
     const threadBefore = await mainThread(session);
     const wallBefore = Date.now();
     await page.waitForTimeout(runMs);
     const thread = await mainThread(session);
     const wall = (Date.now() - wallBefore) / 1000;
-    const late = (await page.evaluate(() => kettenreaktion.stamps)).slice(before);
+    const late = (await page.evaluate(() => krTest.lateTicks)).slice(before);
     return {
         late,
         cpuPercent: (100 * (thread.cpu - threadBefore.cpu)) / wall,
@@ -121,7 +121,7 @@ async function main() {
         const page = await browser.context.newPage();
         const session = await browser.context.newCDPSession(page);
         await session.send('Performance.enable');
-        await page.goto(`${server.url}?stamps`);
+        await page.goto(`${server.url}?test`);
         await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
         const form1 = await runScene(page, session, Form1RunMs);
         await page.getByRole('button', { name: 'Weiter', exact: true }).click();

@@ -1,5 +1,5 @@
 // The experiment's window in the browser edition, in headless Chromium: the script's work for one frame at the
-// busiest moment of a run of 500 nuclei (the model's step, the labels, and painting the three drawing areas), measured
+// busiest moment of a run of 500 nuclei in the disc and in the ball (the model's step, the labels, and painting the three drawing areas), measured
 // in the page on a clock the bench advances. Prints rows of "measure, figure, goal, verdict" as bench/run.sh
 // tabulates them.
 //   node bench/web/experiment.cjs
@@ -8,7 +8,11 @@
 const { launch } = require('../../tests/web/browser.cjs');
 const { fileUrl } = require('../../tests/web/site.cjs');
 
-const Query = 'experiment&amount=500&density=1&seed=1&clock=virtual';
+const Queries = {
+    disc: 'test&experiment&amount=500&density=1&seed=1&clock=virtual',
+    // A seed whose run of the ball takes most of the nuclei.
+    ball: 'test&experiment&amount=500&density=1&seed=8&shape=ball&clock=virtual',
+};
 const StepMs = 20;
 // Frames measured on each side of the busiest one.
 const Around = 15;
@@ -24,10 +28,10 @@ function row(measure, figure, goal, met) {
     if (met === false) process.exitCode = 1;
 }
 
-async function openExperiment(context) {
+async function openExperiment(context, query) {
     const page = await context.newPage();
     await page.setViewportSize({ width: 1200, height: 760 });
-    await page.goto(`${fileUrl()}?${Query}`);
+    await page.goto(`${fileUrl()}?${query}`);
     await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
     await page.getByRole('button', { name: 'Start', exact: true }).click();
     return page;
@@ -36,82 +40,89 @@ async function openExperiment(context) {
 async function main() {
     const browser = await launch();
     try {
-        // The step with the most neutrons in flight, from the window's own counter.
-        let page = await openExperiment(browser.context);
-        const busiest = await page.evaluate((stepMs) => {
-            const inFlight = () =>
-                Number(document.querySelector('[data-name="Unterwegs"]').textContent.match(/\d+/)[0]);
-            let step = 0;
-            let most = 0;
-            let at = 0;
-            do {
-                Module._kr_advance(stepMs);
-                ++step;
-                if (inFlight() > most) {
-                    most = inFlight();
-                    at = step;
-                }
-            } while (inFlight() > 0);
-            return { at, most };
-        }, StepMs);
-        await page.close();
-
-        page = await openExperiment(browser.context);
-        const times = await page.evaluate(
-            ({ stepMs, from, count }) => {
-                Module._kr_advance(stepMs * from);
-                PageControls.paintNow();
-                const frames = [];
-                for (let i = 0; i < count; ++i) {
-                    const start = performance.now();
-                    Module._kr_advance(stepMs);
-                    PageControls.paintNow();
-                    // Layout of the changed labels belongs to the frame too.
-                    void document.body.offsetHeight;
-                    frames.push(performance.now() - start);
-                }
-                return frames;
-            },
-            { stepMs: StepMs, from: busiest.at - Around - 1, count: 2 * Around + 1 },
-        );
-        await page.close();
-        const sorted = [...times].sort((a, b) => a - b);
-        const median = sorted[Math.floor(sorted.length / 2)];
-        row(
-            `experiment page: frame at the busiest moment, 500 nuclei, ${busiest.most} neutrons (median of ${times.length}; ` +
-                'maximum)',
-            `${median.toFixed(2)} ms (${sorted[sorted.length - 1].toFixed(2)} ms)`,
-            `< ${FrameGoalMs} ms`,
-            median < FrameGoalMs,
-        );
-
-        page = await browser.context.newPage();
-        await page.goto(`${fileUrl()}?experiment&amount=50&density=1&seed=1&clock=virtual`);
-        await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
-        await page.getByRole('button', { name: 'Serie', exact: true }).click();
-        const slices = await page.evaluate(
-            ({ sliceMs, ticks }) => {
-                const times = [];
-                for (let i = 0; i < ticks; ++i) {
-                    const start = performance.now();
-                    Module._kr_advance(sliceMs);
-                    times.push(performance.now() - start);
-                }
-                return times;
-            },
-            { sliceMs: SliceMs, ticks: SerieTicks },
-        );
-        await page.close();
-        const longest = Math.max(...slices);
-        row(
-            `experiment page: Serie at density 1, longest slice (work of all ${SerieTicks} ticks)`,
-            `${longest.toFixed(2)} ms (${(slices.reduce((sum, time) => sum + time, 0) / 1000).toFixed(2)} s)`,
-            `< ${SliceGoalMs} ms`,
-            longest < SliceGoalMs,
-        );
+        for (const [shape, query] of Object.entries(Queries)) await busiestFrame(browser.context, shape, query);
+        await serieSlices(browser.context);
     } finally {
         await browser.close();
     }
+}
+
+async function busiestFrame(context, shape, query) {
+    // The step with the most neutrons in flight, from the window's own counter.
+    let page = await openExperiment(context, query);
+    const busiest = await page.evaluate((stepMs) => {
+        const inFlight = () => Number(document.querySelector('[data-name="Unterwegs"]').textContent.match(/\d+/)[0]);
+        let step = 0;
+        let most = 0;
+        let at = 0;
+        do {
+            Module._kr_advance(stepMs);
+            ++step;
+            if (inFlight() > most) {
+                most = inFlight();
+                at = step;
+            }
+        } while (inFlight() > 0);
+        return { at, most };
+    }, StepMs);
+    await page.close();
+
+    page = await openExperiment(context, query);
+    const times = await page.evaluate(
+        ({ stepMs, from, count }) => {
+            Module._kr_advance(stepMs * from);
+            krTest.drawNow();
+            const frames = [];
+            for (let i = 0; i < count; ++i) {
+                const start = performance.now();
+                Module._kr_advance(stepMs);
+                krTest.drawNow();
+                // Layout of the changed labels belongs to the frame too.
+                void document.body.offsetHeight;
+                frames.push(performance.now() - start);
+            }
+            return frames;
+        },
+        { stepMs: StepMs, from: busiest.at - Around - 1, count: 2 * Around + 1 },
+    );
+    await page.close();
+    const sorted = [...times].sort((a, b) => a - b);
+    const median = sorted[Math.floor(sorted.length / 2)];
+    row(
+        `experiment page: frame at the busiest moment, 500 nuclei of the ${shape}, ${busiest.most} neutrons ` +
+            `(median of ${times.length}; ` +
+            'maximum)',
+        `${median.toFixed(2)} ms (${sorted[sorted.length - 1].toFixed(2)} ms)`,
+        `< ${FrameGoalMs} ms`,
+        median < FrameGoalMs,
+    );
+}
+
+async function serieSlices(context) {
+    const page = await context.newPage();
+    await page.goto(`${fileUrl()}?test&experiment&amount=50&density=1&seed=1&clock=virtual`);
+    await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
+    await page.getByRole('button', { name: 'Serie', exact: true }).click();
+    const slices = await page.evaluate(
+        ({ sliceMs, ticks }) => {
+            const times = [];
+            for (let i = 0; i < ticks; ++i) {
+                const start = performance.now();
+                Module._kr_advance(sliceMs);
+                times.push(performance.now() - start);
+            }
+            return times;
+        },
+        { sliceMs: SliceMs, ticks: SerieTicks },
+    );
+    await page.close();
+    const longest = Math.max(...slices);
+    row(
+        `experiment page: Serie at density 1, longest slice (work of all ${SerieTicks} ticks)`,
+        `${longest.toFixed(2)} ms (${(slices.reduce((sum, time) => sum + time, 0) / 1000).toFixed(2)} s)`,
+        `< ${SliceGoalMs} ms`,
+        longest < SliceGoalMs,
+    );
 }
 
 main().catch((error) => {

@@ -1,8 +1,14 @@
 #include "core/classroom/Controls.h"
 
+#include <algorithm>
+
 namespace classroom {
 
 namespace {
+
+// The names of the clock's speeds, from normal speed to the slowest.
+constexpr std::array<std::string_view, runtime::Clock::Slowdowns.size()> SpeedNames{N_("Normal 1×"), N_("Zeitlupe ½"),
+                                                                                    N_("Zeitlupe ¼"), N_("Zeitlupe ⅛")};
 
 bool repeats(Command command)
 {
@@ -13,16 +19,8 @@ bool repeats(Command command)
 
 std::string_view speedName(int slowdown)
 {
-    switch (slowdown) {
-    case 1:
-        return text::tr("Normal 1×");
-    case 2:
-        return text::tr("Zeitlupe ½");
-    case 4:
-        return text::tr("Zeitlupe ¼");
-    default:
-        return text::tr("Zeitlupe ⅛");
-    }
+    const auto* found = std::find(runtime::Clock::Slowdowns.begin(), runtime::Clock::Slowdowns.end(), slowdown);
+    return text::tr(SpeedNames.at(static_cast<std::size_t>(found - runtime::Clock::Slowdowns.begin())));
 }
 
 bool keepsKey(runtime::Kind focused, Key key)

@@ -4,7 +4,6 @@
 #include "core/runtime/Elements.h"
 #include "core/text/Text.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -88,34 +87,6 @@ inline constexpr std::array Table{
 // step key works only where they are not needed.
 bool keepsKey(runtime::Kind focused, Key key);
 
-// Which key presses one window takes for a held key's repeats, which act only where holding a key makes sense. Only a
-// repeat of a key that went down in this window counts: the first press in a newly opened window always acts, also
-// when the window system calls it a repeat because the release of the key that opened the window reached the new
-// window just before it.
-template <typename KeyCode>
-class HeldKeys {
-public:
-    // Notes a press and says whether it is a held key's repeat.
-    bool pressed(const KeyCode& key, bool repeated)
-    {
-        const bool down = std::find(m_down.begin(), m_down.end(), key) != m_down.end();
-        if (!down)
-            m_down.push_back(key);
-        return repeated && down;
-    }
-    // A release that the window system calls a repeat belongs to a key still held.
-    void released(const KeyCode& key, bool repeated)
-    {
-        if (!repeated)
-            std::erase(m_down, key);
-    }
-    // A window shown anew has seen no key go down.
-    void forget() { m_down.clear(); }
-
-private:
-    std::vector<KeyCode> m_down;
-};
-
 // The menu's pause entry while paused.
 inline constexpr std::string_view ResumeText = N_("Fortsetzen");
 inline constexpr std::string_view HelpTitle = N_("Tastenkürzel");
@@ -123,7 +94,7 @@ inline constexpr std::string_view HelpClose = N_("Eine beliebige Taste oder ein 
 // The name of the teacher's menu, for a screen reader.
 inline constexpr std::string_view MenuName = N_("Unterrichtsmenü");
 
-// The name of a speed, as the badge and the menu show it.
+// The name of one of the clock's slowdowns, translated, as the badge and the menu show it.
 std::string_view speedName(int slowdown);
 
 // One line of the context menu as a host shows it.

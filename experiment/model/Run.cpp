@@ -33,8 +33,9 @@ constexpr double cubeRootOf(double x)
 // D. 500 nuclei at normal density fill a disc 564 px across.
 constexpr double AreaPerNucleusPx2 = 500;
 // The volume of the ball per nucleus at normal density, in cubic logical pixels; compression by D divides it by D.
-// Chosen so that k at the start reaches one between 60 and 300 nuclei at every density from normal to three times.
-constexpr double VolumePerNucleusPx3 = 950;
+// Chosen so that k at the start reaches one at about 170 nuclei at normal density, and so, by the law of the ball,
+// at about a quarter and a ninth of that when twice and three times as dense (measured: about 48 and 18).
+constexpr double VolumePerNucleusPx3 = 800;
 // The least distance between the centres of two nuclei, as a share of their mean spacing: the nuclei spread fairly
 // evenly, and in the disc still leave a gap at three times the density. The ball's spacing is so tight that at
 // three times the density its nuclei may come a little closer than their diameter; a larger share would jam.
@@ -86,8 +87,11 @@ void addAt(std::vector<int>& counts, int index, int amount)
 float radiusOf(const Settings& settings)
 {
     if (settings.shape == Shape::Ball) {
+        // The centres of the nuclei fill the volume their number and density give, so that the nuclei are as dense
+        // at every amount; the ball ends where the outermost of them end. Were the nuclei kept inside the volume
+        // instead, a small ball would pack them far closer than its density says.
         const double volume = settings.amount * VolumePerNucleusPx3 / settings.density;
-        return static_cast<float>(cubeRootOf(volume / (4.0 / 3 * std::numbers::pi)));
+        return static_cast<float>(cubeRootOf(volume / (4.0 / 3 * std::numbers::pi))) + Run::nucleusRadius();
     }
     return static_cast<float>(std::sqrt(settings.amount * AreaPerNucleusPx2 / (std::numbers::pi * settings.density)));
 }

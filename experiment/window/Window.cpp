@@ -72,6 +72,16 @@ std::string settingsText(const Settings& settings)
     return line;
 }
 
+// How the amount that gives one k follows the density in the shape, as the Serie measures it: the mean free path, and
+// with it the radius, falls as 1/density; so the amount in a disc falls as 1/density, in a ball as 1/density². In the
+// disc the crossing of one lies at so few nuclei that its rim bends it (README), so its line speaks of k.
+std::string_view lawText(Shape shape)
+{
+    if (shape == Shape::Ball)
+        return text::tr("Kugel: doppelte Dichte – etwa ein Viertel der kritischen Menge, wie in echtem Material.");
+    return text::tr("Scheibe: doppelte Dichte – etwa die halbe Menge für dasselbe k; in der Kugel ein Viertel.");
+}
+
 } // namespace
 
 Window::Window(runtime::Program& program, const Settings& settings)
@@ -94,9 +104,11 @@ Window::Window(runtime::Program& program, const Settings& settings)
     , Urteil(label("Urteil"))
     , Anteil(label("Anteil"))
     , Startwert(label("Startwert"))
+    , Vereinfacht(label("Vereinfacht"))
     , Scheibe(canvas("Scheibe"))
     , Verlauf(canvas("Verlauf"))
     , Kurve(canvas("Kurve"))
+    , m_simplification(Vereinfacht.Caption.get())
     , m_settings(settings)
     , m_seeds(settings.seed)
     , m_run(settings)
@@ -257,7 +269,7 @@ void Window::Serienlauf_Timer()
             Anteil.Caption
                 = text::format(pattern, {std::to_string(tookMost), std::to_string(SeriesRuns), std::to_string(amount)})
                 + ' '
-                + text::format(text::tr("k am Anfang: %1 ± %2"),
+                + text::format(text::tr("k\u00A0am\u00A0Anfang: %1\u00A0±\u00A0%2"),
                                {text::decimal(m_batch->meanK().value_or(0), FactorDecimals),
                                 text::decimal(m_batch->kSpread().value_or(0), FactorDecimals)});
         }
@@ -284,6 +296,7 @@ void Window::newRun()
     Urteil.Visible = false;
     Startwert.Caption
         = text::format(text::tr("Startwert %1"), {std::to_string(m_settings.seed)}) + settingsText(m_settings);
+    Vereinfacht.Caption = m_simplification + ' ' + std::string(lawText(m_settings.shape));
     showCounters();
 }
 
@@ -294,7 +307,7 @@ void Window::showCounters()
     Unterwegs.Caption = text::format(text::tr("Neutronen unterwegs: %1"), {std::to_string(m_run.inFlight())});
     Generation.Caption = text::format(text::tr("Generation: %1"), {std::to_string(m_run.generation())});
     const auto k = m_run.kAtStart();
-    Faktor.Caption = text::format(text::tr("k am Anfang: %1"), {k ? text::decimal(*k, FactorDecimals) : "–"});
+    Faktor.Caption = text::format(text::tr("k\u00A0am\u00A0Anfang: %1"), {k ? text::decimal(*k, FactorDecimals) : "–"});
     Scheibe.Invalidate();
     Verlauf.Invalidate();
 }

@@ -47,6 +47,7 @@ public:
     runtime::Label& Urteil; // the verdict at the end of a run
     runtime::Label& Anteil; // the share at the current settings, after a Serie
     runtime::Label& Startwert; // the seed of the run
+    runtime::Label& Vereinfacht; // what the model simplifies, and the law its shape follows
     runtime::Canvas& Scheibe; // the disc with the nuclei and neutrons
     runtime::Canvas& Verlauf; // fissions over time
     runtime::Canvas& Kurve; // the Serie's share against the amount
@@ -80,6 +81,8 @@ private:
     void showCounters();
     void stopSeries();
 
+    // What the model simplifies, in the language chosen, before the law of the shape.
+    std::string m_simplification;
     Settings m_settings;
     Random m_seeds;
     Run m_run;

@@ -3,6 +3,7 @@
 #include "core/text/Text.h"
 #include "experiment/model/Series.h"
 #include "experiment/window/Table.h"
+#include "hosts/qt/ErrorLine.h"
 #include "hosts/qt/Look.h"
 #include "reactor/window/Log.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 int fail(const QString& sentence)
 {
-    std::fprintf(stderr, "kettenreaktion: %s\n", qPrintable(sentence));
+    qt::printError(sentence);
     return EXIT_FAILURE;
 }
 

@@ -3,6 +3,7 @@
 #include "core/text/Text.h"
 #include "hosts/desktop/WindowedProgram.h"
 #include "hosts/qt/Accessibility.h"
+#include "hosts/qt/ErrorLine.h"
 #include "hosts/qt/FontConfiguration.h"
 #include "hosts/qt/Look.h"
 #include "hosts/qt/RealClock.h"
@@ -16,7 +17,6 @@
 #include <QPixmap>
 #include <QResource>
 
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
@@ -26,11 +26,6 @@ namespace {
 
 QString startupWarning;
 
-void printError(const QString& message)
-{
-    std::fprintf(stderr, "kettenreaktion: %s\n", qPrintable(message));
-}
-
 // Qt reports a missing display with a warning and then a fatal message, which
 // aborts. Until the application is up, keep the first warning and turn the
 // fatal message into one line and an ordinary exit status.
@@ -38,7 +33,7 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 {
     if (type == QtFatalMsg) {
         const QString reason = startupWarning.isEmpty() ? message.section(QLatin1Char('\n'), 0, 0) : startupWarning;
-        printError(qt::toQString(text::tr("Es lässt sich kein Fenster öffnen: %1")).arg(reason));
+        qt::printError(qt::toQString(text::tr("Es lässt sich kein Fenster öffnen: %1")).arg(reason));
         std::_Exit(EXIT_FAILURE);
     }
     if (type != QtDebugMsg && startupWarning.isEmpty())
@@ -71,7 +66,7 @@ void takeLook(QApplication& app)
     // program's name as the entry's StartupWMClass says.
     QGuiApplication::setDesktopFileName(QStringLiteral(KETTENREAKTION_APP_ID));
     if (const auto problem = qt::fontProblem())
-        printError(*problem);
+        qt::printError(*problem);
 }
 
 int runApplication(QApplication& app, const std::function<void(lesson::Project&)>& started,
@@ -84,7 +79,7 @@ int runApplication(QApplication& app, const std::function<void(lesson::Project&)
     WindowedProgram windowed(clock.clock());
     windowed.program().setEndHandler([] { QCoreApplication::exit(EXIT_SUCCESS); });
     if (const auto error = extra ? windowed.startExtra(*extra) : windowed.start()) {
-        printError(*error);
+        qt::printError(*error);
         return EXIT_FAILURE;
     }
     if (started)
@@ -97,7 +92,7 @@ int runApplication(QApplication& app, const std::function<void(lesson::Project&)
 void exportMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        printError(message);
+        qt::printError(message);
 }
 
 int exportWithApplication(QApplication& app, const video::VideoRequest& request)
@@ -106,7 +101,7 @@ int exportWithApplication(QApplication& app, const video::VideoRequest& request)
     runtime::Clock clock;
     WindowedProgram windowed(clock);
     if (const auto error = windowed.start()) {
-        printError(*error);
+        qt::printError(*error);
         return EXIT_FAILURE;
     }
     return video::exportRun(windowed.project(), clock, request);
@@ -124,7 +119,7 @@ int exportVideo(int argc, char** argv, const video::VideoRequest& request)
     try {
         return exportWithApplication(app, request);
     } catch (const std::exception& error) {
-        printError(QString::fromUtf8(error.what()));
+        qt::printError(QString::fromUtf8(error.what()));
         return EXIT_FAILURE;
     }
 }
@@ -139,7 +134,7 @@ int run(int argc, char** argv, const std::function<void(lesson::Project&)>& star
     try {
         return runApplication(app, started, extra);
     } catch (const std::exception& error) {
-        printError(QString::fromUtf8(error.what()));
+        qt::printError(QString::fromUtf8(error.what()));
         return EXIT_FAILURE;
     }
 }

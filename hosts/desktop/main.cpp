@@ -2,6 +2,7 @@
 #include "hosts/desktop/CommandLine.h"
 #include "hosts/desktop/SeriesFile.h"
 #include "hosts/desktop/Startup.h"
+#include "hosts/qt/ErrorLine.h"
 
 #include <QStringList>
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
         return EXIT_SUCCESS;
     case desktop::CommandLine::Action::Refuse: {
         for (const QString& line : commandLine.text.split(QLatin1Char('\n')))
-            std::fprintf(stderr, "kettenreaktion: %s\n", qPrintable(line));
+            qt::printError(line);
         const std::string_view hint = text::tr("kettenreaktion --help zeigt die Optionen.");
         if (commandLine.pointToHelp)
             std::fprintf(stderr, "%.*s\n", static_cast<int>(hint.size()), hint.data());

@@ -34,6 +34,27 @@ namespace {
 // A shape's outline is antialiased and may touch the pixels around its box.
 constexpr int OutlineMargin = 1;
 
+// What a key of Qt's means to a window.
+classroom::WindowKey windowKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+        return classroom::WindowKey::Next;
+    case Qt::Key_Backtab:
+        return classroom::WindowKey::Previous;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return classroom::WindowKey::Press;
+    case Qt::Key_Up:
+        return classroom::WindowKey::Up;
+    case Qt::Key_Down:
+        return classroom::WindowKey::Down;
+    default:
+        return classroom::WindowKey::Other;
+    }
+}
+
 // Where an element paints; nowhere while it is hidden.
 QRect paintedRect(const runtime::Visual& visual)
 {
@@ -48,6 +69,7 @@ FormWindow::FormWindow(runtime::Form& form, Pictures& pictures, Classroom* class
     : m_form(form)
     , m_pictures(pictures)
     , m_classroom(classroom)
+    , m_keys(form)
 {
     setWindowTitle(QString::fromStdString(form.caption()));
     setFixedSize(toPixels(form.clientWidth()), toPixels(form.clientHeight()));
@@ -130,7 +152,7 @@ QWidget* FormWindow::createControl(runtime::Control& control)
 
 void FormWindow::showWindow()
 {
-    m_heldKeys.forget();
+    m_keys.forget();
     if (!m_shownBefore) {
         m_shownBefore = true;
         centre();
@@ -356,28 +378,9 @@ void FormWindow::offerFile(std::string_view title, std::string_view suggestedNam
 
 bool FormWindow::handleKey(QKeyEvent* event)
 {
-    const bool held = m_heldKeys.pressed(event->key(), event->isAutoRepeat());
-    if (m_classroom && m_classroom->handleKey(*this, *event, held))
-        return true;
-    const bool up = event->key() == Qt::Key_Up;
-    if ((up || event->key() == Qt::Key_Down) && m_form.arrow(up ? runtime::Arrow::Up : runtime::Arrow::Down))
-        return true;
-    switch (event->key()) {
-    case Qt::Key_Tab:
-        m_form.tab(false);
-        return true;
-    case Qt::Key_Backtab:
-        m_form.tab(true);
-        return true;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!held)
-            m_form.pressFocused();
-        return true;
-    default:
-        return false;
-    }
+    const auto teacher
+        = [this, event](bool held) { return m_classroom && m_classroom->handleKey(*this, *event, held); };
+    return m_keys.pressed(event->key(), event->isAutoRepeat(), windowKey(event->key()), teacher);
 }
 
 // Keys that waited for a busy program may still come to the window a button has just hidden, such as the Space
@@ -409,7 +412,7 @@ void FormWindow::keyReleaseEvent(QKeyEvent* event)
 {
     if (passedToShownWindow(event))
         return;
-    m_heldKeys.released(event->key(), event->isAutoRepeat());
+    m_keys.released(event->key(), event->isAutoRepeat(), windowKey(event->key()));
     QWidget::keyReleaseEvent(event);
 }
 
@@ -424,9 +427,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         return handleKey(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyRelease) {
         const auto* release = static_cast<QKeyEvent*>(event);
-        m_heldKeys.released(release->key(), release->isAutoRepeat());
-        const int key = release->key();
-        return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+        return m_keys.released(release->key(), release->isAutoRepeat(), windowKey(release->key()));
     }
     if (event->type() == QEvent::FocusIn) {
         for (runtime::Control* control : m_form.controls()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/classroom/Controls.h"
+#include "core/classroom/WindowKeys.h"
 #include "core/runtime/Form.h"
 #include "hosts/qt/Presentation.h"
 
@@ -98,7 +98,7 @@ private:
     std::optional<QPoint> m_normalPosition;
     // Set from leaving full screen until the window manager has framed the window again.
     bool m_placeWhenFramed = false;
-    classroom::HeldKeys<int> m_heldKeys;
+    classroom::WindowKeys<int> m_keys;
     // When the left button or a touch last went down, in the events' own ms.
     quint64 m_pressedAtMs = 0;
 };

@@ -1,6 +1,7 @@
 #include "hosts/video/Export.h"
 
 #include "core/text/Text.h"
+#include "hosts/qt/ErrorLine.h"
 #include "hosts/qt/Look.h"
 #include "hosts/video/Framer.h"
 #include "hosts/video/Output.h"
@@ -11,7 +12,6 @@
 
 #include <array>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 
 namespace video {
@@ -46,11 +46,6 @@ private:
     static constexpr std::array Signals{SIGINT, SIGTERM, SIGHUP};
 };
 
-void printLine(const QString& line)
-{
-    std::fprintf(stderr, "kettenreaktion: %s\n", qPrintable(line));
-}
-
 } // namespace
 
 int exportRun(lesson::Project& project, runtime::Clock& clock, const VideoRequest& request)
@@ -78,11 +73,11 @@ int exportRun(lesson::Project& project, runtime::Clock& clock, const VideoReques
         }
         output->commit();
         progress.close();
-        printLine(summary(output->name(), frames, request.fps, output->bytes()));
+        qt::printError(summary(output->name(), frames, request.fps, output->bytes()));
         return EXIT_SUCCESS;
     } catch (const Failure& failure) {
         progress.close();
-        printLine(QString::fromStdString(failure.what()));
+        qt::printError(QString::fromStdString(failure.what()));
         return EXIT_FAILURE;
     }
 }

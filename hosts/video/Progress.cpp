@@ -2,6 +2,7 @@
 
 #include "core/text/Numbers.h"
 #include "core/text/Text.h"
+#include "hosts/qt/ErrorLine.h"
 
 #include <unistd.h>
 
@@ -36,8 +37,8 @@ void Progress::frameDone(std::int64_t done)
     // Right-aligned, so that the line keeps its length as it is written over.
     const QString shown = QString::fromStdString(text::percent(percent))
                               .rightJustified(QString::fromStdString(text::percent(Percent)).size());
-    std::fprintf(m_out, "%skettenreaktion: %s (%s)%s", m_inPlace ? "\r" : "", qPrintable(shown), qPrintable(count),
-                 m_inPlace ? "" : "\n");
+    std::fprintf(m_out, "%s%.*s: %s (%s)%s", m_inPlace ? "\r" : "", static_cast<int>(qt::ProgramName.size()),
+                 qt::ProgramName.data(), qPrintable(shown), qPrintable(count), m_inPlace ? "" : "\n");
     std::fflush(m_out);
 }
 

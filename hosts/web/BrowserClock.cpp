@@ -1,5 +1,7 @@
 #include "hosts/web/BrowserClock.h"
 
+#include "hosts/web/Address.h"
+
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
@@ -10,8 +12,8 @@ namespace web {
 
 namespace {
 
-// Tells the page how late a wake-up came after its tick's due time, which the timer benchmark reads.
-EM_JS(void, pageTickServed, (double lateMs), { Page.tickServed(lateMs); });
+// Tells the test interface how late a wake-up came after its tick's due time, which the timer benchmark reads.
+EM_JS(void, pageTickServed, (double lateMs), { krTest.lateTicks.push(lateMs); });
 
 runtime::Clock::TimeSource sourceFor(BrowserClock::Time time, const double& startMs)
 {
@@ -25,6 +27,7 @@ runtime::Clock::TimeSource sourceFor(BrowserClock::Time time, const double& star
 BrowserClock::BrowserClock(Time time)
     : m_time(time)
     , m_startMs(emscripten_get_now())
+    , m_tellsLateness(pageForTests())
     , m_clock(sourceFor(time, m_startMs))
 {
     if (m_time == Time::Real)
@@ -61,7 +64,7 @@ void BrowserClock::wake(void* self)
 {
     auto& clock = *static_cast<BrowserClock*>(self);
     clock.m_timeout = 0;
-    if (const auto wake = clock.nextWake(); wake && *wake <= clock.m_clock.hostNow())
+    if (const auto wake = clock.nextWake(); clock.m_tellsLateness && wake && *wake <= clock.m_clock.hostNow())
         pageTickServed(emscripten_get_now() - (clock.m_startMs + static_cast<double>(*wake)));
     clock.m_clock.serveDue();
 }

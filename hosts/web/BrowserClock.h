@@ -30,6 +30,8 @@ private:
 
     Time m_time;
     double m_startMs;
+    // Only a page opened for tests and benchmarks hears how late each wake-up came.
+    bool m_tellsLateness;
     long m_timeout = 0;
     runtime::Clock m_clock;
 };

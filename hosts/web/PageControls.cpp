@@ -6,15 +6,14 @@
 #include "core/runtime/Program.h"
 #include "core/text/Text.h"
 #include "experiment/options/Options.h"
+#include "hosts/web/Address.h"
 #include "hosts/web/PageWindow.h"
 #include "lesson/Project.h"
 #include "reactor/options/Options.h"
 
 #include <emscripten/emscripten.h>
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,64 +21,53 @@ namespace web {
 
 namespace {
 
-// The page's side, in page-controls.js; each binding only forwards its arguments.
+// The page's side, in page/canvases.js and page/controls.js; each binding only forwards its arguments.
 // clang-format off
 EM_JS(void, pageAddCanvas, (int form, int canvas, const char* name, int width, int height, std::uint32_t back,
                             const char* accessibleName, int layer), {
-    PageControls.addCanvas(form, canvas, UTF8ToString(name), width, height, back, UTF8ToString(accessibleName), layer);
+    Canvases.add(form, canvas, UTF8ToString(name), width, height, back, UTF8ToString(accessibleName), layer);
 });
 EM_JS(void, pageAddSlider, (int form, int slider, const char* name, int left, int top, int width, int height,
                             int min, int max, int smallStep, int largeStep, const char* accessibleName, int layer), {
-    PageControls.addSlider(form, slider, UTF8ToString(name), left, top, width, height, min, max, smallStep,
-                           largeStep, UTF8ToString(accessibleName), layer);
+    Controls.addSlider(form, slider, UTF8ToString(name), left, top, width, height, min, max, smallStep,
+                       largeStep, UTF8ToString(accessibleName), layer);
 });
 EM_JS(void, pageAddChoice, (int form, int choice, const char* name, int left, int top, int width, int height,
                             int fontPx, const char* options, const char* accessibleName, int layer), {
-    PageControls.addChoice(form, choice, UTF8ToString(name), left, top, width, height, fontPx,
-                           UTF8ToString(options).split('\n'), UTF8ToString(accessibleName), layer);
+    Controls.addChoice(form, choice, UTF8ToString(name), left, top, width, height, fontPx,
+                       UTF8ToString(options).split('\n'), UTF8ToString(accessibleName), layer);
 });
 EM_JS(void, pageSetControl, (int control, int value, bool enabled, bool visible), {
-    PageControls.setControl(control, value, enabled, visible);
+    Controls.setControl(control, value, enabled, visible);
 });
-EM_JS(void, pageInvalidate, (int canvas), { PageControls.invalidate(canvas); });
+EM_JS(void, pageInvalidate, (int canvas), { Canvases.invalidate(canvas); });
 EM_JS(void, pageSetLabelText, (int label, const char* text), {
-    PageControls.setLabelText(label, UTF8ToString(text));
+    Controls.setLabelText(label, UTF8ToString(text));
 });
 EM_JS(void, pageSetEndLink, (const char* id, const char* text), {
-    PageControls.setEndLink(UTF8ToString(id), UTF8ToString(text));
+    Controls.setEndLink(UTF8ToString(id), UTF8ToString(text));
 });
 EM_JS(void, drawDots, (const float* xy, int count, float radius, std::uint32_t fill, std::uint32_t outline), {
-    PageControls.dots(HEAPF32.subarray(xy >> 2, (xy >> 2) + 2 * count), radius, fill, outline);
+    Canvases.dots(HEAPF32.subarray(xy >> 2, (xy >> 2) + 2 * count), radius, fill, outline);
 });
 EM_JS(void, drawRing, (float x, float y, float radius, std::uint32_t colour, float width), {
-    PageControls.ring(x, y, radius, colour, width);
+    Canvases.ring(x, y, radius, colour, width);
 });
 EM_JS(void, drawPolyline, (const float* xy, int count, std::uint32_t colour, float width), {
-    PageControls.polyline(HEAPF32.subarray(xy >> 2, (xy >> 2) + 2 * count), colour, width);
+    Canvases.polyline(HEAPF32.subarray(xy >> 2, (xy >> 2) + 2 * count), colour, width);
 });
 EM_JS(void, drawRectangle, (float left, float top, float width, float height, std::uint32_t fill), {
-    PageControls.rectangle(left, top, width, height, fill);
+    Canvases.rectangle(left, top, width, height, fill);
 });
 EM_JS(void, drawText, (float x, float y, const char* text, int fontPx, bool bold, std::uint32_t colour, int align), {
-    PageControls.text(x, y, UTF8ToString(text), fontPx, bold, colour, align);
+    Canvases.text(x, y, UTF8ToString(text), fontPx, bold, colour, align);
 });
-EM_JS(bool, pageAsksFor, (const char* name), { return PageControls.asksFor(UTF8ToString(name)); });
-EM_JS(bool, pageParameter, (const char* name, char* value, int size), {
-    const text = PageControls.parameter(UTF8ToString(name));
-    if (text === null)
-        return false;
-    stringToUTF8(text, value, size);
-    return true;
-});
-EM_JS(void, pageNotice, (const char* text), { Page.notice(UTF8ToString(text)); });
+EM_JS(void, pageNotice, (const char* text), { Notices.refuse(UTF8ToString(text)); });
 // clang-format on
-
-// The longest value of a parameter that is read, in bytes; a longer one is cut and refused.
-constexpr int ParameterSize = 64;
 
 static_assert(sizeof(runtime::Point) == 2 * sizeof(float), "points go to the page as pairs of floats");
 
-// A canvas's drawing calls, carried out on the page's 2D context that PageControls has made ready.
+// A canvas's drawing calls, carried out on the page's 2D context that page/canvases.js has made ready.
 class PagePainter final : public runtime::Painter {
 public:
     void dots(std::span<const runtime::Point> centres, float radius, runtime::Colour fill,
@@ -158,14 +146,6 @@ void labelTextChanged(int handle, const runtime::Label& label)
 
 namespace {
 
-std::optional<std::string> pageValue(std::string_view name)
-{
-    std::array<char, ParameterSize> value{};
-    if (!pageParameter(std::string(name).c_str(), value.data(), ParameterSize))
-        return std::nullopt;
-    return std::string(value.data());
-}
-
 // Reads one extra window's options from the address, with a line in the page for each it refuses, and opens the
 // window when the address asks for it: with a bad value, as it would open without any. The seed is left to the
 // other window's reading when seedIsOthers.
@@ -175,11 +155,11 @@ bool openIfAsked(lesson::Project& project, std::string_view option, bool seedIsO
                      bool, const std::function<std::optional<std::string>(std::string_view)>&, std::string_view),
                  Target (*defaults)())
 {
-    const bool asked = pageAsksFor(std::string(option).c_str());
+    const bool asked = addressHas(option);
     const auto reading = read(
         asked,
         [seedIsOthers](std::string_view name) {
-            return seedIsOthers && name == experiment::SeedParameter.name ? std::nullopt : pageValue(name);
+            return seedIsOthers && name == experiment::SeedParameter.name ? std::nullopt : addressParameter(name);
         },
         "%1");
     for (const std::string& refusal : reading.refusals)
@@ -195,7 +175,7 @@ bool openExtraIfAsked(lesson::Project& project)
 {
     pageSetEndLink("experiment-link", std::string(text::tr(experiment::EndPageLink)).c_str());
     pageSetEndLink("reactor-link", std::string(text::tr(reactor::EndPageLink)).c_str());
-    const bool reactorAsked = pageAsksFor(std::string(reactor::ReactorOption).c_str());
+    const bool reactorAsked = addressHas(reactor::ReactorOption);
     const bool reactorOpened
         = openIfAsked(project, reactor::ReactorOption, !reactorAsked, reactor::readOptions, reactor::defaultSetup);
     // The reactor, when asked for, comes instead of the experiment.

@@ -9,8 +9,9 @@ class Project;
 namespace web {
 
 // The page's side of the elements beyond labels, shapes, pictures and buttons: drawing areas, sliders and
-// drop-down lists, and labels whose text changes. PageWindow hands them over; page-controls.js shows them.
-// Elements are known to the page by the handles PageWindow gives them; layer stacks them as the window paints.
+// drop-down lists, and labels whose text changes. PageWindow hands them over; page/canvases.js and page/controls.js
+// show them. Elements are known to the page by the handles PageWindow gives them; layer stacks them as the window
+// paints.
 void addCanvas(int form, int handle, const runtime::Canvas& canvas, int layer);
 void addControl(int form, int handle, const runtime::Control& control, int layer);
 void controlChanged(int handle, const runtime::Control& control);

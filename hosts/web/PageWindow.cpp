@@ -5,14 +5,15 @@
 #include "core/runtime/Colour.h"
 #include "core/runtime/Pixels.h"
 #include "core/text/Text.h"
+#include "hosts/web/Address.h"
 #include "hosts/web/Handles.h"
 #include "hosts/web/PageControls.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace web {
@@ -26,8 +27,8 @@ constexpr int TitleBarPx = 26;
 Handles<runtime::Form> forms;
 Handles<runtime::Element> elements;
 
-// The page's side of the host, in page.js; each binding only forwards its arguments. Windows and elements are known
-// to the page by their handles.
+// The page's side of the host, in page/windows.js; each binding only forwards its arguments. Windows and elements are
+// known to the page by their handles.
 // clang-format off
 EM_JS(void, pageCreateWindow, (int form, const char* name, const char* caption, int width, int height, int border,
                                int titleBar, const char* status), {
@@ -62,7 +63,7 @@ EM_JS(void, pageSetButton, (int button, const char* caption, bool enabled, bool 
 });
 EM_JS(void, pageSetStatus, (int form, const char* status), { Page.setStatus(form, UTF8ToString(status)); });
 EM_JS(void, pageDownload, (const char* name, const char* contents, int size), {
-    PageControls.download(UTF8ToString(name), UTF8ToString(contents, size));
+    Controls.download(UTF8ToString(name), UTF8ToString(contents, size));
 });
 EM_JS(void, pageShowWindow, (int form, bool shown), { Page.showWindow(form, shown); });
 EM_JS(void, pageSetFocus, (int form, int button), { Page.setFocus(form, button); });
@@ -72,14 +73,7 @@ EM_JS(void, pageSetTexts, (const char* closeBox, const char* endTitle, const cha
                   UTF8ToString(landscapeHint), ringPx, ringRgb);
 });
 EM_JS(void, pageEnded, (), { Page.ended(); });
-EM_JS(bool, pageVirtualClock, (), { return Page.virtualClock(); });
-EM_JS(bool, pageAskedLanguage, (char* code, int size), {
-    const asked = Page.askedLanguage();
-    if (asked !== null)
-        stringToUTF8(asked, code, size);
-    return asked !== null;
-});
-EM_JS(void, pageSpeaks, (const char* code, const char* note), { Page.speaks(UTF8ToString(code), UTF8ToString(note)); });
+EM_JS(void, pageSpeaks, (const char* code, const char* note), { Notices.speaks(UTF8ToString(code), UTF8ToString(note)); });
 // clang-format on
 
 // A German text of the catalogue in the chosen language, as the page's bindings take it.
@@ -94,6 +88,7 @@ PageWindow::PageWindow(runtime::Form& form)
     : m_form(form)
     , m_handle(forms.add(form))
     , m_announcer(form, [this] { pageSetStatus(m_handle, m_announcer.status().c_str()); })
+    , m_keys(form)
 {
     for (const auto& element : form.elements())
         m_handles.emplace(element.get(), elements.add(*element));
@@ -178,7 +173,7 @@ void PageWindow::sendButton(const runtime::CommandButton& button) const
 
 void PageWindow::showWindow()
 {
-    m_heldKeys.forget();
+    m_keys.forget();
     pageShowWindow(m_handle, true);
     focusChanged();
 }
@@ -267,11 +262,10 @@ runtime::CommandButton* buttonOf(int handle)
 
 void chooseLanguage()
 {
-    // Longer than any code there is, so that a longer one is cut but still not found.
-    std::array<char, 16> asked{};
+    const std::optional<std::string> asked = addressParameter("lang");
     std::string note;
-    if (pageAskedLanguage(asked.data(), asked.size()) && !text::choose(asked.data()))
-        note = text::unknownLanguage(asked.data());
+    if (asked && !text::choose(*asked))
+        note = text::unknownLanguage(*asked);
     pageSpeaks(std::string(text::language().code).c_str(), note.c_str());
 }
 
@@ -286,11 +280,6 @@ void sendPageTexts()
 void showEndPage()
 {
     pageEnded();
-}
-
-bool pageWantsVirtualClock()
-{
-    return pageVirtualClock();
 }
 
 } // namespace web

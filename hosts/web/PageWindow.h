@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/classroom/Controls.h"
+#include "core/classroom/WindowKeys.h"
 #include "core/description/StatusAnnouncer.h"
 #include "core/runtime/Form.h"
 
@@ -28,8 +28,8 @@ public:
     runtime::Box outerBox() const override;
     // The page downloads the file under its suggested name: a browser asks where, or keeps it with its downloads.
     void offerFile(std::string_view title, std::string_view suggestedName, const std::string& contents) override;
-    // The page's keys as the window saw them go down and up, by the page's names of them.
-    classroom::HeldKeys<std::string>& heldKeys() { return m_heldKeys; }
+    // The page's keys as the window takes them, by the page's names of them.
+    classroom::WindowKeys<std::string>& keys() { return m_keys; }
 
 private:
     int handle(const runtime::Element& element) const;
@@ -40,7 +40,7 @@ private:
     int m_handle;
     std::unordered_map<const runtime::Element*, int> m_handles;
     description::StatusAnnouncer m_announcer;
-    classroom::HeldKeys<std::string> m_heldKeys;
+    classroom::WindowKeys<std::string> m_keys;
 };
 
 // The window or button the page names by a handle, or none for a handle never given out or gone.
@@ -56,7 +56,5 @@ void sendPageTexts();
 void chooseLanguage();
 // Tells the page that the program has ended, so it shows its end page.
 void showEndPage();
-// Whether the page asks for a clock that stands still until a test advances it.
-bool pageWantsVirtualClock();
 
 } // namespace web

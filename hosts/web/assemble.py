@@ -38,9 +38,10 @@ def inline_json(value):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    for option in ("template", "style", "boot-script", "page-script", "controls-script", "program", "webassembly",
-                   "font-regular", "font-bold", "picture", "output"):
+    for option in ("template", "style", "boot-script", "program", "webassembly", "font-regular", "font-bold",
+                   "picture", "output"):
         parser.add_argument(f"--{option}", required=True)
+    parser.add_argument("--scripts", nargs="+", required=True, help="the page's scripts, in the order they run")
     args = parser.parse_args()
 
     style = pathlib.Path(args.style).read_text(encoding="utf-8")
@@ -49,8 +50,7 @@ def main():
     picture = pathlib.Path(args.picture)
     pictures = {picture.name: data_url(picture, "image/jpeg")}
     # In the order they run: the page's, then the program's, which calls on them.
-    scripts = [pathlib.Path(script).read_text(encoding="utf-8")
-               for script in (args.page_script, args.controls_script, args.program)]
+    scripts = [pathlib.Path(script).read_text(encoding="utf-8") for script in [*args.scripts, args.program]]
     packed = {
         "scripts": deflated(json.dumps(scripts).encode("utf-8")),
         "webAssembly": deflated(pathlib.Path(args.webassembly).read_bytes()),

@@ -3,10 +3,13 @@
 // through PageWindow.
 
 #include "core/classroom/Controls.h"
+#include "core/classroom/WindowKeys.h"
 #include "core/runtime/Program.h"
 #include "core/text/Text.h"
 #include "experiment/window/Window.h"
+#include "hosts/web/Address.h"
 #include "hosts/web/BrowserClock.h"
+#include "hosts/web/Names.h"
 #include "hosts/web/PageControls.h"
 #include "hosts/web/PageWindow.h"
 #include "lesson/Project.h"
@@ -27,20 +30,20 @@ namespace {
 // clang-format off
 EM_JS(bool, pageFullScreen, (), { return Page.fullScreen(); });
 EM_JS(void, pageSetFullScreen, (bool fullScreen), { Page.setFullScreen(fullScreen); });
-EM_JS(void, pageShowHelp, (), { Page.showHelp(); });
+EM_JS(void, pageShowHelp, (), { Help.show(); });
 EM_JS(void, pageSetHelp, (const char* title, const char* close), {
-    Page.setHelp(UTF8ToString(title), UTF8ToString(close));
+    Help.setTexts(UTF8ToString(title), UTF8ToString(close));
 });
 EM_JS(void, pageAddHelpLine, (const char* keys, const char* meaning), {
-    Page.addHelpLine(UTF8ToString(keys), UTF8ToString(meaning));
+    Help.addLine(UTF8ToString(keys), UTF8ToString(meaning));
 });
 EM_JS(void, pageShowBadge, (const char* text), { Page.showBadge(UTF8ToString(text)); });
-EM_JS(void, pageMenuBegin, (const char* name), { Page.menuBegin(UTF8ToString(name)); });
+EM_JS(void, pageMenuBegin, (const char* name), { Menu.begin(UTF8ToString(name)); });
 EM_JS(void, pageMenuItem, (int index, int kind, const char* text, const char* key, bool enabled, bool checkable,
                            bool checked), {
-    Page.menuItem(index, kind, UTF8ToString(text), UTF8ToString(key), enabled, checkable, checked);
+    Menu.item(index, kind, UTF8ToString(text), UTF8ToString(key), enabled, checkable, checked);
 });
-EM_JS(void, pageMenuOpen, (double x, double y), { Page.menuOpen(x, y); });
+EM_JS(void, pageMenuOpen, (double x, double y), { Menu.show(x, y); });
 // clang-format on
 
 // A German text of the catalogue in the chosen language, as the page's bindings take it.
@@ -95,16 +98,24 @@ constexpr std::array<std::pair<std::string_view, classroom::Key>, 13> Keys{{
     {"R", classroom::Key::R},
 }};
 
-// The page's names of the arrows a window may take for itself.
-constexpr std::array<std::pair<std::string_view, runtime::Arrow>, 2> Arrows{{
-    {"ArrowUp", runtime::Arrow::Up},
-    {"ArrowDown", runtime::Arrow::Down},
-}};
-
 std::optional<classroom::Key> controlKey(std::string_view key)
 {
     const auto found = std::find_if(Keys.begin(), Keys.end(), [key](const auto& entry) { return entry.first == key; });
     return found == Keys.end() ? std::nullopt : std::optional(found->second);
+}
+
+// What a key of the page means to a window.
+classroom::WindowKey windowKey(std::string_view key, bool shift)
+{
+    if (key == "Tab")
+        return shift ? classroom::WindowKey::Previous : classroom::WindowKey::Next;
+    if (key == " " || key == "Enter")
+        return classroom::WindowKey::Press;
+    if (key == "ArrowUp")
+        return classroom::WindowKey::Up;
+    if (key == "ArrowDown")
+        return classroom::WindowKey::Down;
+    return classroom::WindowKey::Other;
 }
 
 void sendHelp()
@@ -130,18 +141,6 @@ EMSCRIPTEN_KEEPALIVE void kr_focus(int button)
         found->form().setFocus(*found);
 }
 
-EMSCRIPTEN_KEEPALIVE void kr_tab(int form, bool backwards)
-{
-    if (runtime::Form* found = web::formOf(form))
-        found->tab(backwards);
-}
-
-EMSCRIPTEN_KEEPALIVE void kr_pressFocused(int form)
-{
-    if (runtime::Form* found = web::formOf(form))
-        found->pressFocused();
-}
-
 // A press of the mouse or a touch at a point of the client area, in CSS pixels, released after heldMs.
 EMSCRIPTEN_KEEPALIVE void kr_clickAt(int form, double x, double y, bool touch, double heldMs)
 {
@@ -157,31 +156,26 @@ EMSCRIPTEN_KEEPALIVE void kr_close(int form)
         found->closedByUser();
 }
 
-// A key going down on a form's window, by the page's name of it: true when it is a held key's repeat.
-EMSCRIPTEN_KEEPALIVE bool kr_keyDown(int form, const char* key, bool repeated)
+// A key going down on a form's window, by the page's name of it: true when the window takes it. On a control of the
+// page's own, such as the close box, Space and Enter are that control's.
+EMSCRIPTEN_KEEPALIVE bool kr_keyDown(int form, const char* key, bool shift, bool repeated, bool onPageControl)
 {
     web::PageWindow* window = web::windowOf(form);
-    return window && window->heldKeys().pressed(key, repeated);
+    const classroom::WindowKey meaning = windowKey(key, shift);
+    if (!window || (onPageControl && meaning == classroom::WindowKey::Press))
+        return false;
+    const runtime::Control* focus = web::formOf(form)->focus();
+    const auto teacher = [control = controlKey(key), focus](bool held) {
+        return control && edition->controls.key(*control, held, focus);
+    };
+    return window->keys().pressed(key, repeated, meaning, teacher);
 }
 
-EMSCRIPTEN_KEEPALIVE void kr_keyUp(int form, const char* key, bool repeated)
+// A key coming up on a form's window: true when the window swallows it.
+EMSCRIPTEN_KEEPALIVE bool kr_keyUp(int form, const char* key, bool repeated, bool onPageControl)
 {
-    if (web::PageWindow* window = web::windowOf(form))
-        window->heldKeys().released(key, repeated);
-}
-
-// One of the teacher's keys, or an arrow the window takes for itself, by the page's name of it, on a form's window:
-// true when the key was taken.
-EMSCRIPTEN_KEEPALIVE bool kr_key(int form, const char* key, bool held)
-{
-    const auto control = controlKey(key);
-    runtime::Form* found = web::formOf(form);
-    if (control)
-        return edition->controls.key(*control, held, found ? found->focus() : nullptr);
-    const std::string_view name(key);
-    const auto arrow
-        = std::find_if(Arrows.begin(), Arrows.end(), [name](const auto& entry) { return entry.first == name; });
-    return arrow != Arrows.end() && found && found->arrow(arrow->second);
+    web::PageWindow* window = web::windowOf(form);
+    return window && window->keys().released(key, repeated, windowKey(key, false)) && !onPageControl;
 }
 
 // Opens the teacher's menu at a point of the page, in CSS pixels.
@@ -214,6 +208,7 @@ EMSCRIPTEN_KEEPALIVE void kr_advance(double ms)
 
 int main()
 {
+    web::sendNames();
     web::chooseLanguage();
     web::sendPageTexts();
     sendHelp();

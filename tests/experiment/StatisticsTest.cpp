@@ -7,6 +7,9 @@
 
 #include <QTest>
 
+#include <array>
+#include <cmath>
+
 namespace {
 
 constexpr int Seeds = 400;
@@ -39,6 +42,10 @@ private slots:
     void reactorFuelNeverRunsAway();
     void theReflectorRaisesK_data();
     void theReflectorRaisesK();
+    void theAmountForTheSameKFollowsTheShapesLaw_data();
+    void theAmountForTheSameKFollowsTheShapesLaw();
+    void theCrossingFallsWithTheDensity_data();
+    void theCrossingFallsWithTheDensity();
 };
 
 void StatisticsTest::theShareRisesWithTheAmount_data()
@@ -169,6 +176,95 @@ void StatisticsTest::theReflectorRaisesK()
     const double bare = meanK(settingsOf(amount, 1, ball));
     const double reflected = meanK(settingsOf(amount, 1, ball, experiment::PureEnrichment, true));
     QVERIFY2(reflected > bare + 0.25, qPrintable(QString("k %1, %2").arg(bare).arg(reflected)));
+}
+
+namespace {
+
+// The mean of k at the start over LawRuns runs: its spread is at most 0.6, so its standard error at most 0.03.
+constexpr int LawRuns = 400;
+
+double preciseK(experiment::Settings settings)
+{
+    experiment::Batch batch(settings, LawRuns);
+    batch.advance(LawRuns);
+    return batch.meanK().value_or(0);
+}
+
+} // namespace
+
+// Compressed by D, the mean free path shrinks by D, and so does the radius that gives the same k: in a disc 1/D of
+// the amount has the k of the whole at normal density, in a ball 1/D². The other shape's law misses by far. Measured
+// (seeds 1 and 2): the disc 1.57 at 100 nuclei, 1.60 and 1.68 at 50 twice as dense, 1.66 at 33 three times, but 1.25
+// at 25 twice as dense; the ball 1.03 at 200, 1.01 at 50 twice as dense, 0.97 at 22 three times, but 1.28 at 100
+// twice as dense. The bounds: within 0.15 by the law, more than 0.2 off by the other.
+void StatisticsTest::theAmountForTheSameKFollowsTheShapesLaw_data()
+{
+    QTest::addColumn<bool>("ball");
+    QTest::addColumn<int>("amount");
+    QTest::newRow("disc") << false << 100;
+    QTest::newRow("ball") << true << 200;
+}
+
+void StatisticsTest::theAmountForTheSameKFollowsTheShapesLaw()
+{
+    QFETCH(bool, ball);
+    QFETCH(int, amount);
+    const double normal = preciseK(settingsOf(amount, 1, ball));
+    const int twice = ball ? amount / 4 : amount / 2;
+    const int thrice = ball ? amount / 9 : amount / 3;
+    const int otherLaw = ball ? amount / 2 : amount / 4;
+    const double compressed = preciseK(settingsOf(twice, 2, ball));
+    const double threeTimes = preciseK(settingsOf(thrice, 3, ball));
+    const double wrong = preciseK(settingsOf(otherLaw, 2, ball));
+    const QString measured = QString("k %1, %2, %3, %4").arg(normal).arg(compressed).arg(threeTimes).arg(wrong);
+    QVERIFY2(std::abs(compressed - normal) < 0.15, qPrintable(measured));
+    QVERIFY2(std::abs(threeTimes - normal) < 0.15, qPrintable(measured));
+    QVERIFY2(std::abs(wrong - normal) > 0.2, qPrintable(measured));
+}
+
+// The Serie's crossing of one at the three densities, as the window finds it from 100 runs an amount. Measured over
+// seeds 0 to 7 at 200 runs: the ball 150 to 191 nuclei at normal density, 3.1 to 3.9 times fewer twice as dense and
+// 8.1 to 10.6 times fewer three times as dense (the law: 4 and 9); the disc 26 to 35, 2.7 to 3.7 and 3.8 to 4.5 times
+// fewer (the law: 2 and 3; at its crossing of ten or so nuclei twice as dense the disc's rim packs its nuclei closer
+// than its density says, and k there is the first fission's alone). The bounds leave a margin of about one
+// standard deviation of a seed's ratio beyond the measured range, and keep the shapes apart three times as dense.
+void StatisticsTest::theCrossingFallsWithTheDensity_data()
+{
+    QTest::addColumn<bool>("ball");
+    QTest::addColumn<double>("least");
+    QTest::addColumn<double>("most");
+    QTest::addColumn<double>("twiceLeast");
+    QTest::addColumn<double>("twiceMost");
+    QTest::addColumn<double>("thriceLeast");
+    QTest::addColumn<double>("thriceMost");
+    QTest::newRow("disc") << false << 20.0 << 45.0 << 1.6 << 4.5 << 2.5 << 5.5;
+    QTest::newRow("ball") << true << 120.0 << 260.0 << 2.6 << 5.5 << 6.5 << 14.0;
+}
+
+void StatisticsTest::theCrossingFallsWithTheDensity()
+{
+    QFETCH(bool, ball);
+    QFETCH(double, least);
+    QFETCH(double, most);
+    QFETCH(double, twiceLeast);
+    QFETCH(double, twiceMost);
+    QFETCH(double, thriceLeast);
+    QFETCH(double, thriceMost);
+    std::array<double, 3> crossing{};
+    for (int density = experiment::Density.min; density <= experiment::Density.max; ++density) {
+        experiment::Series series(settingsOf(experiment::Amount.min, density, ball));
+        while (series.advance(experiment::SeriesRuns)) { }
+        const auto critical = series.critical();
+        QVERIFY(critical);
+        QVERIFY(critical->amount >= experiment::Amount.min && critical->amount <= experiment::Amount.max);
+        crossing.at(static_cast<std::size_t>(density - 1)) = critical->amount;
+    }
+    const QString measured = QString("crossings %1, %2, %3").arg(crossing[0]).arg(crossing[1]).arg(crossing[2]);
+    QVERIFY2(crossing[0] >= least && crossing[0] <= most, qPrintable(measured));
+    const double twice = crossing[0] / crossing[1];
+    const double thrice = crossing[0] / crossing[2];
+    QVERIFY2(twice >= twiceLeast && twice <= twiceMost, qPrintable(measured));
+    QVERIFY2(thrice >= thriceLeast && thrice <= thriceMost, qPrintable(measured));
 }
 
 QTEST_APPLESS_MAIN(StatisticsTest)

@@ -206,10 +206,18 @@ void ExperimentWindowTest::keyboard()
     sendKey(window, Qt::Key_Up);
     QVERIFY(!form.settings().reflector);
     sendKey(window, Qt::Key_Backtab);
+    // The line on what the model simplifies says which law the shape follows.
+    const QString discLaw = QStringLiteral("Scheibe: doppelte Dichte – etwa die halbe Menge für dasselbe k");
+    const QString ballLaw = QStringLiteral("Kugel: doppelte Dichte – etwa ein Viertel der kritischen Menge");
+    QVERIFY(run.caption(form.Vereinfacht).startsWith(QStringLiteral("Vereinfacht: ")));
+    QVERIFY(run.caption(form.Vereinfacht).contains(discLaw));
     sendKey(window, Qt::Key_Down);
     QCOMPARE(form.run().shape(), experiment::Shape::Ball);
+    QVERIFY(run.caption(form.Vereinfacht).contains(ballLaw));
+    QVERIFY(!run.caption(form.Vereinfacht).contains(discLaw));
     sendKey(window, Qt::Key_Up);
     QCOMPARE(form.run().shape(), experiment::Shape::Disc);
+    QVERIFY(run.caption(form.Vereinfacht).contains(discLaw));
     sendKey(window, Qt::Key_Backtab);
     QCOMPARE(form.focus(), &form.Anreicherung);
     sendKey(window, Qt::Key_Up);
@@ -438,8 +446,10 @@ void ExperimentWindowTest::series()
     QVERIFY2(ticks > 20, qPrintable(QString::number(ticks)));
     QVERIFY(form.series()->complete());
     QVERIFY(form.Serie.Enabled);
+    // The name of k and its numbers stay together on one line: no-break spaces join them.
     QCOMPARE(run.caption(form.Anteil),
-             QStringLiteral("%1 von 100 Läufen mit 50 Kernen erfassten die meisten. k am Anfang: 1,20 ± 0,54")
+             QStringLiteral("%1 von 100 Läufen mit 50 Kernen erfassten die meisten. k\u00A0am\u00A0Anfang: "
+                            "1,20\u00A0±\u00A00,54")
                  .arg(expectedShare(50, 1, 77)));
     const QList<QPoint> blue = pixelsOf(run.shows(), curve, PlotBlue);
     const auto below

@@ -282,13 +282,25 @@ test('handles the program never gave out are refused', async () => {
         for (const handle of [0, -1, 9999]) {
             program._kr_press(handle);
             program._kr_focus(handle);
-            program._kr_tab(handle, false);
-            program._kr_pressFocused(handle);
+            for (const key of ['Tab', ' ']) {
+                program.ccall(
+                    'kr_keyDown',
+                    'boolean',
+                    ['number', 'string', 'boolean', 'boolean', 'boolean'],
+                    [handle, key, false, false, false],
+                );
+                program.ccall(
+                    'kr_keyUp',
+                    'boolean',
+                    ['number', 'string', 'boolean', 'boolean'],
+                    [handle, key, false, false],
+                );
+            }
             program._kr_clickAt(handle, 10, 10, false, 0);
             program._kr_close(handle);
             program._kr_chooseMenu(handle);
         }
-        return kettenreaktion.drawn();
+        return krTest.drawn();
     });
     assert.deepEqual(await session.state(), before);
     await session.close();

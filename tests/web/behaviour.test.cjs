@@ -57,6 +57,32 @@ for (const [origin, url] of [
     });
 }
 
+// The page as shipped, opened without ?test: it runs on its real clock, and its ticks keep nothing for tests, such
+// as how late each came.
+test('opened without ?test the page has no test interface, and its ticks run', async () => {
+    const page = await browser.context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(fileUrl());
+    await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
+    // Where the shapes stand once they stand otherwise than they stood before.
+    const moved = (before) =>
+        page
+            .waitForFunction((earlier) => {
+                const shapes = document.querySelectorAll('.window:not([hidden]) .shape:not([hidden])');
+                const now = [...shapes].map((node) => node.style.transform).join();
+                return now !== earlier && now;
+            }, before)
+            .then((handle) => handle.jsonValue());
+    const standing = await moved('');
+    await page.getByRole('button', { name: 'Start', exact: true }).click();
+    // The press shows the neutron; the next move is a tick's.
+    await moved(await moved(standing));
+    assert.equal(await page.evaluate(() => typeof window.krTest), 'undefined');
+    assert.deepEqual(errors, []);
+    await page.close();
+});
+
 test('the subcritical window: Start, the first and the second fission, the texts, and Nochmal', async () => {
     const session = await Session.start(browser);
     await session.press('Start');
@@ -200,7 +226,7 @@ for (const [name, exit] of Exits) {
         const session = await Session.start(browser);
         await session.press('Start');
         await exit(session);
-        await session.page.evaluate(() => kettenreaktion.drawn());
+        await session.page.evaluate(() => krTest.drawn());
         let state = await session.state();
         assert.equal(state.ended, true);
         assert.equal(state.window, undefined, 'no window is left');
@@ -208,7 +234,7 @@ for (const [name, exit] of Exits) {
         assert.equal(state.focus, 'Neu starten');
         assert.equal(state.title, 'Kettenreaktion – beendet', 'the end page has its own title');
         // No timer runs on: a hidden window's tick would show it again or change its elements.
-        await session.page.evaluate(() => kettenreaktion.advance(20000));
+        await session.page.evaluate(() => krTest.advance(20000));
         assert.equal((await session.state()).window, undefined);
 
         await session.page.getByRole('link', { name: 'Neu starten' }).click();
@@ -263,7 +289,7 @@ test('the classroom keys: P pauses, the right arrow steps, - and + slow down and
         const state = await session.state();
         return [state.elements['Shape11(0)'].left, state.elements['Shape11(0)'].top, state.badge];
     };
-    const wait = (ms) => session.page.evaluate((delta) => kettenreaktion.advance(delta), ms);
+    const wait = (ms) => session.page.evaluate((delta) => krTest.advance(delta), ms);
     await session.press('Start');
     await session.at(150);
     const at = (ticks, badge) => [...neutronAfterTicks(ticks), badge];
@@ -305,7 +331,7 @@ test('the classroom keys: P pauses, the right arrow steps, - and + slow down and
     assert.ok(box.width > 880 && box.height <= viewport.height, 'the window is scaled up to fill the screen');
     // A click still lands where it is aimed: Start, scaled, restarts the animation.
     await session.page.getByRole('button', { name: 'Nochmal', exact: true }).click();
-    await session.page.evaluate(() => kettenreaktion.drawn());
+    await session.page.evaluate(() => krTest.drawn());
     assert.equal((await session.state()).elements.Label2.visible, false);
     await session.key('F11');
     await session.page.waitForFunction(() => document.fullscreenElement === null);

@@ -36,8 +36,9 @@ async function launch(device = { viewport: Viewport }) {
     return { context, close };
 }
 
-// Opens url in a new page, at the viewport's size if one is given, and waits for the program's first frame;
-// messages collects the console's errors and warnings and the page's uncaught exceptions.
+// Opens url in a new page for tests (?test, which gives the page its test interface, krTest), at the viewport's size
+// if one is given, and waits for the program's first frame; messages collects the console's errors and warnings and
+// the page's uncaught exceptions.
 async function open(context, url, viewport = undefined) {
     const page = await context.newPage();
     if (viewport) await page.setViewportSize(viewport);
@@ -47,7 +48,7 @@ async function open(context, url, viewport = undefined) {
             messages.push(`${message.type()}: ${message.text()}`);
     });
     page.on('pageerror', (error) => messages.push(`exception: ${error.message}`));
-    await page.goto(url);
+    await page.goto(url.includes('?') ? url.replace('?', '?test&') : `${url}?test`);
     await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
     return { page, messages };
 }

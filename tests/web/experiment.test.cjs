@@ -69,13 +69,13 @@ class Session {
 
     async key(key) {
         await this.page.keyboard.press(key);
-        await this.page.evaluate(() => kettenreaktion.drawn());
+        await this.page.evaluate(() => krTest.drawn());
     }
 
     // Moves the clock on, and waits until the pictures are painted.
     async advance(ms) {
-        await this.page.evaluate((delta) => kettenreaktion.advance(delta), ms);
-        await this.page.evaluate(() => PageControls.painted());
+        await this.page.evaluate((delta) => krTest.advance(delta), ms);
+        await this.page.evaluate(() => krTest.drawn());
     }
 
     // Moves the clock on until the verdict shows.
@@ -257,7 +257,7 @@ test('the Serie fills its curve in slices and shows the share at the current set
     // The same numbers as on the desktop.
     assert.equal(
         await session.text('Anteil'),
-        `${tookMost} von 100 Läufen mit 50 Kernen erfassten die meisten. k am Anfang: 1,20 ± 0,54`,
+        `${tookMost} von 100 Läufen mit 50 Kernen erfassten die meisten. k\u00a0am\u00a0Anfang: 1,20\u00a0±\u00a00,54`,
     );
     const [blue] = await session.count('Kurve', [[0, 0, 255]]);
     assert.ok(blue > 0, 'the curve is drawn');
@@ -321,7 +321,7 @@ for (const how of ['click', 'Space']) {
             await session.key('Tab');
             await session.key(' ');
         }
-        await session.page.evaluate(() => kettenreaktion.drawn());
+        await session.page.evaluate(() => krTest.drawn());
         assert.ok(await session.node('Serie').isDisabled());
         assert.equal(await session.focus(), 'Start');
         await session.close();
@@ -343,7 +343,7 @@ test('paused, a focused slider keeps the right arrow', async () => {
 test('Ende leads to the end page, which offers the experiment again beside a new start', async () => {
     const session = await Session.open('experiment&amount=50');
     await session.page.getByRole('button', { name: 'Ende', exact: true }).click();
-    await session.page.evaluate(() => kettenreaktion.drawn());
+    await session.page.evaluate(() => krTest.drawn());
     const link = session.page.getByRole('link', { name: 'Selbst ausprobieren' });
     assert.ok(await link.isVisible());
     assert.ok(await session.page.getByRole('link', { name: 'Neu starten' }).isVisible());
@@ -358,18 +358,18 @@ for (const closer of ['.close-box', '[data-name="Ende"]']) {
     test(`E in the first window opens the experiment, and closing it (${closer}) gives the keys back`, async () => {
         const { page, messages } = await open(browser.context, `${fileUrl()}?clock=virtual`);
         await page.keyboard.press('e');
-        await page.evaluate(() => kettenreaktion.drawn());
+        await page.evaluate(() => krTest.drawn());
         assert.equal(await page.title(), Caption);
         assert.ok(await page.locator('.window[data-name="Experiment"]').isVisible());
         const lessonInert = () => page.locator('.window[data-name="Form1"]').evaluate((frame) => frame.inert);
         assert.equal(await lessonInert(), true, 'the lesson behind the experiment takes no clicks');
         // Closed again, by its close box or by its Ende, it gives the keys back to the window it was opened over.
         await page.locator(`.window[data-name="Experiment"] ${closer}`).click();
-        await page.evaluate(() => kettenreaktion.drawn());
+        await page.evaluate(() => krTest.drawn());
         assert.equal(await page.title(), 'Unterkritische Masse - keine Spaltkaskade möglich');
         assert.equal(await lessonInert(), false);
         await page.keyboard.press('p');
-        await page.evaluate(() => kettenreaktion.drawn());
+        await page.evaluate(() => krTest.drawn());
         assert.equal(await page.locator('.window[data-name="Form1"] .badge').textContent(), 'Pause');
         await page.close();
         assert.deepEqual(messages, [], 'the browser console reported errors or warnings');

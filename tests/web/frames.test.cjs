@@ -108,10 +108,10 @@ async function playTo(frame) {
             Object.assign(played, { started: true, startedAt: played.now });
         }
         const target = played.startedAt + frame.afterStart;
-        await page.evaluate((delta) => kettenreaktion.advance(delta), target - played.now);
+        await page.evaluate((delta) => krTest.advance(delta), target - played.now);
         played.now = target;
     }
-    await page.evaluate(() => kettenreaktion.drawn());
+    await page.evaluate(() => krTest.drawn());
 }
 
 test("the frames list the README's six moments", () => {

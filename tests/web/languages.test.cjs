@@ -40,7 +40,7 @@ function browserWindow(page) {
 
 async function press(page, name) {
     await page.locator(`.window:not([hidden]) button[data-name="${name}"]`).click();
-    await page.evaluate(() => kettenreaktion.drawn());
+    await page.evaluate(() => krTest.drawn());
 }
 
 // Compares the window the page shows with the desktop's, its buttons in their state before (0) or after (1) Start.
@@ -130,8 +130,8 @@ for (const code of Object.keys(desktop)) {
                 LaptopViewport,
             );
             const advance = async (ms) => {
-                await page.evaluate((delta) => kettenreaktion.advance(delta), ms);
-                await page.evaluate(() => kettenreaktion.drawn());
+                await page.evaluate((delta) => krTest.advance(delta), ms);
+                await page.evaluate(() => krTest.drawn());
             };
             const verdict = page.locator('[data-name="Urteil"]');
             const serie = page.locator('[data-name="Serie"]');
@@ -183,7 +183,7 @@ test('?lang=uk: the status, the close box, the help, the badge and the end page 
     assert.equal(await page.locator(`${shown} .badge`).textContent(), 'Пауза');
     await page.keyboard.press('p');
     await press(page, 'Command1');
-    await page.evaluate(() => kettenreaktion.advance(20000));
+    await page.evaluate(() => krTest.advance(20000));
     await press(page, 'Command3');
     assert.equal(await page.locator('#end p').first().textContent(), 'Програму завершено.');
     assert.equal(await page.locator('#end a').first().textContent(), 'Запустити знову');

@@ -45,20 +45,20 @@ class Session {
 
     async key(key) {
         await this.page.keyboard.press(key);
-        await this.page.evaluate(() => kettenreaktion.drawn());
+        await this.page.evaluate(() => krTest.drawn());
     }
 
     async press(name) {
         await this.node(name).click();
-        await this.page.evaluate(() => kettenreaktion.drawn());
+        await this.page.evaluate(() => krTest.drawn());
     }
 
     // Moves the clock on a second at a time, as the page's frames would, and waits until the pictures are painted.
     async advance(ms) {
         for (let done = 0; done < ms; done += 1000) {
-            await this.page.evaluate((delta) => kettenreaktion.advance(delta), Math.min(1000, ms - done));
+            await this.page.evaluate((delta) => krTest.advance(delta), Math.min(1000, ms - done));
         }
-        await this.page.evaluate(() => PageControls.painted());
+        await this.page.evaluate(() => krTest.drawn());
     }
 
     // The log as the page offers it for download.
@@ -141,7 +141,7 @@ test('?lang=en: the reactor speaks English', async () => {
 test('R in the first window opens the reactor; the end page offers it beside the experiment', async () => {
     const { page, messages } = await open(browser.context, `${fileUrl()}?clock=virtual`, Viewport);
     await page.keyboard.press('r');
-    await page.evaluate(() => kettenreaktion.drawn());
+    await page.evaluate(() => krTest.drawn());
     assert.equal(await page.title(), Caption);
     assert.ok(await page.locator('.window[data-name="Reaktor"]').isVisible());
     await page.close();

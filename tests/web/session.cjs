@@ -59,20 +59,20 @@ class Session {
 
     async press(name) {
         await this.page.getByRole('button', { name, exact: true }).click();
-        await this.page.evaluate(() => kettenreaktion.drawn());
+        await this.page.evaluate(() => krTest.drawn());
         if (name === 'Start' || name === 'Nochmal') this.startedAt = this.now;
     }
 
     async key(key) {
         await this.page.keyboard.press(key);
-        await this.page.evaluate(() => kettenreaktion.drawn());
+        await this.page.evaluate(() => krTest.drawn());
     }
 
     // Moves the clock on to ms after the last Start.
     async at(ms) {
         const target = this.startedAt + ms;
         assert.ok(target >= this.now, `the clock cannot go back from ${this.now} to ${target} ms`);
-        await this.page.evaluate((delta) => kettenreaktion.advance(delta), target - this.now);
+        await this.page.evaluate((delta) => krTest.advance(delta), target - this.now);
         this.now = target;
         return this.state();
     }

@@ -46,7 +46,7 @@ function menu(session) {
 async function openByRightClick(session) {
     const box = await session.page.locator('.window:not([hidden]) .client').boundingBox();
     await session.page.mouse.click(box.x + 300, box.y + 300, { button: 'right' });
-    await session.page.evaluate(() => kettenreaktion.drawn());
+    await session.page.evaluate(() => krTest.drawn());
 }
 
 const neutron = async (session) => {
@@ -110,7 +110,7 @@ const Entries = [
         [],
         async (session) => {
             assert.equal((await session.state()).badge, 'Pause');
-            await session.page.evaluate(() => kettenreaktion.advance(500));
+            await session.page.evaluate(() => krTest.advance(500));
             assert.deepEqual(await neutron(session), neutronAfterTicks(1), 'nothing moves');
         },
     ],
@@ -119,7 +119,7 @@ const Entries = [
         ['p'],
         async (session) => {
             assert.equal((await session.state()).badge, undefined);
-            await session.page.evaluate(() => kettenreaktion.advance(100));
+            await session.page.evaluate(() => krTest.advance(100));
             assert.deepEqual(await neutron(session), neutronAfterTicks(2), 'the scene runs on');
         },
     ],
@@ -136,9 +136,9 @@ const Entries = [
         [],
         async (session) => {
             assert.equal((await session.state()).badge, 'Zeitlupe ⅛');
-            await session.page.evaluate(() => kettenreaktion.advance(399));
+            await session.page.evaluate(() => krTest.advance(399));
             assert.deepEqual(await neutron(session), neutronAfterTicks(1), 'a tick every 800 ms');
-            await session.page.evaluate(() => kettenreaktion.advance(1));
+            await session.page.evaluate(() => krTest.advance(1));
             assert.deepEqual(await neutron(session), neutronAfterTicks(2));
         },
     ],
@@ -182,7 +182,7 @@ for (const [entry, keys, check] of Entries) {
             .locator('#menu [role^="menuitem"]')
             .filter({ hasText: new RegExp(`^${entry}`) })
             .click();
-        await session.page.evaluate(() => kettenreaktion.drawn());
+        await session.page.evaluate(() => krTest.drawn());
         assert.equal((await session.state()).menu, false);
         await check(session);
         await session.close();
@@ -205,11 +205,11 @@ for (const [key, times] of Held) {
             // restart it. The neutron shows how long ago the last Start was.
             await session.key('Tab');
             await session.page.keyboard.down(key);
-            await session.page.evaluate(() => kettenreaktion.advance(300));
+            await session.page.evaluate(() => krTest.advance(300));
             await session.page.keyboard.down(key);
-            await session.page.evaluate(() => kettenreaktion.advance(300));
+            await session.page.evaluate(() => krTest.advance(300));
             await session.page.keyboard.up(key);
-            await session.page.evaluate(() => kettenreaktion.drawn());
+            await session.page.evaluate(() => krTest.drawn());
             const pressedOnce = await neutron(session);
             const fresh = await Session.start(browser);
             await fresh.press('Start');
@@ -220,7 +220,7 @@ for (const [key, times] of Held) {
             await session.page.keyboard.down(key);
             await session.page.keyboard.down(key);
             await session.page.keyboard.up(key);
-            await session.page.evaluate(() => kettenreaktion.drawn());
+            await session.page.evaluate(() => krTest.drawn());
             const state = await session.state();
             assert.equal(state.badge, key === 'p' ? 'Pause' : 'Zeitlupe ¼');
         }
@@ -235,13 +235,13 @@ test('the first Space in the window Weiter opened presses Start', async () => {
     await session.press('Start');
     await session.key('Tab');
     await session.page.keyboard.down(' ');
-    await session.page.evaluate(() => kettenreaktion.drawn());
+    await session.page.evaluate(() => krTest.drawn());
     await session.page.keyboard.up(' ');
     assert.equal((await session.state()).window, 'Form2');
     await session.page.evaluate(() => {
         const press = new KeyboardEvent('keydown', { key: ' ', repeat: true, bubbles: true, cancelable: true });
         document.activeElement.dispatchEvent(press);
-        return kettenreaktion.drawn();
+        return krTest.drawn();
     });
     assert.equal((await session.state()).elements.Command1.caption, 'Nochmal');
     await session.close();
@@ -271,7 +271,7 @@ test("in full screen a click on the photograph lands where it is aimed, also bey
     assert.ok(box.width > 894 * 1.05, `scaled up: ${box.width} px`);
     // Near the bottom right corner of the client, further out than the window is wide at its own size.
     await session.page.mouse.click(box.x + box.width - 20, box.y + box.height - 20);
-    await session.page.evaluate(() => kettenreaktion.drawn());
+    await session.page.evaluate(() => krTest.drawn());
     assert.equal((await session.state()).ended, true);
     await session.close();
 });
@@ -315,7 +315,7 @@ for (const [name, { heldMs = 0, menu = false, mouse = false }, ends] of Touches)
             await session.page.waitForTimeout(heldMs);
             await touch('pointerup');
         }
-        await session.page.evaluate(() => kettenreaktion.drawn());
+        await session.page.evaluate(() => krTest.drawn());
         assert.equal((await session.state()).ended, ends);
         await session.close();
     });
