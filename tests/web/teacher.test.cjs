@@ -68,12 +68,12 @@ test("a right click opens the teacher's menu with menu roles; Esc closes it and 
     );
     assert.deepEqual(
         entries.map(({ enabled }) => enabled),
-        [true, false, true, true, true, true, true, true, true],
+        [true, false, true, true, true, true, true, true, true, true],
         'a single step only while paused',
     );
     assert.deepEqual(
         entries.map(({ checked }) => checked),
-        [null, null, 'true', 'false', 'false', 'false', 'false', null, null],
+        [null, null, 'true', 'false', 'false', 'false', 'false', null, null, null],
     );
     assert.ok(entries[0].focused, 'the first entry has the focus');
     await session.key('Escape');
