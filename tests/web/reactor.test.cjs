@@ -120,7 +120,17 @@ test('the page runs what the desktop runs: the same seed gives the same log', as
     await session.advance(20000);
     const inPage = await session.savedLog();
     const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'kr-reactor-')), 'log.csv');
-    execFileSync(process.env.KR_PROGRAM, ['--reactor', '--log', file, '--seconds', '20', '--seed', '3', '--rods', '55']);
+    execFileSync(process.env.KR_PROGRAM, [
+        '--reactor',
+        '--log',
+        file,
+        '--seconds',
+        '20',
+        '--seed',
+        '3',
+        '--rods',
+        '55',
+    ]);
     const native = fs.readFileSync(file, 'utf8');
     assert.equal(inPage.split('\n').length, 42 + 1);
     assert.equal(inPage, native);
