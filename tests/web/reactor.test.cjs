@@ -11,6 +11,7 @@ const path = require('node:path');
 const { after, before, test } = require('node:test');
 const { launch, open } = require('./browser.cjs');
 const { fileUrl } = require('./site.cjs');
+const { WindowSession } = require('./window-session.cjs');
 
 const Caption = 'Reaktor – die gesteuerte Kettenreaktion';
 const Viewport = { width: 1200, height: 780 };
@@ -25,39 +26,13 @@ after(async () => {
     await browser?.close();
 });
 
-class Session {
+class Session extends WindowSession {
     static async open(query) {
         return new Session(await open(browser.context, `${fileUrl()}?${query}&clock=virtual`, Viewport));
     }
 
-    constructor({ page, messages }) {
-        this.page = page;
-        this.messages = messages;
-    }
-
-    node(name) {
-        return this.page.locator(`.window:not([hidden]) [data-name="${name}"]`);
-    }
-
-    text(name) {
-        return this.node(name).textContent();
-    }
-
-    async key(key) {
-        await this.page.keyboard.press(key);
-        await this.page.evaluate(() => krTest.drawn());
-    }
-
     async press(name) {
         await this.node(name).click();
-        await this.page.evaluate(() => krTest.drawn());
-    }
-
-    // Moves the clock on a second at a time, as the page's frames would, and waits until the pictures are painted.
-    async advance(ms) {
-        for (let done = 0; done < ms; done += 1000) {
-            await this.page.evaluate((delta) => krTest.advance(delta), Math.min(1000, ms - done));
-        }
         await this.page.evaluate(() => krTest.drawn());
     }
 
@@ -66,11 +41,6 @@ class Session {
         const [download] = await Promise.all([this.page.waitForEvent('download'), this.press('Speichern')]);
         assert.equal(download.suggestedFilename(), 'reaktor-verlauf.csv');
         return fs.readFileSync(await download.path(), 'utf8');
-    }
-
-    async close() {
-        await this.page.close();
-        assert.deepEqual(this.messages, [], 'the browser console reported errors or warnings');
     }
 }
 
