@@ -92,7 +92,8 @@ void paintLegend(runtime::Painter& painter, float width, float height)
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& item = items.at(i);
         const bool first = i < FirstRow;
-        const std::size_t column = first ? i : i - FirstRow;
+        // The second row's two names are longer: each takes two shares.
+        const std::size_t column = first ? i : 2 * (i - FirstRow);
         const float share = width / static_cast<float>(FirstRow);
         const float left = share * static_cast<float>(column);
         const float middle = rowsTop + (first ? 0.5F : 1.5F) * LegendRowPx;
