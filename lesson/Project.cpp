@@ -1,37 +1,18 @@
 #include "lesson/Project.h"
 
+#include "core/classroom/Controls.h"
 #include "experiment/options/Options.h"
 #include "experiment/window/Window.h"
 #include "reactor/options/Options.h"
 #include "reactor/window/Window.h"
 #include "scenes/critical/Form2.h"
+#include "scenes/critical/Form2Layout.h"
 #include "scenes/subcritical/Form1.h"
+#include "scenes/subcritical/Form1Layout.h"
+
+#include <array>
 
 namespace lesson {
-
-namespace {
-
-// The window that shows an extra window's settings.
-std::unique_ptr<runtime::Form> windowOf(runtime::Program& program, const ExtraSettings& settings)
-{
-    return std::visit(
-        [&program](const auto& given) -> std::unique_ptr<runtime::Form> {
-            if constexpr (std::is_same_v<std::decay_t<decltype(given)>, experiment::Settings>)
-                return std::make_unique<experiment::Window>(program, given);
-            else
-                return std::make_unique<reactor::Window>(program, given);
-        },
-        settings);
-}
-
-ExtraSettings defaultsOf(classroom::Extra which)
-{
-    if (which == classroom::Extra::Experiment)
-        return experiment::defaultSettings();
-    return reactor::defaultSetup();
-}
-
-} // namespace
 
 Project::Project(runtime::Program& program)
     : m_program(program)
@@ -45,29 +26,89 @@ void Project::start()
     Form1().Show();
 }
 
-void Project::startExtra(const ExtraSettings& settings)
+void Project::startExperiment(const experiment::Settings& settings)
 {
-    auto& window = m_extras.at(settings.index());
-    window = windowOf(m_program, settings);
-    window->Show();
+    m_experiment = std::make_unique<experiment::Window>(m_program, settings);
+    m_experiment->Show();
 }
 
-runtime::Form& Project::extra(classroom::Extra which)
+void Project::startReactor(const reactor::Setup& setup)
 {
-    auto& window = m_extras.at(index(which));
-    if (!window)
-        window = windowOf(m_program, defaultsOf(which));
-    return *window;
+    m_reactor = std::make_unique<reactor::Window>(m_program, setup);
+    m_reactor->Show();
 }
 
 experiment::Window& Project::Experiment()
 {
-    return static_cast<experiment::Window&>(extra(classroom::Extra::Experiment));
+    if (!m_experiment)
+        m_experiment = std::make_unique<experiment::Window>(m_program, experiment::defaultSettings());
+    return *m_experiment;
 }
 
 reactor::Window& Project::Reactor()
 {
-    return static_cast<reactor::Window&>(extra(classroom::Extra::Reactor));
+    if (!m_reactor)
+        m_reactor = std::make_unique<reactor::Window>(m_program, reactor::defaultSetup());
+    return *m_reactor;
+}
+
+void Project::open(std::string_view window)
+{
+    struct Opener {
+        std::string_view name;
+        void (*open)(Project&);
+    };
+    static constexpr std::array Openers{
+        Opener{classroom::ExperimentWindow, [](Project& project) { project.Experiment().Show(); }},
+        Opener{classroom::ReactorWindow, [](Project& project) { project.Reactor().Show(); }},
+    };
+    for (const Opener& opener : Openers) {
+        if (opener.name == window)
+            opener.open(*this);
+    }
+}
+
+const runtime::Form& Project::shownWindow()
+{
+    if (m_form2 && m_form2->visible())
+        return *m_form2;
+    return Form1();
+}
+
+std::vector<RunStep> Project::typicalRun(RunParts parts)
+{
+    using Kind = RunStep::Kind;
+    using Look = RunStep::Look;
+    const auto form1 = [this]() -> const runtime::Form& { return Form1(); };
+    const auto form2 = [this]() -> const runtime::Form& { return Form2(); };
+    std::vector<RunStep> steps;
+    if (parts.subcritical) {
+        steps.push_back({Kind::Look, Look::AtRest});
+        steps.push_back({Kind::Press, {}, [this] { Form1().Command1.press(); }});
+        steps.push_back({Kind::Settle, {}, {}, form1});
+        steps.push_back({Kind::Look, Look::AtTheEndState});
+    } else {
+        // The critical window is reached as a person reaches it, before the first look.
+        steps.push_back({Kind::Press, {}, [this] { Form1().Command1.press(); }});
+    }
+    if (parts.critical) {
+        steps.push_back({Kind::Press, {}, [this] { Form1().Command2.press(); }});
+        steps.push_back({Kind::Look, Look::AtRest});
+        steps.push_back({Kind::Press, {}, [this] { Form2().Command1.press(); }});
+        steps.push_back({Kind::Settle, {}, {}, form2});
+        steps.push_back({Kind::Look, Look::AtTheResult});
+    }
+    return steps;
+}
+
+std::vector<std::string_view> Project::pictures()
+{
+    std::vector<std::string_view> names;
+    for (const runtime::FormLayout* layout : {&scenes::Form1Layout, &scenes::Form2Layout}) {
+        for (const runtime::ImageLayout& image : layout->images)
+            names.push_back(image.picture);
+    }
+    return names;
 }
 
 scenes::Form1& Project::Form1()

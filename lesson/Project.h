@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/classroom/Controls.h"
 #include "core/runtime/Program.h"
 #include "experiment/model/Settings.h"
 #include "reactor/model/Setup.h"
 
-#include <array>
+#include <functional>
 #include <memory>
-#include <variant>
+#include <string_view>
+#include <vector>
 
 namespace scenes {
 class Form1;
@@ -24,9 +24,24 @@ class Window;
 
 namespace lesson {
 
-// How an extra window starts: the experiment's settings or the reactor's setup, in the order of classroom::Extra.
-using ExtraSettings = std::variant<experiment::Settings, reactor::Setup>;
-static_assert(static_cast<std::size_t>(classroom::Extra::Reactor) == 1);
+// One moment of a typical run through the lesson, as a person plays it. A host that plays the run by itself (the
+// video) decides how long a look lasts; the lesson decides what is pressed and which window's animation is awaited.
+struct RunStep {
+    enum class Kind { Look, Press, Settle };
+    // What a look dwells on: a window at rest before its Start, a window's end state, or the result at the end.
+    enum class Look { AtRest, AtTheEndState, AtTheResult };
+    Kind kind = Kind::Look;
+    Look look = Look::AtRest;
+    std::function<void()> press = {};
+    // For Settle: the window whose timers must all have stopped.
+    std::function<const runtime::Form&()> window = {};
+};
+
+// Which of the lesson's windows a typical run goes through.
+struct RunParts {
+    bool subcritical = true;
+    bool critical = true;
+};
 
 // The program's two windows: Form1 from the start, Form2 from the first
 // press of Weiter on. Each exists once and lives to the end of the run, as
@@ -40,30 +55,42 @@ public:
 
     // Creates Form1 in its start state and shows it.
     void start();
-    // Creates the extra window these settings are for, instead of Form1, and shows it.
-    void startExtra(const ExtraSettings& settings);
-    void startExperiment(const experiment::Settings& settings) { startExtra(settings); }
+    // Creates the experiment's window with these settings, instead of Form1, and shows it.
+    void startExperiment(const experiment::Settings& settings);
+    // Creates the reactor's window with this setup, instead of Form1, and shows it.
+    void startReactor(const reactor::Setup& setup);
 
     runtime::Program& program() const { return m_program; }
     scenes::Form1& Form1();
     // Naming Form2 creates it, hidden and in its start state, if it does not exist yet.
     scenes::Form2& Form2();
-    bool hasForm2() const { return m_form2 != nullptr; }
-    // Naming an extra window creates it, hidden, with its defaults and a fresh seed, if it does not exist yet.
-    runtime::Form& extra(classroom::Extra which);
-    bool hasExtra(classroom::Extra which) const { return m_extras.at(index(which)) != nullptr; }
+    // Naming the experiment creates its window, hidden, with the default settings and a fresh seed, if it does not
+    // exist yet.
     experiment::Window& Experiment();
-    bool hasExperiment() const { return hasExtra(classroom::Extra::Experiment); }
+    // Naming the reactor creates its window, hidden, with the default setup and a fresh seed, if it does not exist
+    // yet.
     reactor::Window& Reactor();
+    // Opens a window the teacher can open beside the lesson (classroom::Control::window names it), or brings it to
+    // the front; an unknown name opens nothing.
+    void open(std::string_view window);
+
+    // The window on screen now, of the lesson's two.
+    const runtime::Form& shownWindow();
+    // Presses and waits through the chosen windows as a person would: a window at rest, Start, its animation to the
+    // end, Weiter, the next window, and a last look at the result.
+    std::vector<RunStep> typicalRun(RunParts parts);
+    // Every picture the lesson's windows show. They are checked whichever window comes first, since the
+    // experiment's window may lead to them.
+    static std::vector<std::string_view> pictures();
 
 private:
     void Form1_Command2_Click();
-    static std::size_t index(classroom::Extra which) { return static_cast<std::size_t>(which); }
 
     runtime::Program& m_program;
     std::unique_ptr<scenes::Form1> m_form1;
     std::unique_ptr<scenes::Form2> m_form2;
-    std::array<std::unique_ptr<runtime::Form>, std::variant_size_v<ExtraSettings>> m_extras;
+    std::unique_ptr<experiment::Window> m_experiment;
+    std::unique_ptr<reactor::Window> m_reactor;
 };
 
 } // namespace lesson

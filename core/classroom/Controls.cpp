@@ -47,7 +47,7 @@ bool Controls::key(Key key, bool repeated, const runtime::Control* focus)
                 || (binding->command == Command::LeaveFullScreen && !m_host.fullScreen()))
                 return false;
             if (!repeated || repeats(binding->command))
-                run(binding->command);
+                run(binding->command, 1, control.window);
             return true;
         }
     }
@@ -76,8 +76,10 @@ std::vector<MenuItem> Controls::menu() const
                                  .checked = m_clock.slowdown() == slowdown});
             continue;
         }
-        MenuItem item{
-            .text = std::string(text::tr(control.menuText)), .key = std::string(control.menuKey), .command = command};
+        MenuItem item{.text = std::string(text::tr(control.menuText)),
+                      .key = std::string(control.menuKey),
+                      .command = command,
+                      .window = control.window};
         if (command == Command::TogglePause && m_clock.paused())
             item.text = text::tr(ResumeText);
         item.enabled = command != Command::Step || m_clock.paused();
@@ -91,7 +93,7 @@ std::vector<MenuItem> Controls::menu() const
 void Controls::choose(const MenuItem& item)
 {
     if (item.kind == MenuItem::Kind::Entry && item.enabled)
-        run(item.command, item.slowdown);
+        run(item.command, item.slowdown, item.window);
 }
 
 std::string Controls::badge() const
@@ -105,7 +107,7 @@ std::string Controls::badge() const
     return {};
 }
 
-void Controls::run(Command command, int slowdown)
+void Controls::run(Command command, int slowdown, std::string_view window)
 {
     switch (command) {
     case Command::TogglePause:
@@ -132,11 +134,8 @@ void Controls::run(Command command, int slowdown)
     case Command::Help:
         m_host.showHelp();
         break;
-    case Command::Experiment:
-        m_host.openExtra(Extra::Experiment);
-        break;
-    case Command::Reactor:
-        m_host.openExtra(Extra::Reactor);
+    case Command::OpenWindow:
+        m_host.openWindow(window);
         break;
     }
 }

@@ -20,21 +20,7 @@ namespace classroom {
 // A key as the hosts name it.
 enum class Key { P, Pause, Right, Minus, Plus, F11, Escape, F1, E, R };
 
-enum class Command {
-    TogglePause,
-    Step,
-    SlowDown,
-    SpeedUp,
-    SetSpeed,
-    FullScreen,
-    LeaveFullScreen,
-    Help,
-    Experiment,
-    Reactor
-};
-
-// The windows that open beside a lesson's window, and beside each other.
-enum class Extra { Experiment, Reactor };
+enum class Command { TogglePause, Step, SlowDown, SpeedUp, SetSpeed, FullScreen, LeaveFullScreen, Help, OpenWindow };
 
 // One key and what it does; a key held down repeats only where that makes sense (stepping and the speed).
 struct Binding {
@@ -59,7 +45,13 @@ struct Control {
     std::string_view menuKey;
     // Begins a new group of the menu.
     bool separatorBefore = false;
+    // For Command::OpenWindow: the name by which the lesson knows the window to open.
+    std::string_view window = {};
 };
+
+// The windows the teacher can open beside the lesson, by the names the lesson knows them by.
+inline constexpr std::string_view ExperimentWindow = "experiment";
+inline constexpr std::string_view ReactorWindow = "reactor";
 
 // clang-format off
 inline constexpr std::array Table{
@@ -74,11 +66,12 @@ inline constexpr std::array Table{
             "F11", N_("Vollbild ein und aus (Esc verlässt es)"), InMenu::Entry, N_("Vollbild"), "F11", true},
     Control{{Binding{Key::F1, Command::Help}, std::nullopt},
             "F1", N_("diese Hilfe"), InMenu::Entry, N_("Tastenkürzel"), "F1"},
-    Control{{Binding{Key::E, Command::Experiment}, std::nullopt},
+    Control{{Binding{Key::E, Command::OpenWindow}, std::nullopt},
             "E", N_("Experiment: die kritische Masse selbst finden"), InMenu::Entry,
-            N_("Experiment …"), "E", true},
-    Control{{Binding{Key::R, Command::Reactor}, std::nullopt},
-            "R", N_("Reaktor: die Kettenreaktion mit Steuerstäben halten"), InMenu::Entry, N_("Reaktor …"), "R"},
+            N_("Experiment …"), "E", true, ExperimentWindow},
+    Control{{Binding{Key::R, Command::OpenWindow}, std::nullopt},
+            "R", N_("Reaktor: die Kettenreaktion mit Steuerstäben halten"), InMenu::Entry, N_("Reaktor …"), "R",
+            false, ReactorWindow},
     Control{{}, N_("Rechtsklick"), N_("Menü mit allen Befehlen"), InMenu::No, "", ""},
 };
 // clang-format on
@@ -106,6 +99,8 @@ struct MenuItem {
     Command command = Command::Help;
     // For Command::SetSpeed.
     int slowdown = 1;
+    // For Command::OpenWindow.
+    std::string_view window = {};
     bool enabled = true;
     // Whether the entry is a choice (the speeds, full screen), and whether it is the one chosen.
     bool checkable = false;
@@ -119,8 +114,8 @@ public:
     virtual bool fullScreen() const = 0;
     virtual void setFullScreen(bool fullScreen) = 0;
     virtual void showHelp() = 0;
-    // Opens the experiment's or the reactor's window, or brings it to the front.
-    virtual void openExtra(Extra extra) = 0;
+    // Opens a window beside the lesson (Control::window names it), or brings it to the front.
+    virtual void openWindow(std::string_view window) = 0;
 };
 
 // The controls at work on the program's clock and one host.
@@ -140,7 +135,7 @@ public:
     std::string badge() const;
 
 private:
-    void run(Command command, int slowdown = 1);
+    void run(Command command, int slowdown = 1, std::string_view window = {});
 
     runtime::Clock& m_clock;
     Host& m_host;

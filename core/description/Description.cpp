@@ -1,7 +1,6 @@
 #include "core/description/Description.h"
 
 #include "core/text/Text.h"
-#include "scenes/common/Nuclei.h"
 
 #include <algorithm>
 
@@ -49,8 +48,7 @@ SceneCount countScene(const runtime::Form& form)
         switch (visual->depicts) {
         case runtime::Depicts::Nucleus:
             ++count.nuclei;
-            // The scene tells a split nucleus by its colour.
-            if (static_cast<const runtime::Shape&>(*visual).FillColor == scenes::SplitNucleus)
+            if (static_cast<const runtime::Shape&>(*visual).split)
                 ++count.split;
             break;
         case runtime::Depicts::Neutron:

@@ -138,6 +138,9 @@ public:
     Shape(Form& form, std::string name, int index, Box box, bool visible, Colour fill, Depicts depicts);
 
     Property<Colour> FillColor;
+    // What a scene says a nucleus's colour shows: that it is split. What describes the window counts it from here,
+    // since a colour is only the scene's way of showing it.
+    bool split = false;
 };
 
 // Left-aligned text, wrapped at word boundaries and clipped to its box, on an opaque background.

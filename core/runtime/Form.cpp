@@ -230,6 +230,12 @@ void Form::closedByUser()
     Hide();
 }
 
+void Form::save(const SaveRequest& request)
+{
+    if (m_host)
+        m_host->save(request);
+}
+
 void Form::elementChanged(const Element& element)
 {
     // A button that can no longer be pressed gives the focus up before the window hears of the change, so the
@@ -300,12 +306,6 @@ bool Form::arrow(Arrow arrow)
     if (!ArrowPressed || (m_focus && m_focus->kind() == Kind::Choice))
         return false;
     return ArrowPressed(arrow);
-}
-
-void Form::offerFile(std::string_view title, std::string_view suggestedName, const std::string& contents) const
-{
-    if (m_host)
-        m_host->offerFile(title, suggestedName, contents);
 }
 
 } // namespace runtime

@@ -37,6 +37,21 @@ constexpr bool isClick(bool touch, double heldMs)
 // The arrow keys up and down, which a window may take for itself.
 enum class Arrow { Up, Down };
 
+// Files a window offers the user to save together: the user chooses one name, and each file is saved under that
+// name with its own ending, such as ".csv" or "-2.csv". A file holds either contents or the picture of a canvas,
+// which the host renders offscreen as a PNG image with the canvas's own drawing.
+struct SavedFile {
+    std::string ending;
+    std::string contents;
+    const Canvas* picture = nullptr;
+};
+
+struct SaveRequest {
+    // The name offered, without an ending.
+    std::string name;
+    std::vector<SavedFile> files;
+};
+
 // What the toolkit provides for a window: the scenes never see it.
 class FormHost {
 public:
@@ -47,12 +62,9 @@ public:
     virtual void focusChanged() = 0;
     // The window's outer size in twips, frame and caption included.
     virtual Box outerBox() const = 0;
-    // Lets the user keep contents as a file: the desktop asks where in a dialog of that title, the page downloads
-    // it. A host without files, as in tests of the scenes, keeps nothing.
-    virtual void offerFile(std::string_view /*title*/, std::string_view /*suggestedName*/,
-                           const std::string& /*contents*/)
-    {
-    }
+    // Asks the user where to save the files, or hands them to the user, as the host does that. A host that cannot
+    // save, such as a test's, leaves it.
+    virtual void save(const SaveRequest& /*request*/) { }
 };
 
 class Form {
@@ -106,6 +118,8 @@ public:
     void closedByUser();
 
     void elementChanged(const Element& element);
+    // Offers the files to the user through the host; without a host nothing is saved.
+    void save(const SaveRequest& request);
     FormHost* host() const { return m_host.get(); }
 
     // Up and down for the window itself, as the reactor's rods take them: true when it took the key. A window
@@ -114,8 +128,6 @@ public:
     // An arrow up or down, which the hosts offer before the focused control gets it: the window takes it through
     // ArrowPressed unless a list has the focus, whose arrows choose its options. True when the window took it.
     bool arrow(Arrow arrow);
-    // Lets the user keep contents as a file through the host, if the window has one.
-    void offerFile(std::string_view title, std::string_view suggestedName, const std::string& contents) const;
 
     // Looked up once, when a scene is built; a missing name is a programming error.
     Shape& shape(std::string_view name, int index = Element::NoIndex) const;

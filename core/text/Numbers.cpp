@@ -27,7 +27,8 @@ struct Conventions {
 // The no-break space that sets thousands apart in Polish and Ukrainian.
 constexpr std::string_view NoBreakSpace = "\u00A0";
 
-// German would set a no-break space before the percent sign; the program has always written a plain one.
+// German typesetting puts a no-break space before the percent sign; the German windows show a plain one, the space
+// their captions are drawn with, so that the lesson looks the same in every edition.
 constexpr auto Languages = std::to_array<Conventions>({
     {"de", ",", ".", 1, "", " %"},
     {"en", ".", ",", 1, "", "%"},

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,21 @@ constexpr float RangeWidth = 5;
 constexpr float DepthGrowth = 0.35F;
 // A ball shows all its nuclei at once, one behind the other: they are drawn at this share of their size.
 constexpr float BallNucleusShare = 0.5F;
+// A split nucleus is drawn as its two fragments, side by side with a gap between them: each of this share of the
+// nucleus's radius, their centres this share of it to either side, and without a dark outline, which would hide
+// their colour when they are small.
+constexpr float FragmentShare = 0.55F;
+constexpr float FragmentOffset = 0.7F;
+// A neutron is drawn at this share of a nucleus's radius, and never smaller than NeutronRadius logical pixels.
+constexpr float NeutronShare = 0.4F;
+constexpr float NeutronRadius = 2;
+// The scale bar shows the way a neutron flies in one of these numbers of the model's steps: the largest that is
+// at most ScaleBarPx long.
+constexpr auto ScaleBarSteps = std::to_array({1, 2, 5, 10, 25, 50});
+constexpr float ScaleBarPx = 160;
+constexpr float ScaleBarWidth = 3;
+// Decimals of seconds in the scale bar's label.
+constexpr int ScaleBarDecimals = 2;
 
 // The fission plot shows fissions per bin of BinMs, over at least ShortestSeconds, in whole steps of SecondsStep.
 constexpr int BinMs = 100;
@@ -35,14 +51,26 @@ static_assert(BinSteps * Run::StepMs == BinMs);
 constexpr int ShortestSeconds = 5;
 constexpr int SecondsStep = 5;
 constexpr int LowestTop = 4;
+// Above LowestTop, the fission plot's height is the next whole multiple of TopStep.
+constexpr int TopStep = 5;
 constexpr int MsPerSecond = 1000;
 
 constexpr auto AmountTicks = std::to_array({5, 10, 20, 50, 100, 200, 500});
 constexpr int WholePercent = 100;
 constexpr auto PercentTicks = std::to_array({0, WholePercent / 2, WholePercent});
-// k at the start is plotted from 0 to KTop.
+// k at the start is plotted from 0 to KTop, k of a generation from 0 to GenerationKTop.
 constexpr double KTop = 2.5;
 constexpr auto KTicks = std::to_array({0, 1, 2});
+constexpr double GenerationKTop = 3;
+constexpr auto GenerationKTicks = std::to_array({0, 1, 2, 3});
+// The generation plot shows at least this many generations.
+constexpr int FewestGenerations = 10;
+// The legend at the right of the Serie's plot: its width, the length of a stroke and the height of a line.
+constexpr float LegendWidth = 260;
+constexpr float SwatchLength = 14;
+constexpr float LegendLine = 11;
+// The share of runs is drawn thinner than k.
+constexpr float ShareWidth = 1;
 
 // The plotting area inside an area of width by height.
 struct Frame {
@@ -87,6 +115,21 @@ void guide(runtime::Painter& painter, runtime::Point from, runtime::Point to)
     painter.polyline(line, PlotGuide, AxisWidth);
 }
 
+// Where a value from 0 to top lies on a frame's height.
+float yOf(const Frame& frame, double value, double top)
+{
+    return frame.bottom - frame.height() * static_cast<float>(std::min(value, top) / top);
+}
+
+// Ticks for values of k, and the line k = 1, where a fission causes one more on average.
+void kAxis(runtime::Painter& painter, const Frame& frame, std::span<const int> ticks, double top)
+{
+    for (const int tick : ticks)
+        yTick(painter, frame, yOf(frame, tick, top), "k = " + text::integer(tick));
+    const std::array<runtime::Point, 2> one{{{frame.left, yOf(frame, 1, top)}, {frame.right, yOf(frame, 1, top)}}};
+    painter.polyline(one, PlotAxis, AxisWidth);
+}
+
 // Where an amount lies on the logarithmic axis of amounts.
 float amountX(const Frame& frame, double amount)
 {
@@ -101,23 +144,42 @@ std::string percent(double share)
 
 } // namespace
 
-void paintDisc(runtime::Painter& painter, const Run& run, runtime::Point centre, float scale, float neutronRadius)
+void paintDisc(runtime::Painter& painter, const Run& run, runtime::Point centre, float scale)
 {
     painter.ring(centre, run.radius() * scale, DiscEdge, AxisWidth);
-    const auto colourOf = [](const Nucleus& nucleus) {
-        return !nucleus.fissile ? Uranium238 : nucleus.split ? scenes::SplitNucleus : scenes::IntactNucleus;
-    };
     const auto at = [centre, scale](const auto& thing) {
         return runtime::Point{centre.x + thing.x * scale, centre.y + thing.y * scale};
     };
+    // Nuclei of one kind and size at once: uranium-235 whole or in two fragments, uranium-238 whole.
+    const auto draw
+        = [&painter](std::span<const runtime::Point> points, float radius, runtime::Colour colour, bool split) {
+              if (!split) {
+                  painter.dots(points, radius, colour, runtime::WindowText);
+                  return;
+              }
+              std::vector<runtime::Point> fragments;
+              fragments.reserve(2 * points.size());
+              for (const runtime::Point point : points) {
+                  fragments.push_back({point.x - FragmentOffset * radius, point.y});
+                  fragments.push_back({point.x + FragmentOffset * radius, point.y});
+              }
+              painter.dots(fragments, FragmentShare * radius, colour, colour);
+          };
+    const auto colourOf = [](const Nucleus& nucleus) {
+        return !nucleus.fissile ? Uranium238 : nucleus.split ? scenes::SplitNucleus : scenes::IntactNucleus;
+    };
+    const float radius = Run::nucleusRadius() * scale;
     if (run.shape() == Shape::Disc) {
-        for (const runtime::Colour colour : {scenes::IntactNucleus, scenes::SplitNucleus, Uranium238}) {
-            std::vector<runtime::Point> points;
-            for (const Nucleus& nucleus : run.nuclei()) {
-                if (colourOf(nucleus) == colour)
-                    points.push_back(at(nucleus));
+        for (const bool split : {false, true}) {
+            for (const bool fissile : {true, false}) {
+                std::vector<runtime::Point> points;
+                for (const Nucleus& nucleus : run.nuclei()) {
+                    if (nucleus.split == split && nucleus.fissile == fissile)
+                        points.push_back(at(nucleus));
+                }
+                if (!points.empty())
+                    draw(points, radius, colourOf({0, 0, split, fissile}), split);
             }
-            painter.dots(points, Run::nucleusRadius() * scale, colour, runtime::WindowText);
         }
     } else {
         // Seen from the front: the nuclei drawn from the back to the front, the nearer the larger.
@@ -128,30 +190,68 @@ void paintDisc(runtime::Painter& painter, const Run& run, runtime::Point centre,
         for (const Nucleus* nucleus : order) {
             const float depth = BallNucleusShare * (1 + DepthGrowth * nucleus->z / run.radius());
             const std::array<runtime::Point, 1> point{at(*nucleus)};
-            painter.dots(point, Run::nucleusRadius() * scale * depth, colourOf(*nucleus), runtime::WindowText);
+            draw(point, radius * depth, colourOf(*nucleus), nucleus->split);
         }
     }
     std::vector<runtime::Point> neutrons;
     neutrons.reserve(run.neutrons().size());
     for (const Neutron& neutron : run.neutrons())
         neutrons.push_back(at(neutron));
-    painter.dots(neutrons, neutronRadius, scenes::Neutron, runtime::WindowText);
+    painter.dots(neutrons, std::max(NeutronRadius, NeutronShare * radius), scenes::Neutron, runtime::WindowText);
 }
 
-void paintFissions(runtime::Painter& painter, const Run& run, float width, float height)
+void paintScaleBar(runtime::Painter& painter, float scale, runtime::Point at)
+{
+    int steps = ScaleBarSteps.front();
+    for (const int candidate : ScaleBarSteps) {
+        if (static_cast<float>(candidate) * Run::stepLength() * scale <= ScaleBarPx)
+            steps = candidate;
+    }
+    const float length = static_cast<float>(steps) * Run::stepLength() * scale;
+    const std::array<runtime::Point, 2> bar{{at, {at.x + length, at.y}}};
+    painter.polyline(bar, PlotAxis, ScaleBarWidth);
+    const double seconds = static_cast<double>(steps * Run::StepMs) / MsPerSecond;
+    painter.text({at.x, at.y - ScaleBarWidth - LabelGap},
+                 text::format(text::tr("Weg eines Neutrons in %1 s"), {text::decimal(seconds, ScaleBarDecimals)}),
+                 AxisFont, PlotAxis, runtime::Align::Left);
+}
+
+namespace {
+
+std::vector<int> fissionBins(const Run& run)
+{
+    const std::vector<int>& perStep = run.fissionsPerStep();
+    std::vector<int> bins((perStep.size() + BinSteps - 1) / BinSteps, 0);
+    for (std::size_t step = 0; step < perStep.size(); ++step)
+        bins[step / BinSteps] += perStep[step];
+    return bins;
+}
+
+} // namespace
+
+int fissionPeak(const Run& run)
+{
+    const std::vector<int> bins = fissionBins(run);
+    return bins.empty() ? 0 : *std::max_element(bins.begin(), bins.end());
+}
+
+int fissionTop(int peak)
+{
+    if (peak <= LowestTop)
+        return LowestTop;
+    return (peak + TopStep - 1) / TopStep * TopStep;
+}
+
+void paintFissions(runtime::Painter& painter, const Run& run, int top, float width, float height)
 {
     const Frame frame = frameOf(width, height);
     painter.text({LeftMargin, TitleBaseline}, text::tr("Spaltungen je 0,1 s"), TitleFont, PlotAxis,
                  runtime::Align::Left);
     painter.text({frame.right, TitleBaseline}, text::tr("Zeit in s"), AxisFont, PlotAxis, runtime::Align::Right);
 
-    const std::vector<int>& perStep = run.fissionsPerStep();
-    std::vector<int> bins((perStep.size() + BinSteps - 1) / BinSteps, 0);
-    for (std::size_t step = 0; step < perStep.size(); ++step)
-        bins[step / BinSteps] += perStep[step];
-    const int elapsedSeconds = static_cast<int>(perStep.size()) * Run::StepMs / MsPerSecond;
+    const std::vector<int> bins = fissionBins(run);
+    const int elapsedSeconds = run.steps() * Run::StepMs / MsPerSecond;
     const int seconds = std::max(ShortestSeconds, (elapsedSeconds / SecondsStep + 1) * SecondsStep);
-    const int top = std::max(LowestTop, bins.empty() ? 0 : *std::max_element(bins.begin(), bins.end()));
 
     axes(painter, frame);
     const float perSecond = frame.width() / static_cast<float>(seconds);
@@ -165,82 +265,127 @@ void paintFissions(runtime::Painter& painter, const Run& run, float width, float
     line.reserve(bins.size() + 1);
     line.push_back({frame.left, frame.bottom});
     const float perBin = perSecond * BinMs / MsPerSecond;
-    for (std::size_t bin = 0; bin < bins.size(); ++bin) {
-        line.push_back({frame.left + perBin * static_cast<float>(bin + 1),
-                        frame.bottom - frame.height() * static_cast<float>(bins[bin]) / static_cast<float>(top)});
-    }
+    for (std::size_t bin = 0; bin < bins.size(); ++bin)
+        line.push_back({frame.left + perBin * static_cast<float>(bin + 1), yOf(frame, bins[bin], top)});
     painter.polyline(line, PlotLine, LineWidth);
 }
 
-void paintSeriesCurve(runtime::Painter& painter, const Series* series, int amount, float width, float height)
+void paintGenerations(runtime::Painter& painter, const Run& run, float width, float height)
 {
-    const Frame frame = frameOf(width, height, ShareAxisMargin);
-    painter.text({LeftMargin, TitleBaseline}, text::tr("k am Anfang (blau), Anteil der Läufe mit den meisten Kernen"),
-                 TitleFont, PlotAxis, runtime::Align::Left);
-    painter.text({frame.right, TitleBaseline}, text::tr("Kerne"), AxisFont, PlotAxis, runtime::Align::Right);
-    const auto kY
-        = [&frame](double k) { return frame.bottom - frame.height() * static_cast<float>(std::min(k, KTop) / KTop); };
-    const auto shareY = [&frame](double share) { return frame.bottom - frame.height() * static_cast<float>(share); };
+    const Frame frame = frameOf(width, height);
+    painter.text({LeftMargin, TitleBaseline}, text::tr("k je Generation"), TitleFont, PlotAxis, runtime::Align::Left);
+    painter.text({frame.right, TitleBaseline}, text::tr("Generation"), AxisFont, PlotAxis, runtime::Align::Right);
+    const std::vector<double> ks = run.kPerGeneration();
+    const int generations = std::max(FewestGenerations, static_cast<int>(ks.size()));
+    axes(painter, frame);
+    kAxis(painter, frame, GenerationKTicks, GenerationKTop);
+    // Generation g stands at g - 1 of generations - 1 spaces.
+    const float perGeneration = frame.width() / static_cast<float>(generations - 1);
+    const int tickStep = generations > 2 * FewestGenerations ? FewestGenerations : 1;
+    for (int g = 1; g <= generations; g += tickStep) {
+        if (tickStep == 1 || g == 1 || g % tickStep == 0)
+            xTick(painter, frame, frame.left + perGeneration * static_cast<float>(g - 1), std::to_string(g));
+    }
+    std::vector<runtime::Point> points;
+    points.reserve(ks.size());
+    for (std::size_t g = 0; g < ks.size(); ++g)
+        points.push_back({frame.left + perGeneration * static_cast<float>(g), yOf(frame, ks[g], GenerationKTop)});
+    painter.polyline(points, PlotLine, LineWidth);
+    painter.dots(points, PointRadius, PlotLine, PlotLine);
+}
+
+SeriesPlotLayout seriesPlotLayout(float width, float height)
+{
+    const Frame frame = frameOf(width, height, ShareAxisMargin + LegendWidth);
+    const float legendLeft = frame.right + ShareAxisMargin;
+    return {{frame.left, frame.top, frame.width(), frame.height()},
+            {legendLeft, frame.top, width - legendLeft, height - frame.top},
+            legendLeft,
+            legendLeft + SwatchLength + LabelGap};
+}
+
+std::string curveName(const Settings& settings)
+{
+    constexpr const char* Separator = ", ";
+    const std::string_view pattern
+        = settings.shape == Shape::Ball ? text::tr("Kugel, Dichte %1") : text::tr("Scheibe, Dichte %1");
+    std::string name = text::format(pattern, {text::integer(settings.density)});
+    if (settings.enrichment != PureEnrichment)
+        name += Separator + text::format(text::tr("%1 Uran-235"), {text::percent(settings.enrichment)});
+    if (settings.reflector)
+        name += Separator + std::string(text::tr("Reflektor"));
+    return name;
+}
+
+void paintSeriesCurves(runtime::Painter& painter, std::span<const Series> series, int amount, float width, float height)
+{
+    const SeriesPlotLayout layout = seriesPlotLayout(width, height);
+    const Frame frame{layout.plot.left, layout.plot.top, layout.plot.left + layout.plot.width,
+                      layout.plot.top + layout.plot.height};
+    painter.text({LeftMargin, TitleBaseline},
+                 text::tr("k am Anfang (dick) und Anteil der Läufe mit den meisten Kernen (dünn)"), TitleFont, PlotAxis,
+                 runtime::Align::Left);
+    const auto shareY = [&frame](double share) { return yOf(frame, share, 1); };
     const float now = amountX(frame, amount);
     guide(painter, {now, frame.top}, {now, frame.bottom});
     axes(painter, frame);
-    // The line k = 1, where a fission causes one more on average.
-    const std::array<runtime::Point, 2> one{{{frame.left, kY(1)}, {frame.right, kY(1)}}};
-    painter.polyline(one, PlotAxis, AxisWidth);
+    kAxis(painter, frame, KTicks, KTop);
     for (const int tick : AmountTicks)
         xTick(painter, frame, amountX(frame, tick), std::to_string(tick));
-    for (const int tick : KTicks)
-        yTick(painter, frame, kY(tick), "k = " + text::integer(tick));
+    painter.text({frame.right + ShareAxisMargin / 2, frame.bottom + TickLength + AxisAscent}, text::tr("Kerne"),
+                 AxisFont, PlotAxis, runtime::Align::Left);
     for (const int tick : PercentTicks) {
         const float y = shareY(static_cast<double>(tick) / WholePercent);
         painter.text({frame.right + LabelGap, y + LabelGap}, text::percent(tick), AxisFont, PlotGuide,
                      runtime::Align::Left);
     }
 
-    if (!series) {
-        painter.text({(frame.left + frame.right) / 2, kY(KTop / 2) - LabelGap}, text::tr("Noch keine Serie"), AxisFont,
-                     PlotAxis, runtime::Align::Centre);
+    if (series.empty()) {
+        painter.text({layout.swatchLeft, layout.legend.top + LegendLine}, text::tr("Noch keine Serie"), AxisFont,
+                     PlotAxis, runtime::Align::Left);
         return;
     }
-    std::vector<runtime::Point> shares;
-    std::vector<runtime::Point> ks;
-    for (const Series::Point& point : series->points()) {
-        const float x = amountX(frame, point.amount);
-        shares.push_back({x, shareY(point.share)});
-        ks.push_back({x, kY(point.meanK)});
-    }
-    painter.polyline(shares, PlotGuide, LineWidth);
-    painter.polyline(ks, PlotLine, LineWidth);
-    painter.dots(ks, PointRadius, PlotLine, PlotLine);
-    if (const auto critical = series->critical()) {
-        const float x = amountX(frame, critical->amount);
-        const std::array<runtime::Point, 2> mark{{{x, frame.top}, {x, frame.bottom}}};
-        painter.polyline(mark, PlotAxis, LineWidth);
-        const int criticalAmount = static_cast<int>(std::lround(critical->amount));
-        const std::string label
-            = text::format(text::trn("kritische Menge ≈ %1 Kern (%2 bis %3)", "kritische Menge ≈ %1 Kerne (%2 bis %3)",
-                                     static_cast<unsigned long>(criticalAmount)),
-                           {std::to_string(criticalAmount), std::to_string(std::lround(critical->low)),
-                            std::to_string(std::lround(critical->high))});
-        // Where it may lie, as a broad band on the line k = 1.
-        const std::array<runtime::Point, 2> range{
-            {{amountX(frame, critical->low), kY(1)}, {amountX(frame, critical->high), kY(1)}}};
-        painter.polyline(range, PlotAxis, RangeWidth);
-        const bool rightOfMark = x < (frame.left + frame.right) / 2;
-        painter.text({rightOfMark ? x + LabelGap : x - LabelGap, frame.top + AxisAscent + LabelGap}, label, TitleFont,
-                     PlotAxis, rightOfMark ? runtime::Align::Left : runtime::Align::Right);
-    }
-    if (!series->complete()) {
-        const float barWidth = frame.width() / 3;
-        // In the bottom right corner, where the curve has not yet come.
-        const runtime::Rect track{frame.right - barWidth - LabelGap, frame.bottom - 3 * TickLength, barWidth,
-                                  2 * TickLength};
-        painter.rectangle(track, PlotGuide);
-        painter.rectangle({track.left, track.top, barWidth * static_cast<float>(series->progress()), track.height},
-                          Progress);
-        painter.text({track.left - LabelGap, track.top + track.height},
-                     text::format(text::tr("Serie %1"), {percent(series->progress())}), AxisFont, PlotAxis,
-                     runtime::Align::Right);
+    for (std::size_t index = 0; index < series.size(); ++index) {
+        const Series& curve = series[index];
+        const runtime::Colour colour = SeriesColours.at(index);
+        std::vector<runtime::Point> shares;
+        std::vector<runtime::Point> ks;
+        for (const Series::Point& point : curve.points()) {
+            const float x = amountX(frame, point.amount);
+            shares.push_back({x, shareY(point.share)});
+            ks.push_back({x, yOf(frame, point.meanK, KTop)});
+        }
+        painter.polyline(shares, colour, ShareWidth);
+        painter.polyline(ks, colour, LineWidth);
+        painter.dots(ks, PointRadius, colour, colour);
+
+        // The legend: the stroke and the name, and below it the critical amount or the progress.
+        const float line = layout.legend.top + (2 * static_cast<float>(index) + 1) * LegendLine;
+        const std::array<runtime::Point, 2> swatch{
+            {{layout.swatchLeft, line - LabelGap}, {layout.textLeft - LabelGap, line - LabelGap}}};
+        painter.polyline(swatch, colour, RangeWidth);
+        painter.text({layout.textLeft, line}, curveName(curve.settings()), AxisFont, PlotAxis, runtime::Align::Left);
+        std::string status;
+        if (!curve.complete()) {
+            status = text::format(text::tr("Serie %1"), {percent(curve.progress())});
+        } else if (const auto critical = curve.critical()) {
+            const int criticalAmount = static_cast<int>(std::lround(critical->amount));
+            status = text::format(text::trn("kritische Menge ≈ %1 Kern (%2 bis %3)",
+                                            "kritische Menge ≈ %1 Kerne (%2 bis %3)",
+                                            static_cast<unsigned long>(criticalAmount)),
+                                  {std::to_string(criticalAmount), std::to_string(std::lround(critical->low)),
+                                   std::to_string(std::lround(critical->high))});
+            // Where it may lie, as a broad band on the line k = 1.
+            const float one = yOf(frame, 1, KTop);
+            const std::array<runtime::Point, 2> range{
+                {{amountX(frame, critical->low), one}, {amountX(frame, critical->high), one}}};
+            painter.polyline(range, colour, RangeWidth);
+        } else if (!curve.points().empty() && curve.points().front().meanK >= 1) {
+            status = text::format(text::tr("k schon bei %1 Kernen mindestens 1"), {std::to_string(Amount.min)});
+        } else {
+            status = text::tr("k bleibt unter 1");
+        }
+        painter.text({layout.textLeft, line + LegendLine}, status, AxisFont, PlotAxis, runtime::Align::Left);
     }
 }
 

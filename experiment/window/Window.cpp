@@ -3,6 +3,7 @@
 #include "core/runtime/Program.h"
 #include "core/text/Numbers.h"
 #include "core/text/Text.h"
+#include "experiment/options/Table.h"
 #include "experiment/window/Plots.h"
 #include "experiment/window/WindowLayout.h"
 
@@ -88,6 +89,8 @@ Window::Window(runtime::Program& program, const Settings& settings)
     : runtime::Form(program, WindowLayout)
     , Start(button("Start"))
     , Serie(button("Serie"))
+    , Loeschen(button("Loeschen"))
+    , Speichern(button("Speichern"))
     , Ende(button("Ende"))
     , Menge(slider("Menge"))
     , Dichte(choice("Dichte"))
@@ -107,14 +110,18 @@ Window::Window(runtime::Program& program, const Settings& settings)
     , Vereinfacht(label("Vereinfacht"))
     , Scheibe(canvas("Scheibe"))
     , Verlauf(canvas("Verlauf"))
+    , Generationen(canvas("Generationen"))
     , Kurve(canvas("Kurve"))
     , m_simplification(Vereinfacht.Caption.get())
     , m_settings(settings)
     , m_seeds(settings.seed)
     , m_run(settings)
+    , m_fissionTop(experiment::fissionTop(0))
 {
     Start.Click = [this] { Start_Click(); };
     Serie.Click = [this] { Serie_Click(); };
+    Loeschen.Click = [this] { Loeschen_Click(); };
+    Speichern.Click = [this] { Speichern_Click(); };
     // Ende closes this window as its close box does: alone while a lesson's window is open behind it, and with it
     // the program when it is the last.
     Ende.Click = [this] { Hide(); };
@@ -127,14 +134,21 @@ Window::Window(runtime::Program& program, const Settings& settings)
     Schritt.Tick = [this] { Schritt_Timer(); };
     Serienlauf.Tick = [this] { Serienlauf_Timer(); };
     Scheibe.Tally = [this] { return runtime::SceneTally{m_run.amount(), m_run.splitCount(), m_run.inFlight()}; };
-    Scheibe.Paint
-        = [this](runtime::Painter& painter) { paintDisc(painter, m_run, discCentre(), discScale(), NeutronRadius); };
+    Scheibe.Paint = [this](runtime::Painter& painter) {
+        paintDisc(painter, m_run, discCentre(), discScale());
+        paintScaleBar(painter, discScale(), {MarginPx, Scheibe.Height / runtime::TwipsPerPixel - MarginPx});
+    };
     Verlauf.Paint = [this](runtime::Painter& painter) {
-        paintFissions(painter, m_run, Verlauf.Width / runtime::TwipsPerPixel, Verlauf.Height / runtime::TwipsPerPixel);
+        paintFissions(painter, m_run, m_fissionTop, Verlauf.Width / runtime::TwipsPerPixel,
+                      Verlauf.Height / runtime::TwipsPerPixel);
+    };
+    Generationen.Paint = [this](runtime::Painter& painter) {
+        paintGenerations(painter, m_run, Generationen.Width / runtime::TwipsPerPixel,
+                         Generationen.Height / runtime::TwipsPerPixel);
     };
     Kurve.Paint = [this](runtime::Painter& painter) {
-        paintSeriesCurve(painter, m_series ? &*m_series : nullptr, m_settings.amount,
-                         Kurve.Width / runtime::TwipsPerPixel, Kurve.Height / runtime::TwipsPerPixel);
+        paintSeriesCurves(painter, m_series, m_settings.amount, Kurve.Width / runtime::TwipsPerPixel,
+                          Kurve.Height / runtime::TwipsPerPixel);
     };
 
     Menge.Value = m_settings.amount;
@@ -146,6 +160,7 @@ Window::Window(runtime::Program& program, const Settings& settings)
     Reflektor.Value = m_settings.reflector ? 1 : 0;
     MengeWert.Caption = amountText(m_settings.amount);
     newRun();
+    enableCurveButtons();
 }
 
 runtime::Point Window::discCentre() const
@@ -155,10 +170,7 @@ runtime::Point Window::discCentre() const
 
 float Window::discScale() const
 {
-    if (m_run.shape() == Shape::Disc)
-        return 1;
-    // The ball is far smaller than the disc of the same amount: it fills the drawing.
-    const float room = std::min(Scheibe.Width, Scheibe.Height) / (2 * runtime::TwipsPerPixel) - BallMarginPx;
+    const float room = std::min(Scheibe.Width, Scheibe.Height) / (2 * runtime::TwipsPerPixel) - MarginPx;
     return room / m_run.radius();
 }
 
@@ -190,6 +202,7 @@ void Window::started()
 void Window::Schritt_Timer()
 {
     m_run.step();
+    m_fissionTop = std::max(m_fissionTop, experiment::fissionTop(fissionPeak(m_run)));
     showCounters();
     if (!m_run.finished())
         return;
@@ -230,33 +243,62 @@ void Window::Reflektor_Change()
     settingsChanged();
 }
 
+// A Serie that runs goes on with the settings it began with.
 void Window::settingsChanged()
 {
     newRun();
-    stopSeries();
-    m_series.reset();
     m_batch.reset();
     Anteil.Visible = false;
     Kurve.Invalidate();
 }
 
-// The Serie: first SeriesRuns runs of the current settings, then the curve at the current density.
+// The Serie: first SeriesRuns runs of the current settings, then its curve over the amounts, beside the others.
 void Window::Serie_Click()
 {
     m_batch.emplace(m_settings);
-    m_series.emplace(m_settings);
+    if (m_series.size() == MostCurves)
+        m_series.erase(m_series.begin());
+    m_series.emplace_back(m_settings);
     Anteil.Caption = std::string(text::tr("Serie läuft …"));
     Anteil.Visible = true;
     Serie.Enabled = false;
     Serienlauf.Enabled = true;
+    enableCurveButtons();
     Kurve.Invalidate();
+}
+
+void Window::Loeschen_Click()
+{
+    stopSeries();
+    m_series.clear();
+    m_batch.reset();
+    Anteil.Visible = false;
+    enableCurveButtons();
+    Kurve.Invalidate();
+}
+
+// Each complete Serie's table, as --series writes it, and the plot of the curves as a picture.
+void Window::Speichern_Click()
+{
+    runtime::SaveRequest request{std::string(text::tr("Serie")), {}};
+    std::vector<const Series*> complete;
+    for (const Series& series : m_series) {
+        if (series.complete())
+            complete.push_back(&series);
+    }
+    for (std::size_t index = 0; index < complete.size(); ++index) {
+        const std::string number = complete.size() == 1 ? "" : "-" + std::to_string(index + 1);
+        request.files.push_back({number + ".csv", tableOf(*complete[index]), nullptr});
+    }
+    request.files.push_back({".png", {}, &Kurve});
+    save(request);
 }
 
 void Window::Serienlauf_Timer()
 {
     int budget = SliceNuclei;
-    const int amount = m_batch->settings().amount;
-    while (budget > 0 && !m_batch->complete()) {
+    const int amount = m_batch ? m_batch->settings().amount : 0;
+    while (budget > 0 && m_batch && !m_batch->complete()) {
         m_batch->advance(1);
         budget -= amount;
         if (m_batch->complete()) {
@@ -274,12 +316,13 @@ void Window::Serienlauf_Timer()
                                 text::decimal(m_batch->kSpread().value_or(0), FactorDecimals)});
         }
     }
-    while (budget > 0 && !m_series->complete()) {
-        budget -= Series::amounts()[m_series->points().size()];
-        m_series->advance(1);
+    Series& running = m_series.back();
+    while (budget > 0 && !running.complete()) {
+        budget -= Series::amounts()[running.points().size()];
+        running.advance(1);
     }
     Kurve.Invalidate();
-    if (m_series->complete())
+    if (running.complete())
         stopSeries();
 }
 
@@ -287,6 +330,16 @@ void Window::stopSeries()
 {
     Serienlauf.Enabled = false;
     Serie.Enabled = true;
+    // A Serie stopped halfway leaves no curve.
+    if (!m_series.empty() && !m_series.back().complete())
+        m_series.pop_back();
+    enableCurveButtons();
+}
+
+void Window::enableCurveButtons()
+{
+    Loeschen.Enabled = !m_series.empty();
+    Speichern.Enabled = std::any_of(m_series.begin(), m_series.end(), [](const Series& s) { return s.complete(); });
 }
 
 void Window::newRun()
@@ -310,6 +363,7 @@ void Window::showCounters()
     Faktor.Caption = text::format(text::tr("k\u00A0am\u00A0Anfang: %1"), {k ? text::decimal(*k, FactorDecimals) : "–"});
     Scheibe.Invalidate();
     Verlauf.Invalidate();
+    Generationen.Invalidate();
 }
 
 } // namespace experiment

@@ -9,28 +9,29 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace experiment {
 
 // The experiment: pupils choose the amount and the density of the material, start a run and watch the cascade die
-// out or take most of the nuclei; the Serie measures, at the current density, how the share of runs that take most
-// of the nuclei grows with the amount.
+// out or take most of the nuclei; each Serie measures, at the current settings, how k at the start and the share of
+// runs that take most of the nuclei grow with the amount, and adds its curve beside those of other settings.
 class Window : public runtime::Form {
 public:
     // The Serie runs in slices, one every SeriesSliceMs, each of runs with SliceNuclei nuclei in all, so that the
     // window stays responsive while it fills its curve.
     static constexpr int SeriesSliceMs = 50;
     static constexpr int SliceNuclei = 1500;
-    // Neutrons are drawn as black dots of this radius, in logical pixels.
-    static constexpr float NeutronRadius = 2;
-    // The room left around a ball, in logical pixels.
-    static constexpr float BallMarginPx = 12;
+    // The room left around the assembly, in logical pixels.
+    static constexpr float MarginPx = 12;
 
     // The first run's settings; later runs draw their seeds from a generator seeded with settings.seed.
     Window(runtime::Program& program, const Settings& settings);
 
     runtime::CommandButton& Start; // Start, then Nochmal
     runtime::CommandButton& Serie;
+    runtime::CommandButton& Loeschen; // clears the Series' curves
+    runtime::CommandButton& Speichern; // saves the Series' tables and plot
     runtime::CommandButton& Ende;
     runtime::Slider& Menge;
     runtime::Choice& Dichte;
@@ -50,26 +51,33 @@ public:
     runtime::Label& Vereinfacht; // what the model simplifies, and the law its shape follows
     runtime::Canvas& Scheibe; // the disc with the nuclei and neutrons
     runtime::Canvas& Verlauf; // fissions over time
-    runtime::Canvas& Kurve; // the Serie's share against the amount
+    runtime::Canvas& Generationen; // k of each generation
+    runtime::Canvas& Kurve; // the Series' curves against the amount
 
     const Settings& settings() const { return m_settings; }
     const Run& run() const { return m_run; }
-    // The curve of the Serie at the current density, once a Serie has begun it.
-    const std::optional<Series>& series() const { return m_series; }
+    // The curves of the Series since the last clearing, oldest first; the last may still be running.
+    const std::vector<Series>& series() const { return m_series; }
+    // The height of the fission plot, kept across runs: it grows to show the busiest run so far, and never shrinks.
+    int fissionTop() const { return m_fissionTop; }
     // Where the disc's centre lies in Scheibe, in logical pixels.
     runtime::Point discCentre() const;
-    // How many logical pixels of Scheibe a length of the model takes.
+    // How many logical pixels of Scheibe a length of the model takes: the assembly fills the drawing.
     float discScale() const;
+    // At most this many curves stand side by side; a further Serie takes the place of the oldest.
+    static constexpr std::size_t MostCurves = 4;
 
 private:
     void Start_Click();
     void Serie_Click();
+    void Loeschen_Click();
+    void Speichern_Click();
     void Menge_Change();
     void Dichte_Change();
     void Anreicherung_Change();
     void Form_Change();
     void Reflektor_Change();
-    // A new run, and the Serie's curve and share gone, which belong to other settings.
+    // A new run, and the share gone, which belongs to other settings; the curves stay.
     void settingsChanged();
     void Scheibe_Click(float x, float y);
     void Schritt_Timer();
@@ -80,13 +88,16 @@ private:
     void started();
     void showCounters();
     void stopSeries();
+    // Loeschen and Speichern can be pressed when there is something to clear or to save.
+    void enableCurveButtons();
 
     // What the model simplifies, in the language chosen, before the law of the shape.
     std::string m_simplification;
     Settings m_settings;
     Random m_seeds;
     Run m_run;
-    std::optional<Series> m_series;
+    std::vector<Series> m_series;
+    int m_fissionTop;
     // The runs at the current settings, done first in a Serie.
     std::optional<Batch> m_batch;
 };

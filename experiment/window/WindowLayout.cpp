@@ -21,15 +21,17 @@ constexpr runtime::Font Small{8, false};
 
 // clang-format off
 constexpr std::array Buttons{
-    //           name      caption  box                       enabled TabIndex
-    ButtonLayout{"Start",  "Start", px(620, 16, 100, 33), true,   0},
-    ButtonLayout{"Serie",  N_("Serie"), px(732, 16, 100, 33), true,   1},
-    ButtonLayout{"Ende",   "Ende",  px(844, 16, 100, 33), true,   2},
+    //           name         caption                box                    enabled TabIndex
+    ButtonLayout{"Start",     "Start",               px( 620, 16, 120, 33), true,   0},
+    ButtonLayout{"Serie",     N_("Serie"),           px( 756, 16, 120, 33), true,   1},
+    ButtonLayout{"Loeschen",  N_("Kurven löschen"),  px( 892, 16, 120, 33), false,  2},
+    ButtonLayout{"Speichern", N_("Speichern …"),     px(1028, 16, 120, 33), false,  3},
+    ButtonLayout{"Ende",      "Ende",                px(1164, 16, 120, 33), true,   4},
 };
 
 constexpr std::array Sliders{
     //           name      box                    TabIndex min max smallStep largeStep accessibleName
-    SliderLayout{"Menge",  px(700, 62, 250, 28), 3, Amount.min, Amount.max, 1, 25, N_("Menge: Anzahl der Kerne")},
+    SliderLayout{"Menge",  px(700, 62, 250, 28), 5, Amount.min, Amount.max, 1, 25, N_("Menge: Anzahl der Kerne")},
 };
 
 // One for each density, from Density.min up.
@@ -43,10 +45,10 @@ constexpr auto ShapeNames = std::to_array<std::string_view>({N_("Scheibe"), N_("
 constexpr auto ReflectorNames = std::to_array<std::string_view>({N_("ohne Reflektor"), N_("mit Reflektor")});
 constexpr std::array Choices{
     //           name            box                    TabIndex options          accessibleName
-    ChoiceLayout{"Dichte",       px(700, 100, 200, 28), 4,       DensityNames,    N_("Dichte")},
-    ChoiceLayout{"Anreicherung", px( 16, 636, 160, 28), 5,       EnrichmentNames, N_("Anreicherung")},
-    ChoiceLayout{"Form",         px(188, 636, 120, 28), 6,       ShapeNames,      N_("Form")},
-    ChoiceLayout{"Reflektor",    px(320, 636, 160, 28), 7,       ReflectorNames,  N_("Reflektor")},
+    ChoiceLayout{"Dichte",       px(700, 100, 200, 28), 6,       DensityNames,    N_("Dichte")},
+    ChoiceLayout{"Anreicherung", px( 16, 636, 160, 28), 7,       EnrichmentNames, N_("Anreicherung")},
+    ChoiceLayout{"Form",         px(188, 636, 120, 28), 8,       ShapeNames,      N_("Form")},
+    ChoiceLayout{"Reflektor",    px(320, 636, 160, 28), 9,       ReflectorNames,  N_("Reflektor")},
 };
 
 constexpr std::array Timers{
@@ -65,28 +67,29 @@ constexpr std::array Labels{
     LabelLayout{"MengeText",    px(620,  66,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Menge:")},
     LabelLayout{"MengeWert",    px(958,  66, 106, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"DichteText",   px(620, 104,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Dichte:")},
-    LabelLayout{"Gespalten",    px(620, 146, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
-    LabelLayout{"Unterwegs",    px(620, 168, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
-    LabelLayout{"Generation",   px(620, 190, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
-    LabelLayout{"Faktor",       px(620, 212, 444, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
-    LabelLayout{"Urteil",       px(620, 348, 444, 80), false, scenes::Emphasis, CaptionText, Blue, ""},
-    LabelLayout{"Anteil",       px(620, 430, 444, 62), false, scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Gespalten",    px(620, 146, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Unterwegs",    px(620, 168, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Generation",   px(620, 190, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Faktor",       px(620, 212, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Urteil",       px(620, 348, 664, 80), false, scenes::Emphasis, CaptionText, Blue, ""},
+    LabelLayout{"Anteil",       px(620, 430, 664, 62), false, scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"Startwert",    px( 16, 606, 300, 16), true,  Small,        ButtonFace, ButtonText, ""},
-    LabelLayout{"Vereinfacht",  px(492, 626, 572, 50), true,  Small,        ButtonFace, ButtonText, SimplificationText},
+    LabelLayout{"Vereinfacht",  px(492, 626, 792, 50), true,  Small,        ButtonFace, ButtonText, SimplificationText},
 };
 
 constexpr std::array Canvases{
     //           name       box                     BackColor   accessibleName
     CanvasLayout{"Scheibe", px( 16,  16, 584, 584), ButtonFace, N_("Scheibe mit Uran-235-Kernen")},
-    CanvasLayout{"Verlauf", px(620, 240, 444, 104), ButtonFace, N_("Verlauf: Spaltungen über der Zeit")},
-    CanvasLayout{"Kurve",   px(620, 496, 444, 120), ButtonFace,
-                 N_("Serie: k am Anfang und Anteil der Läufe mit den meisten Kernen, über der Menge")},
+    CanvasLayout{"Verlauf", px(620, 240, 326, 104), ButtonFace, N_("Verlauf: Spaltungen über der Zeit")},
+    CanvasLayout{"Generationen", px(958, 240, 326, 104), ButtonFace, N_("k je Generation über den Generationen")},
+    CanvasLayout{"Kurve",   px(620, 496, 664, 120), ButtonFace,
+                 N_("Serien: k am Anfang und Anteil der Läufe mit den meisten Kernen, über der Menge, mit Legende")},
 };
 
 // Topmost first; nothing overlaps.
 constexpr auto Stacking = std::to_array<std::string_view>({
     "MengeText", "MengeWert", "DichteText", "Gespalten", "Unterwegs", "Generation", "Faktor", "Urteil", "Anteil",
-    "Startwert", "Vereinfacht", "Scheibe", "Verlauf", "Kurve",
+    "Startwert", "Vereinfacht", "Scheibe", "Verlauf", "Generationen", "Kurve",
 });
 // clang-format on
 
@@ -95,7 +98,7 @@ constexpr auto Stacking = std::to_array<std::string_view>({
 const runtime::FormLayout WindowLayout{
     .name = "Experiment",
     .caption = N_("Experiment – Wann setzt die Spaltkaskade ein?"),
-    .clientWidth = 1080 * TwipsPerPixel,
+    .clientWidth = 1300 * TwipsPerPixel,
     .clientHeight = 680 * TwipsPerPixel,
     .buttons = Buttons,
     .timers = Timers,

@@ -12,7 +12,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace desktop {
 
@@ -38,8 +43,6 @@ const QString LogName = QString::fromUtf8(reactor::LogOption.data(), static_cast
 const QString SecondsName = QString::fromUtf8(reactor::SecondsParameter.name.data(),
                                               static_cast<qsizetype>(reactor::SecondsParameter.name.size()));
 const QString RunsName = QStringLiteral("runs");
-// The options that shape a video, which mean nothing without --video or --frames.
-const QStringList VideoShapeNames{SizeName, FpsName, SpeedName, SceneName, ForceName};
 
 // The range of frame sizes, in pixels; both sides must be even for the encoder's 4:2:0 chroma.
 constexpr QSize SmallestSize(320, 240);
@@ -156,14 +159,130 @@ QString optionName(const experiment::Parameter& option)
     return QString::fromUtf8(option.name.data(), static_cast<qsizetype>(option.name.size()));
 }
 
-// --experiment, --reactor and the options that mean nothing without one of them.
-QStringList extraNames()
+QString tr(std::string_view german)
 {
-    QStringList names{ExperimentName, SeriesName, RunsName, ReactorName, LogName, SecondsName};
-    for (const experiment::Option& option : experiment::options())
-        names << optionName(option);
-    for (const reactor::Option& option : reactor::options())
-        names << optionName(option);
+    return qt::toQString(text::tr(german));
+}
+
+// Which part of the program an option belongs to. An option of the video, the experiment or the reactor that does not
+// open it means nothing without the option that does.
+enum class Part { Program, Video, Experiment, Reactor };
+
+// One option of the command line, as the help lists it and as the parts it belongs to are checked.
+struct OptionRow {
+    QStringList names;
+    Part part = Part::Program;
+    // Whether the option opens its part (--video, --frames, --experiment, --series, --reactor).
+    bool opens = false;
+    QString description;
+    // What the option's value is called in the help; empty for a switch.
+    QString valueName = {};
+};
+
+// The rows of a window's table of options that are not in the table yet: the seed belongs to two.
+template <typename Target>
+void addRows(std::vector<OptionRow>& rows, Part part, std::span<const experiment::OptionOf<Target>> options)
+{
+    for (const auto& option : options) {
+        const QString name = optionName(option);
+        const bool known
+            = std::any_of(rows.begin(), rows.end(), [&name](const OptionRow& row) { return row.names.contains(name); });
+        if (known)
+            continue;
+        QString valueName = tr(N_("Zahl"));
+        if (option.kind == experiment::Parameter::Kind::Switch)
+            valueName.clear();
+        else if (option.kind == experiment::Parameter::Kind::Word)
+            valueName = QString::fromStdString(experiment::rangeText(option)).replace(QStringLiteral(", "), "|");
+        rows.push_back({{name}, part, false, QString::fromStdString(experiment::helpText(option)), valueName});
+    }
+}
+
+// Every option the program understands, in the order the help lists them. A part of the program with options of its
+// own adds them here, after the option that opens it.
+std::vector<OptionRow> optionTable()
+{
+    const QString file = tr(N_("Datei"));
+    const QString number = tr(N_("Zahl"));
+    std::vector<OptionRow> rows{
+        {{QStringLiteral("h"), HelpName}, Part::Program, false, tr(N_("Zeigt diese Hilfe an."))},
+        {{QStringLiteral("v"), VersionName}, Part::Program, false, tr(N_("Zeigt die Version an."))},
+        {{VideoName},
+         Part::Video,
+         true,
+         tr(N_("Schreibt ohne Fenster ein Video (H.264, MP4) eines typischen Ablaufs.")),
+         file},
+        {{FramesName},
+         Part::Video,
+         true,
+         tr(N_("Schreibt statt eines Videos PNG-Bilder frame-00000.png, … in den Ordner.")),
+         tr(N_("Ordner"))},
+        {{SizeName},
+         Part::Video,
+         false,
+         tr(N_("Bildgröße, gerade Zahlen von %1 (Vorgabe: %2)."))
+             .arg(sizeRange(), sizeText(video::VideoRequest().size)),
+         tr(N_("BxH"))},
+        {{FpsName},
+         Part::Video,
+         false,
+         tr(N_("Bilder pro Sekunde, %1 (Vorgabe: %2).")).arg(fpsRange()).arg(video::VideoRequest().fps),
+         number},
+        {{SpeedName},
+         Part::Video,
+         false,
+         tr(N_("Zeitlupe: %1 (Vorgabe: %2).")).arg(speedRange(), speedText(video::VideoRequest().speed)),
+         tr(N_("Faktor"))},
+        {{SceneName},
+         Part::Video,
+         false,
+         tr(N_("Nur das erste (1) oder das zweite Fenster (2); ohne die Option beide.")),
+         QStringLiteral("1|2")},
+        {{ForceName}, Part::Video, false, tr(N_("Überschreibt eine vorhandene Datei oder Bildfolge."))},
+        {{LanguageName},
+         Part::Program,
+         false,
+         tr(N_("Sprache der Fenster und Meldungen: %1 (Vorgabe: %2)."))
+             .arg(QString::fromStdString(text::codeList()), QString::fromUtf8(text::languages().front().code)),
+         tr(N_("Code"))},
+        {{ExperimentName}, Part::Experiment, true, tr(N_("Öffnet das Experiment: Wann setzt die Spaltkaskade ein?"))},
+        {{SeriesName},
+         Part::Experiment,
+         true,
+         tr(N_("Schreibt ohne Fenster die Tabelle einer Serie des Experiments (CSV) mit seinen Einstellungen.")),
+         file},
+        {{RunsName},
+         Part::Experiment,
+         false,
+         tr(N_("Läufe je Menge in der Serie, %1 (Vorgabe: %2)."))
+             .arg(tr(N_("%1 bis %2")).arg(FewestRuns).arg(MostRuns))
+             .arg(experiment::SeriesRuns),
+         number},
+    };
+    addRows(rows, Part::Experiment, experiment::options());
+    rows.push_back({{ReactorName}, Part::Reactor, true, tr(N_("Öffnet den Reaktor: die gesteuerte Kettenreaktion."))});
+    rows.push_back({{LogName},
+                    Part::Reactor,
+                    false,
+                    tr(N_("Schreibt ohne Fenster den Verlauf eines Reaktorlaufs (CSV) mit seinen Einstellungen.")),
+                    file});
+    rows.push_back({{SecondsName},
+                    Part::Reactor,
+                    false,
+                    QString::fromStdString(experiment::helpText(reactor::SecondsParameter)),
+                    number});
+    addRows(rows, Part::Reactor, reactor::options());
+    return rows;
+}
+
+// The long names of a part's options, in the table's order; with openers or without them.
+QStringList namesOf(Part part, bool withOpeners)
+{
+    QStringList names;
+    for (const OptionRow& row : optionTable()) {
+        if (row.part == part && (withOpeners || !row.opens))
+            names << row.names.constLast();
+    }
     return names;
 }
 
@@ -330,7 +449,7 @@ CommandLine parseVideo(const QCommandLineParser& parser)
     if (frames && parser.isSet(VideoName))
         return refuseTogether(VideoName, FramesName);
     if (!frames && !parser.isSet(VideoName)) {
-        for (const QString& name : VideoShapeNames) {
+        for (const QString& name : namesOf(Part::Video, false)) {
             // --force also keeps or replaces the Serie's table and the reactor's log.
             if (parser.isSet(name) && !(name == ForceName && (parser.isSet(SeriesName) || parser.isSet(LogName))))
                 return refuse(qt::toQString(text::tr("--%1 gilt nur zusammen mit --video oder --frames.")).arg(name));
@@ -379,88 +498,13 @@ CommandLine parseVideo(const QCommandLineParser& parser)
     return {CommandLine::Action::ExportVideo, {}, request};
 }
 
-// The options of a window's table that are not in the list yet: the seed belongs to two.
-template <typename Target>
-void addOptions(QList<QCommandLineOption>& list, std::span<const experiment::OptionOf<Target>> options)
-{
-    for (const auto& option : options) {
-        const QString name = optionName(option);
-        const bool known = std::any_of(list.begin(), list.end(), [&name](const QCommandLineOption& listed) {
-            return listed.names().contains(name);
-        });
-        if (known)
-            continue;
-        const QString help = QString::fromStdString(experiment::helpText(option));
-        QString valueName = qt::toQString(text::tr("Zahl"));
-        if (option.kind == experiment::Parameter::Kind::Switch)
-            valueName.clear();
-        else if (option.kind == experiment::Parameter::Kind::Word)
-            valueName = QString::fromStdString(experiment::rangeText(option)).replace(QStringLiteral(", "), "|");
-        list << QCommandLineOption(name, help, valueName);
-    }
-}
-
 } // namespace
 
 QList<QCommandLineOption> commandLineOptions()
 {
-    QList<QCommandLineOption> options{
-        QCommandLineOption({QStringLiteral("h"), HelpName}, qt::toQString(text::tr("Zeigt diese Hilfe an."))),
-        QCommandLineOption({QStringLiteral("v"), VersionName}, qt::toQString(text::tr("Zeigt die Version an."))),
-        QCommandLineOption(
-            VideoName, qt::toQString(text::tr("Schreibt ohne Fenster ein Video (H.264, MP4) eines typischen Ablaufs.")),
-            qt::toQString(text::tr("Datei"))),
-        QCommandLineOption(
-            FramesName,
-            qt::toQString(text::tr("Schreibt statt eines Videos PNG-Bilder frame-00000.png, … in den Ordner.")),
-            qt::toQString(text::tr("Ordner"))),
-        QCommandLineOption(SizeName,
-                           qt::toQString(text::tr("Bildgröße, gerade Zahlen von %1 (Vorgabe: %2)."))
-                               .arg(sizeRange(), sizeText(video::VideoRequest().size)),
-                           qt::toQString(text::tr("BxH"))),
-        QCommandLineOption(FpsName,
-                           qt::toQString(text::tr("Bilder pro Sekunde, %1 (Vorgabe: %2)."))
-                               .arg(fpsRange())
-                               .arg(video::VideoRequest().fps),
-                           qt::toQString(text::tr("Zahl"))),
-        QCommandLineOption(SpeedName,
-                           qt::toQString(text::tr("Zeitlupe: %1 (Vorgabe: %2)."))
-                               .arg(speedRange(), speedText(video::VideoRequest().speed)),
-                           qt::toQString(text::tr("Faktor"))),
-        QCommandLineOption(
-            SceneName, qt::toQString(text::tr("Nur das erste (1) oder das zweite Fenster (2); ohne die Option beide.")),
-            QStringLiteral("1|2")),
-        QCommandLineOption(ForceName, qt::toQString(text::tr("Überschreibt eine vorhandene Datei oder Bildfolge."))),
-        QCommandLineOption(
-            LanguageName,
-            qt::toQString(text::tr("Sprache der Fenster und Meldungen: %1 (Vorgabe: %2)."))
-                .arg(QString::fromStdString(text::codeList()), QString::fromUtf8(text::languages().front().code)),
-            qt::toQString(text::tr("Code"))),
-    };
-    options << QCommandLineOption(ExperimentName,
-                                  qt::toQString(text::tr("Öffnet das Experiment: Wann setzt die "
-                                                         "Spaltkaskade ein?")));
-    options << QCommandLineOption(
-        SeriesName,
-        qt::toQString(text::tr("Schreibt ohne Fenster die Tabelle einer Serie des Experiments "
-                               "(CSV) mit seinen Einstellungen.")),
-        qt::toQString(text::tr("Datei")));
-    options << QCommandLineOption(RunsName,
-                                  qt::toQString(text::tr("Läufe je Menge in der Serie, %1 (Vorgabe: %2)."))
-                                      .arg(qt::toQString(text::tr("%1 bis %2")).arg(FewestRuns).arg(MostRuns))
-                                      .arg(experiment::SeriesRuns),
-                                  qt::toQString(text::tr("Zahl")));
-    addOptions(options, experiment::options());
-    options << QCommandLineOption(ReactorName,
-                                  qt::toQString(text::tr("Öffnet den Reaktor: die gesteuerte Kettenreaktion.")));
-    options << QCommandLineOption(
-        LogName,
-        qt::toQString(text::tr("Schreibt ohne Fenster den Verlauf eines Reaktorlaufs (CSV) mit "
-                               "seinen Einstellungen.")),
-        qt::toQString(text::tr("Datei")));
-    options << QCommandLineOption(SecondsName, QString::fromStdString(experiment::helpText(reactor::SecondsParameter)),
-                                  qt::toQString(text::tr("Zahl")));
-    addOptions(options, reactor::options());
+    QList<QCommandLineOption> options;
+    for (const OptionRow& row : optionTable())
+        options << QCommandLineOption(row.names, row.description, row.valueName);
     return options;
 }
 
@@ -490,7 +534,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return video;
     // A video has no experiment and no reactor: the refusal names the first of their options that was given with it.
     if (video.action == CommandLine::Action::ExportVideo) {
-        for (const QString& name : extraNames()) {
+        for (const QString& name : namesOf(Part::Experiment, true) + namesOf(Part::Reactor, true)) {
             if (parser.isSet(name))
                 return refuseTogether(video.video.frames ? FramesName : VideoName, name);
         }

@@ -10,7 +10,8 @@
 
 namespace desktop {
 
-// What the program was asked to do. Started without options it opens its first window, as it always has.
+// What the program was asked to do. Started without options it opens its first window; everything else is asked
+// for by an option, so that a classroom that starts it plainly always sees the lesson.
 struct CommandLine {
     enum class Action {
         OpenWindow,

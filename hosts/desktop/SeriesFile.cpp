@@ -2,7 +2,7 @@
 
 #include "core/text/Text.h"
 #include "experiment/model/Series.h"
-#include "experiment/window/Table.h"
+#include "experiment/options/Table.h"
 #include "hosts/qt/ErrorLine.h"
 #include "hosts/qt/Look.h"
 #include "reactor/window/Log.h"

@@ -136,10 +136,10 @@ void Classroom::showHelp()
         m_acting->showHelp(true);
 }
 
-void Classroom::openExtra(classroom::Extra extra)
+void Classroom::openWindow(std::string_view window)
 {
-    if (m_openExtra)
-        m_openExtra(extra);
+    if (m_openWindow)
+        m_openWindow(window);
 }
 
 void Classroom::paceChanged()

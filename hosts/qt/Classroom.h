@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class QKeyEvent;
@@ -49,12 +50,12 @@ public:
     // full screen still reports the outer size it has as a window, and can be centred with its frame.
     QMargins frameMarginsPx() const { return m_frameMarginsPx; }
     void setFrameMarginsPx(QMargins margins) { m_frameMarginsPx = margins; }
-    // What opens the experiment's and the reactor's windows, which belong to the program.
-    void setExtraOpener(std::function<void(classroom::Extra)> open) { m_openExtra = std::move(open); }
+    // What opens a window beside the lesson by its name; the windows belong to the program.
+    void setWindowOpener(std::function<void(std::string_view)> open) { m_openWindow = std::move(open); }
 
 private:
     void showHelp() override;
-    void openExtra(classroom::Extra extra) override;
+    void openWindow(std::string_view window) override;
     void paceChanged();
 
     runtime::Clock& m_clock;
@@ -63,7 +64,7 @@ private:
     // The window whose key or menu is being acted on, which shows the help.
     FormWindow* m_acting = nullptr;
     bool m_fullScreen = false;
-    std::function<void(classroom::Extra)> m_openExtra;
+    std::function<void(std::string_view)> m_openWindow;
     QMargins m_frameMarginsPx;
 };
 

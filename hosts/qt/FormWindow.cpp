@@ -7,25 +7,23 @@
 #include "hosts/qt/FormPainter.h"
 #include "hosts/qt/Look.h"
 #include "hosts/qt/Overlays.h"
+#include "hosts/qt/Saving.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDir>
-#include <QFileDialog>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSaveFile>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
+
+#include <type_traits>
+#include <utility>
 
 namespace qt {
 
@@ -63,12 +61,46 @@ QRect paintedRect(const runtime::Visual& visual)
     return toPixels(visual.box()).adjusted(-OutlineMargin, -OutlineMargin, OutlineMargin, OutlineMargin);
 }
 
+template <typename... Acts>
+struct Overloaded : Acts... {
+    using Acts::operator()...;
+};
+
+// T, const where From is.
+template <typename T, typename From>
+using LikeConst = std::conditional_t<std::is_const_v<From>, const T, T>;
+
+// Calls act with the control as the kind it is: every kind of control is named here once, so that a new kind
+// cannot be taken for another.
+template <typename ControlT, typename Act>
+auto asItsKind(ControlT& control, Act&& act)
+{
+    switch (control.kind()) {
+    case runtime::Kind::Slider:
+        return act(static_cast<LikeConst<runtime::Slider, ControlT>&>(control));
+    case runtime::Kind::Choice:
+        return act(static_cast<LikeConst<runtime::Choice, ControlT>&>(control));
+    case runtime::Kind::CommandButton:
+        return act(static_cast<LikeConst<runtime::CommandButton, ControlT>&>(control));
+    case runtime::Kind::Shape:
+    case runtime::Kind::Label:
+    case runtime::Kind::Image:
+    case runtime::Kind::Timer:
+    case runtime::Kind::Canvas:
+        break;
+    }
+    // A form's controls are its sliders, choices and buttons; the other kinds are what it paints or times.
+    Q_UNREACHABLE();
+    return decltype(act(std::declval<LikeConst<runtime::CommandButton, ControlT>&>()))();
+}
+
 } // namespace
 
 FormWindow::FormWindow(runtime::Form& form, Pictures& pictures, Classroom* classroom)
     : m_form(form)
     , m_pictures(pictures)
     , m_classroom(classroom)
+    , m_placement(*this, form, classroom)
     , m_keys(form)
 {
     setWindowTitle(QString::fromStdString(form.caption()));
@@ -119,48 +151,40 @@ QWidget* FormWindow::controlWidget(const runtime::Control& control) const
 
 QWidget* FormWindow::createControl(runtime::Control& control)
 {
-    switch (control.kind()) {
-    case runtime::Kind::Slider: {
-        auto& slider = static_cast<runtime::Slider&>(control);
-        auto* widget = new QSlider(Qt::Horizontal, this);
-        widget->setRange(slider.Min, slider.Max);
-        widget->setSingleStep(slider.SmallStep);
-        widget->setPageStep(slider.LargeStep);
-        widget->setAccessibleName(QString::fromStdString(slider.AccessibleName));
-        connect(widget, &QSlider::valueChanged, this, [&slider](int value) { slider.choose(value); });
-        return widget;
-    }
-    case runtime::Kind::Choice: {
-        auto& choice = static_cast<runtime::Choice&>(control);
-        auto* widget = new QComboBox(this);
-        for (const std::string& option : choice.Options)
-            widget->addItem(QString::fromStdString(option));
-        widget->setAccessibleName(QString::fromStdString(choice.AccessibleName));
-        connect(widget, &QComboBox::currentIndexChanged, this, [&choice](int index) { choice.choose(index); });
-        return widget;
-    }
-    default: {
-        auto& button = static_cast<runtime::CommandButton&>(control);
-        auto* push = new QPushButton(this);
-        push->setAutoDefault(true);
-        connect(push, &QPushButton::clicked, this, [&button] { button.press(); });
-        m_buttons.emplace(&button, push);
-        return push;
-    }
-    }
+    return asItsKind(
+        control,
+        Overloaded{
+            [this](runtime::Slider& slider) -> QWidget* {
+                auto* widget = new QSlider(Qt::Horizontal, this);
+                widget->setRange(slider.Min, slider.Max);
+                widget->setSingleStep(slider.SmallStep);
+                widget->setPageStep(slider.LargeStep);
+                widget->setAccessibleName(QString::fromStdString(slider.AccessibleName));
+                connect(widget, &QSlider::valueChanged, this, [&slider](int value) { slider.choose(value); });
+                return widget;
+            },
+            [this](runtime::Choice& choice) -> QWidget* {
+                auto* widget = new QComboBox(this);
+                for (const std::string& option : choice.Options)
+                    widget->addItem(QString::fromStdString(option));
+                widget->setAccessibleName(QString::fromStdString(choice.AccessibleName));
+                connect(widget, &QComboBox::currentIndexChanged, this, [&choice](int index) { choice.choose(index); });
+                return widget;
+            },
+            [this](runtime::CommandButton& button) -> QWidget* {
+                auto* push = new QPushButton(this);
+                push->setAutoDefault(true);
+                connect(push, &QPushButton::clicked, this, [&button] { button.press(); });
+                m_buttons.emplace(&button, push);
+                return push;
+            },
+        });
 }
 
 void FormWindow::showWindow()
 {
     m_keys.forget();
-    if (!m_shownBefore) {
-        m_shownBefore = true;
-        centre();
-    }
-    if (m_classroom && m_classroom->fullScreen())
-        enterFullScreen();
-    else
-        show();
+    m_placement.show();
     raise();
     activateWindow();
     focusChanged();
@@ -171,76 +195,27 @@ void FormWindow::hideWindow()
     hide();
 }
 
-// The window's frame is not known before the window manager has framed it:
-// the client area is centred first, and the whole window once its frame is known. An extra window goes beside
-// the window it is opened over where the screen has room.
-void FormWindow::centre()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    const QRect frame = frameGeometry();
-    QRect placed(QPoint(0, 0), frame.size());
-    placed.moveCenter(available.center());
-    if (const auto beside = besideShownWindow(available, frame.size()))
-        placed.moveTopLeft(*beside);
-    move(placed.topLeft());
-    m_centreFrame = frame.size() == size();
-}
-
-std::optional<QPoint> FormWindow::besideShownWindow(const QRect& available, QSize frame)
-{
-    if (!m_form.extra())
-        return std::nullopt;
-    const auto box = [](const QRect& rect) {
-        return runtime::Box{static_cast<float>(rect.x()), static_cast<float>(rect.y()),
-                            static_cast<float>(rect.width()), static_cast<float>(rect.height())};
-    };
-    const auto topLeft = [](const runtime::Box& placed) {
-        return QPoint(static_cast<int>(placed.Left), static_cast<int>(placed.Top));
-    };
-    for (const runtime::Form* other : m_form.program().forms()) {
-        auto* window = other == &m_form || !other->visible() ? nullptr : dynamic_cast<FormWindow*>(other->host());
-        if (!window || window->isFullScreen())
-            continue;
-        const auto beside = runtime::besideOf(box(available), box(window->frameGeometry()),
-                                              static_cast<float>(frame.width()), static_cast<float>(frame.height()));
-        if (!beside)
-            continue;
-        if (topLeft(beside->shown) != window->frameGeometry().topLeft())
-            window->move(topLeft(beside->shown));
-        return topLeft(beside->extra);
-    }
-    return std::nullopt;
-}
-
 void FormWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    // A move would take the window out of full screen; it is placed when it leaves.
-    const bool framed = !isFullScreen() && frameGeometry().size() != size();
-    if (framed && m_placeWhenFramed) {
-        m_placeWhenFramed = false;
-        placeNormally();
-    } else if (framed && m_centreFrame) {
-        centre();
-    }
+    m_placement.moved();
 }
 
 runtime::Box FormWindow::outerBox() const
 {
-    // Full screen is only a way of showing the window: the scenes go on seeing the window's own size.
-    QSize outer = frameGeometry().size();
-    if (isFullScreen())
-        outer = QRect(QPoint(0, 0), clientPx()).marginsAdded(frameMargins()).size();
+    const QSize outer = m_placement.outerPx();
     return {0, 0, static_cast<float>(outer.width() * runtime::TwipsPerPixel),
             static_cast<float>(outer.height() * runtime::TwipsPerPixel)};
 }
 
+void FormWindow::save(const runtime::SaveRequest& request)
+{
+    saveWithDialog(this, request);
+}
+
 QSize FormWindow::clientPx() const
 {
-    return {toPixels(m_form.clientWidth()), toPixels(m_form.clientHeight())};
+    return m_placement.clientPx();
 }
 
 void FormWindow::elementChanged(const runtime::Element& element)
@@ -286,18 +261,16 @@ void FormWindow::syncControl(const runtime::Control& control)
         return;
     // The widget follows the program's value without telling it back.
     const QSignalBlocker blocker(widget);
-    switch (control.kind()) {
-    case runtime::Kind::Slider:
-        static_cast<QSlider*>(widget)->setValue(static_cast<const runtime::Slider&>(control).Value);
-        break;
-    case runtime::Kind::Choice:
-        static_cast<QComboBox*>(widget)->setCurrentIndex(static_cast<const runtime::Choice&>(control).Value);
-        break;
-    default:
-        static_cast<QPushButton*>(widget)->setText(
-            QString::fromStdString(static_cast<const runtime::CommandButton&>(control).Caption));
-        break;
-    }
+    // Each kind's widget is the one createControl made for it.
+    asItsKind(
+        control,
+        Overloaded{
+            [widget](const runtime::Slider& slider) { static_cast<QSlider*>(widget)->setValue(slider.Value); },
+            [widget](const runtime::Choice& choice) { static_cast<QComboBox*>(widget)->setCurrentIndex(choice.Value); },
+            [widget](const runtime::CommandButton& button) {
+                static_cast<QPushButton*>(widget)->setText(QString::fromStdString(button.Caption));
+            },
+        });
     widget->setEnabled(control.Enabled);
     widget->setVisible(control.Visible);
 }
@@ -358,22 +331,6 @@ void FormWindow::updatePointer(QPoint position)
         setCursor(Qt::CrossCursor);
     else
         unsetCursor();
-}
-
-void FormWindow::offerFile(std::string_view title, std::string_view suggestedName, const std::string& contents)
-{
-    const QString caption = toQString(title);
-    const QString path = QFileDialog::getSaveFileName(this, caption, QDir::home().filePath(toQString(suggestedName)));
-    if (path.isEmpty())
-        return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(contents.data(), static_cast<qint64>(contents.size())) != static_cast<qint64>(contents.size())
-        || !file.commit()) {
-        QMessageBox::warning(this, caption,
-                             toQString(text::tr("Die Datei %1 kann nicht geschrieben werden: %2"))
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
 }
 
 bool FormWindow::handleKey(QKeyEvent* event)
@@ -452,54 +409,7 @@ void FormWindow::contextMenuEvent(QContextMenuEvent* event)
 
 void FormWindow::setFullScreen(bool fullScreen)
 {
-    if (isHidden() || fullScreen == isFullScreen())
-        return;
-    if (fullScreen) {
-        if (frameGeometry().size() != size()) {
-            m_normalPosition = geometry().topLeft();
-            if (m_classroom)
-                m_classroom->setFrameMarginsPx(QMargins(
-                    geometry().x() - frameGeometry().x(), geometry().y() - frameGeometry().y(),
-                    frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom()));
-        }
-        enterFullScreen();
-        return;
-    }
-    showNormal();
-    setFixedSize(clientPx());
-    placeNormally();
-    // The window manager may put the window back where it kept it only once it has framed it again.
-    m_placeWhenFramed = true;
-}
-
-// The frame is not back yet when the window leaves full screen, so the client area is placed, not the frame.
-void FormWindow::placeNormally()
-{
-    if (m_normalPosition) {
-        setGeometry(QRect(*m_normalPosition, clientPx()));
-        return;
-    }
-    // Never shown as a window: centred with the frame the first window had.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || frameMargins().isNull()) {
-        centre();
-        return;
-    }
-    QRect framed = QRect(QPoint(0, 0), clientPx()).marginsAdded(frameMargins());
-    framed.moveCenter(screen->availableGeometry().center());
-    setGeometry(framed.marginsRemoved(frameMargins()));
-}
-
-QMargins FormWindow::frameMargins() const
-{
-    return m_classroom ? m_classroom->frameMarginsPx() : QMargins();
-}
-
-void FormWindow::enterFullScreen()
-{
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    showFullScreen();
+    m_placement.setFullScreen(fullScreen);
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event)

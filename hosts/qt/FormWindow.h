@@ -2,6 +2,7 @@
 
 #include "core/classroom/WindowKeys.h"
 #include "core/runtime/Form.h"
+#include "hosts/qt/Placement.h"
 #include "hosts/qt/Presentation.h"
 
 #include <QWidget>
@@ -33,7 +34,7 @@ public:
     void elementChanged(const runtime::Element& element) override;
     void focusChanged() override;
     runtime::Box outerBox() const override;
-    void offerFile(std::string_view title, std::string_view suggestedName, const std::string& contents) override;
+    void save(const runtime::SaveRequest& request) override;
 
     QPushButton* pushButton(const runtime::CommandButton& button) const;
     // The widget of a button, slider or choice.
@@ -70,16 +71,9 @@ private:
     bool handleKey(QKeyEvent* event);
     // Passes a key that reached this window while it is hidden to the window shown instead, and says so.
     bool passedToShownWindow(QKeyEvent* event);
-    void centre();
-    // Where an extra window's frame goes beside another window shown, if the screen has room there.
-    // The other window moves over where the screen holds both only so.
-    std::optional<QPoint> besideShownWindow(const QRect& available, QSize frame);
     const runtime::Image* imageAt(QPoint position) const;
     QSize clientPx() const;
     void present(const Presentation& presentation);
-    void enterFullScreen();
-    void placeNormally();
-    QMargins frameMargins() const;
 
     runtime::Form& m_form;
     Pictures& m_pictures;
@@ -87,17 +81,11 @@ private:
     std::unordered_map<const runtime::Control*, QWidget*> m_controls;
     // Where each element was last seen, so a change repaints only what it touches.
     std::unordered_map<const runtime::Element*, QRect> m_lastRects;
-    bool m_shownBefore = false;
-    // Set until the window manager's frame is known and the whole window has been centred.
-    bool m_centreFrame = false;
     Classroom* m_classroom;
+    Placement m_placement;
     Presentation m_presentation;
     Badge* m_badge = nullptr;
     HelpOverlay* m_help = nullptr;
-    // Where the client area stood before the window went full screen, if it had stood anywhere yet.
-    std::optional<QPoint> m_normalPosition;
-    // Set from leaving full screen until the window manager has framed the window again.
-    bool m_placeWhenFramed = false;
     classroom::WindowKeys<int> m_keys;
     // When the left button or a touch last went down, in the events' own ms.
     quint64 m_pressedAtMs = 0;

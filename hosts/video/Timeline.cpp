@@ -1,9 +1,8 @@
 #include "hosts/video/Timeline.h"
 
+#include "core/runtime/Form.h"
 #include "core/runtime/Program.h"
 #include "lesson/Project.h"
-#include "scenes/critical/Form2.h"
-#include "scenes/subcritical/Form1.h"
 
 #include <limits>
 
@@ -38,41 +37,22 @@ Timeline::Timeline(lesson::Project& project, runtime::Clock& clock, const VideoR
     : m_project(project)
     , m_clock(clock)
     , m_pace{request.fps, request.speed}
+    , m_steps(project.typicalRun({.subcritical = request.subcritical, .critical = request.critical}))
     , m_stepStartMs(clock.now())
 {
-    const auto form1 = [&project]() -> const runtime::Form& { return project.Form1(); };
-    const auto form2 = [&project]() -> const runtime::Form& { return project.Form2(); };
-    if (request.subcritical) {
-        hold(RestHoldMs);
-        press([&project] { project.Form1().Command1.press(); });
-        settle(form1);
-        hold(EndStateHoldMs);
-    } else {
-        // The critical window is reached as a person reaches it, before the first frame.
-        press([&project] { project.Form1().Command1.press(); });
+}
+
+Ms Timeline::holdMs(const lesson::RunStep& step) const
+{
+    switch (step.look) {
+    case lesson::RunStep::Look::AtRest:
+        return m_pace.sceneSpan(RestHoldMs);
+    case lesson::RunStep::Look::AtTheEndState:
+        return m_pace.sceneSpan(EndStateHoldMs);
+    case lesson::RunStep::Look::AtTheResult:
+        return m_pace.sceneSpan(PhotographHoldMs);
     }
-    if (request.critical) {
-        press([&project] { project.Form1().Command2.press(); });
-        hold(RestHoldMs);
-        press([&project] { project.Form2().Command1.press(); });
-        settle(form2);
-        hold(PhotographHoldMs);
-    }
-}
-
-void Timeline::hold(Ms viewerMs)
-{
-    m_steps.push_back({Step::Kind::Hold, m_pace.sceneSpan(viewerMs), {}, {}});
-}
-
-void Timeline::press(std::function<void()> action)
-{
-    m_steps.push_back({Step::Kind::Press, 0, std::move(action), {}});
-}
-
-void Timeline::settle(std::function<const runtime::Form&()> form)
-{
-    m_steps.push_back({Step::Kind::Settle, 0, {}, std::move(form)});
+    return 0;
 }
 
 bool Timeline::running(const runtime::Form& form) const
@@ -93,19 +73,19 @@ void Timeline::nextStep(Ms at)
 void Timeline::advanceTo(Ms sceneMs)
 {
     while (!finished()) {
-        const Step& step = m_steps[m_step];
-        if (step.kind == Step::Kind::Press) {
+        const lesson::RunStep& step = m_steps[m_step];
+        if (step.kind == lesson::RunStep::Kind::Press) {
             step.press();
             nextStep(m_stepStartMs);
-        } else if (step.kind == Step::Kind::Hold) {
-            const Ms endMs = m_stepStartMs + step.holdMs;
+        } else if (step.kind == lesson::RunStep::Kind::Look) {
+            const Ms endMs = m_stepStartMs + holdMs(step);
             if (endMs > sceneMs)
                 break;
             m_clock.advanceTo(endMs);
             nextStep(endMs);
         } else {
             // The animation has ended with the tick that stopped the window's last timer.
-            const runtime::Form& form = step.form();
+            const runtime::Form& form = step.window();
             while (running(form)) {
                 const auto due = m_clock.nextDue();
                 if (!due || *due > sceneMs)
@@ -122,9 +102,7 @@ void Timeline::advanceTo(Ms sceneMs)
 
 const runtime::Form& Timeline::shownForm() const
 {
-    if (m_project.hasForm2() && m_project.Form2().visible())
-        return m_project.Form2();
-    return m_project.Form1();
+    return m_project.shownWindow();
 }
 
 Ms Timeline::lengthMs(const VideoRequest& request)

@@ -2,19 +2,11 @@
 
 #include "core/runtime/Clock.h"
 #include "hosts/video/VideoRequest.h"
+#include "lesson/Project.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
-
-namespace runtime {
-class Form;
-}
-
-namespace lesson {
-class Project;
-}
 
 namespace video {
 
@@ -39,8 +31,8 @@ struct Pace {
     Ms sceneSpan(Ms viewerMs) const;
 };
 
-// A typical run through the chosen windows, played on the program's clock as a person would: a window at rest,
-// Start, its animation to the end, Weiter, the next window, and a last look at the result.
+// The lesson's typical run through the chosen windows, played on the program's clock, each look held for as long as
+// the video dwells on it.
 class Timeline {
 public:
     Timeline(lesson::Project& project, runtime::Clock& clock, const VideoRequest& request);
@@ -55,25 +47,14 @@ public:
     static Ms lengthMs(const VideoRequest& request);
 
 private:
-    struct Step {
-        enum class Kind { Hold, Press, Settle };
-        Kind kind;
-        Ms holdMs = 0;
-        std::function<void()> press;
-        // For Settle: the window whose timers must all have stopped.
-        std::function<const runtime::Form&()> form;
-    };
-
-    void hold(Ms viewerMs);
-    void press(std::function<void()> action);
-    void settle(std::function<const runtime::Form&()> form);
+    Ms holdMs(const lesson::RunStep& step) const;
     bool running(const runtime::Form& form) const;
     void nextStep(Ms at);
 
     lesson::Project& m_project;
     runtime::Clock& m_clock;
     Pace m_pace;
-    std::vector<Step> m_steps;
+    std::vector<lesson::RunStep> m_steps;
     std::size_t m_step = 0;
     // When the current step began.
     Ms m_stepStartMs = 0;

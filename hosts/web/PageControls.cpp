@@ -47,6 +47,10 @@ EM_JS(void, pageSetLabelText, (int label, const char* text), {
 EM_JS(void, pageSetEndLink, (const char* id, const char* text), {
     Controls.setEndLink(UTF8ToString(id), UTF8ToString(text));
 });
+EM_JS(void, pageDownloadText, (const char* name, const char* contents, int size), {
+    Canvases.downloadText(UTF8ToString(name), HEAPU8.slice(contents, contents + size));
+});
+EM_JS(void, pageDownloadPicture, (const char* name, int canvas), { Canvases.downloadPicture(UTF8ToString(name), canvas); });
 EM_JS(void, drawDots, (const float* xy, int count, float radius, std::uint32_t fill, std::uint32_t outline), {
     Canvases.dots(HEAPF32.subarray(xy >> 2, (xy >> 2) + 2 * count), radius, fill, outline);
 });
@@ -144,16 +148,26 @@ void labelTextChanged(int handle, const runtime::Label& label)
     pageSetLabelText(handle, label.Caption.get().c_str());
 }
 
+void downloadText(const std::string& name, const std::string& contents)
+{
+    pageDownloadText(name.c_str(), contents.data(), static_cast<int>(contents.size()));
+}
+
+void downloadPicture(const std::string& name, int canvas)
+{
+    pageDownloadPicture(name.c_str(), canvas);
+}
+
 namespace {
 
-// Reads one extra window's options from the address, with a line in the page for each it refuses, and opens the
+// Reads one window's options from the address, with a line in the page for each it refuses, and opens the
 // window when the address asks for it: with a bad value, as it would open without any. The seed is left to the
 // other window's reading when seedIsOthers.
 template <typename Target>
 bool openIfAsked(lesson::Project& project, std::string_view option, bool seedIsOthers,
                  experiment::ReadingOf<Target> (*read)(
                      bool, const std::function<std::optional<std::string>(std::string_view)>&, std::string_view),
-                 Target (*defaults)())
+                 Target (*defaults)(), void (lesson::Project::*start)(const Target&))
 {
     const bool asked = addressHas(option);
     const auto reading = read(
@@ -165,23 +179,23 @@ bool openIfAsked(lesson::Project& project, std::string_view option, bool seedIsO
     for (const std::string& refusal : reading.refusals)
         pageNotice(refusal.c_str());
     if (asked)
-        project.startExtra(reading.refusals.empty() ? reading.settings : defaults());
+        (project.*start)(reading.refusals.empty() ? reading.settings : defaults());
     return asked;
 }
 
 } // namespace
 
-bool openExtraIfAsked(lesson::Project& project)
+bool openWindowIfAsked(lesson::Project& project)
 {
     pageSetEndLink("experiment-link", std::string(text::tr(experiment::EndPageLink)).c_str());
     pageSetEndLink("reactor-link", std::string(text::tr(reactor::EndPageLink)).c_str());
     const bool reactorAsked = addressHas(reactor::ReactorOption);
-    const bool reactorOpened
-        = openIfAsked(project, reactor::ReactorOption, !reactorAsked, reactor::readOptions, reactor::defaultSetup);
+    const bool reactorOpened = openIfAsked(project, reactor::ReactorOption, !reactorAsked, reactor::readOptions,
+                                           reactor::defaultSetup, &lesson::Project::startReactor);
     // The reactor, when asked for, comes instead of the experiment.
     const bool experimentOpened = !reactorOpened
         && openIfAsked(project, experiment::ExperimentOption, reactorAsked, experiment::readOptions,
-                       experiment::defaultSettings);
+                       experiment::defaultSettings, &lesson::Project::startExperiment);
     return reactorOpened || experimentOpened;
 }
 

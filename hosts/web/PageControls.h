@@ -2,6 +2,8 @@
 
 #include "core/runtime/Elements.h"
 
+#include <string>
+
 namespace lesson {
 class Project;
 }
@@ -17,10 +19,13 @@ void addControl(int form, int handle, const runtime::Control& control, int layer
 void controlChanged(int handle, const runtime::Control& control);
 void canvasChanged(int handle);
 void labelTextChanged(int handle, const runtime::Label& label);
+// Hands the page a file to download: text contents, or the PNG picture of the canvas of that handle, drawn offscreen.
+void downloadText(const std::string& name, const std::string& contents);
+void downloadPicture(const std::string& name, int canvas);
 
 // Opens the experiment's or the reactor's window when the page's address asks for it (?experiment&amount=N&seed=S,
 // ?reactor&rods=P&auto&moderator=none), with a line in the page for a value it cannot use; returns false when the
 // address asks for neither.
-bool openExtraIfAsked(lesson::Project& project);
+bool openWindowIfAsked(lesson::Project& project);
 
 } // namespace web

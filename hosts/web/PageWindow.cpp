@@ -62,9 +62,6 @@ EM_JS(void, pageSetButton, (int button, const char* caption, bool enabled, bool 
     Page.setButton(button, UTF8ToString(caption), enabled, visible);
 });
 EM_JS(void, pageSetStatus, (int form, const char* status), { Page.setStatus(form, UTF8ToString(status)); });
-EM_JS(void, pageDownload, (const char* name, const char* contents, int size), {
-    Controls.download(UTF8ToString(name), UTF8ToString(contents, size));
-});
 EM_JS(void, pageShowWindow, (int form, bool shown), { Page.showWindow(form, shown); });
 EM_JS(void, pageSetFocus, (int form, int button), { Page.setFocus(form, button); });
 EM_JS(void, pageSetTexts, (const char* closeBox, const char* endTitle, const char* endMessage, const char* restart,
@@ -224,17 +221,23 @@ void PageWindow::focusChanged()
     pageSetFocus(m_handle, focus ? handle(*focus) : 0);
 }
 
-void PageWindow::offerFile(std::string_view /*title*/, std::string_view suggestedName, const std::string& contents)
-{
-    pageDownload(std::string(suggestedName).c_str(), contents.c_str(), static_cast<int>(contents.size()));
-}
-
 runtime::Box PageWindow::outerBox() const
 {
     const int width = runtime::pixels(m_form.clientWidth()) + 2 * FrameBorderPx;
     const int height = runtime::pixels(m_form.clientHeight()) + TitleBarPx + 2 * FrameBorderPx;
     return {0, 0, static_cast<float>(width * runtime::TwipsPerPixel),
             static_cast<float>(height * runtime::TwipsPerPixel)};
+}
+
+void PageWindow::save(const runtime::SaveRequest& request)
+{
+    for (const runtime::SavedFile& file : request.files) {
+        const std::string name = request.name + file.ending;
+        if (file.picture)
+            downloadPicture(name, handle(*file.picture));
+        else
+            downloadText(name, file.contents);
+    }
 }
 
 runtime::Element* elementOf(int handle)

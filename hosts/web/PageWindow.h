@@ -26,8 +26,8 @@ public:
     void elementChanged(const runtime::Element& element) override;
     void focusChanged() override;
     runtime::Box outerBox() const override;
-    // The page downloads the file under its suggested name: a browser asks where, or keeps it with its downloads.
-    void offerFile(std::string_view title, std::string_view suggestedName, const std::string& contents) override;
+    // The page cannot ask where to save: each file is downloaded under the name offered with its ending.
+    void save(const runtime::SaveRequest& request) override;
     // The page's keys as the window takes them, by the page's names of them.
     classroom::WindowKeys<std::string>& keys() { return m_keys; }
 

@@ -6,7 +6,6 @@
 #include "core/classroom/WindowKeys.h"
 #include "core/runtime/Program.h"
 #include "core/text/Text.h"
-#include "experiment/window/Window.h"
 #include "hosts/web/Address.h"
 #include "hosts/web/BrowserClock.h"
 #include "hosts/web/Names.h"
@@ -58,7 +57,7 @@ public:
     bool fullScreen() const override { return pageFullScreen(); }
     void setFullScreen(bool fullScreen) override { pageSetFullScreen(fullScreen); }
     void showHelp() override { pageShowHelp(); }
-    void openExtra(classroom::Extra extra) override;
+    void openWindow(std::string_view window) override;
 };
 
 struct Edition {
@@ -76,9 +75,9 @@ struct Edition {
 // The program runs on after main returns, as long as the page is open.
 std::unique_ptr<Edition> edition;
 
-void PageHost::openExtra(classroom::Extra extra)
+void PageHost::openWindow(std::string_view window)
 {
-    edition->project.extra(extra).Show();
+    edition->project.open(window);
 }
 
 // The page's names of the keys of the teacher's controls (KeyboardEvent.key).
@@ -215,6 +214,6 @@ int main()
     edition = std::make_unique<Edition>();
     edition->program.setEndHandler(web::showEndPage);
     edition->clock.clock().setPaceChanged([] { pageShowBadge(edition->controls.badge().c_str()); });
-    if (!web::openExtraIfAsked(edition->project))
+    if (!web::openWindowIfAsked(edition->project))
         edition->project.start();
 }

@@ -7,8 +7,8 @@
 
 namespace reactor {
 
-// The name a saved log is offered under.
-inline constexpr std::string_view LogFileName = "reaktor-verlauf.csv";
+// The name a saved log is offered under, without its ending ".csv".
+inline constexpr std::string_view LogFileName = "reaktor-verlauf";
 
 // The core's log as comma-separated values, with the header row in the reader's language: time in s, power in
 // fissions per second, k and the rods' insertion in per cent.

@@ -129,7 +129,7 @@ void Window::Regelung_Click()
 
 void Window::Speichern_Click()
 {
-    offerFile(text::tr("Verlauf speichern"), LogFileName, logCsv(m_core));
+    save({std::string(LogFileName), {{".csv", logCsv(m_core), nullptr}}});
 }
 
 void Window::Stellung_Change()

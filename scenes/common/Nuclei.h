@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/runtime/Colour.h"
+#include "core/runtime/Elements.h"
 
 namespace scenes {
 
@@ -11,5 +12,12 @@ constexpr runtime::Colour Neutron = runtime::Black;
 // Boxes of a nucleus and a neutron, in twips.
 constexpr float NucleusSize = 495;
 constexpr float NeutronSize = 150;
+
+// Shows a nucleus split or whole, and marks it so for what describes the window.
+inline void showNucleus(runtime::Shape& nucleus, bool split)
+{
+    nucleus.split = split;
+    nucleus.FillColor = split ? SplitNucleus : IntactNucleus;
+}
 
 } // namespace scenes

@@ -86,7 +86,7 @@ void Form2::Command1_Click()
     for (runtime::Shape* nucleus :
          {&Shape21, &Shape10, &Shape28, &Shape6, &Shape4, &Shape39, &Shape18, &Shape20, &Shape35, &Shape38, &Shape1,
           &Shape23, &Shape24, &Shape22, &Shape17, &Shape37, &Shape40, &Shape9, &Shape26})
-        nucleus->FillColor = IntactNucleus;
+        showNucleus(*nucleus, false);
 }
 
 // The first fission: Shape21 splits; Shape15 and Shape16 fly into Shape9 and Shape26 and start the cascade.
@@ -98,7 +98,7 @@ void Form2::Timer1_Timer()
         Shape15.Visible = true;
         Shape16.Visible = true;
     }
-    Shape21.FillColor = SplitNucleus;
+    showNucleus(Shape21, true);
     Shape14.Left = 7500 + 40 * k;
     Shape14.Top = 5500 + 80 * k;
     Shape15.Left = 7500 - 30 * k;
@@ -124,8 +124,8 @@ void Form2::Timer1_Timer()
 void Form2::Timer2_Timer()
 {
     l = static_cast<std::int16_t>(l + 1);
-    Shape26.FillColor = SplitNucleus;
-    Shape9.FillColor = SplitNucleus;
+    showNucleus(Shape26, true);
+    showNucleus(Shape9, true);
     Shape41.Left = 8200 + 75 * l;
     Shape41.Top = 4500 + 120 * l;
     Shape42.Left = 8200 + 10 * l;
@@ -142,30 +142,30 @@ void Form2::Timer2_Timer()
         neutron->Visible = true;
 
     if (l == Shape10Tick) {
-        Shape10.FillColor = SplitNucleus;
+        showNucleus(Shape10, true);
         Shape43.Visible = false;
     }
     if (l == Shape28Tick) {
-        Shape28.FillColor = SplitNucleus;
+        showNucleus(Shape28, true);
         Shape42.Visible = false;
     }
     if (l == Shape6Tick) {
         Shape41.Visible = false;
-        Shape6.FillColor = SplitNucleus;
+        showNucleus(Shape6, true);
     }
     if (l == FirstWaveTick) {
         for (runtime::Shape* neutron : cascadeNeutrons())
             neutron->Visible = false;
         for (runtime::Shape* nucleus : {&Shape4, &Shape39, &Shape18, &Shape20})
-            nucleus->FillColor = SplitNucleus;
+            showNucleus(*nucleus, true);
     }
     if (l == SecondWaveTick) {
         for (runtime::Shape* nucleus : {&Shape35, &Shape38, &Shape1, &Shape23, &Shape24})
-            nucleus->FillColor = SplitNucleus;
+            showNucleus(*nucleus, true);
     }
     if (l == ThirdWaveTick) {
         for (runtime::Shape* nucleus : {&Shape22, &Shape17, &Shape37, &Shape40})
-            nucleus->FillColor = SplitNucleus;
+            showNucleus(*nucleus, true);
     }
     if (l == PhotographTick) {
         Image1.Visible = true;

@@ -70,8 +70,8 @@ void Form1::Command1_Click()
     Shape14.Visible = false;
     Shape15.Visible = false;
     Shape16.Visible = false;
-    Shape4.FillColor = IntactNucleus;
-    Shape9.FillColor = IntactNucleus;
+    showNucleus(Shape4, false);
+    showNucleus(Shape9, false);
     // TRANSLATORS: The Start button's caption once pressed: starts the animation again. One short word.
     Command1.Caption = std::string(text::tr("Nochmal"));
     Command2.Enabled = true;
@@ -89,7 +89,7 @@ void Form1::Command1_Click()
 // The first fission: Shape4 splits and its three neutrons fly apart; Shape12 heads for Shape9.
 void Form1::Timer1_Timer()
 {
-    Shape4.FillColor = SplitNucleus;
+    showNucleus(Shape4, true);
     Shape11.Left = 7000 + 20 * i;
     Shape11.Top = 4700 + 45 * i;
     Shape12.Left = 7000 - 5 * i;
@@ -103,7 +103,7 @@ void Form1::Timer1_Timer()
     Abstand = static_cast<float>(std::sqrt(static_cast<double>(deltax * deltax + deltay * deltay)));
     if (Abstand < HitDistance) {
         Timer2.Enabled = true;
-        Shape9.FillColor = SplitNucleus;
+        showNucleus(Shape9, true);
         Shape12.Visible = false;
     }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -35,7 +36,7 @@ public:
     bool fullScreen() const override { return false; }
     void setFullScreen(bool) override { }
     void showHelp() override { }
-    void openExperiment() override { }
+    void openWindow(std::string_view) override { }
 };
 
 // One key of a sequence, written as the keys a host names: "Tab", "Shift+Tab", "Space", "Enter", "P", "-", and "^"

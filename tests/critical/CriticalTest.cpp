@@ -178,9 +178,9 @@ void CriticalTest::startState()
     scenes::Form1& form1 = run.form1();
     form1.Command1.press();
     run.clock.advanceTo(weiterAt);
-    QVERIFY(!run.project.hasForm2());
+    QVERIFY(!run.hasForm2());
     form1.Command2.press();
-    QVERIFY(run.project.hasForm2());
+    QVERIFY(run.hasForm2());
     scenes::Form2& form = run.form2();
 
     QVERIFY(form.visible());
@@ -565,7 +565,7 @@ void CriticalTest::closingForm1BeforeWeiterEnds()
     run.form1().closedByUser();
     QVERIFY(run.program.ended());
     QVERIFY(!run.clock.nextDue());
-    QVERIFY(!run.project.hasForm2());
+    QVERIFY(!run.hasForm2());
 }
 
 QTEST_GUILESS_MAIN(CriticalTest)

@@ -1,23 +1,34 @@
+#include "../support/Colours.h"
+#include "../support/Shown.h"
+#include "../support/Table.h"
 #include "core/description/Description.h"
 #include "core/text/Text.h"
+#include "experiment/window/Plots.h"
 #include "experiment/window/Window.h"
 #include "hosts/desktop/CommandLine.h"
+#include "hosts/desktop/SeriesFile.h"
 #include "hosts/desktop/WindowedProgram.h"
+#include "hosts/qt/CanvasPainter.h"
 #include "hosts/qt/FormWindow.h"
+#include "hosts/qt/Saving.h"
 #include "scenes/subcritical/Form1.h"
-#include "tests/support/Colours.h"
-#include "tests/support/Shown.h"
-#include "tests/support/Table.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -29,10 +40,12 @@ using experiment::Settings;
 constexpr QRgb PlotBlue = 0x0000FF;
 // A channel at most this bright counts as a black neutron.
 constexpr int DarkChannel = 0x40;
-// Beyond this distance from every nucleus's centre, nothing is red or green; antialiasing reaches half a pixel past
-// a nucleus's circle.
-constexpr double NucleusReach = experiment::Run::nucleusRadius() + 1;
-// A neutron's dot of radius 2 and its antialiasing reach no nearer than this to a nucleus's centre pixels.
+// Beyond this distance from every nucleus's centre, in the model's lengths and then in pixels, nothing is red or
+// green; antialiasing reaches half a pixel past a nucleus's circle.
+constexpr double NucleusReach = experiment::Run::nucleusRadius();
+constexpr double AntialiasingPx = 1;
+// A neutron's dot and its antialiasing reach no nearer than this to a nucleus's centre pixels, in the model's
+// lengths.
 constexpr double NeutronReach = 6;
 
 // The experiment's real window offscreen, on a virtual clock that only the test moves on.
@@ -83,8 +96,10 @@ void sendKey(QWidget& window, Qt::Key key)
 QPointF inWindow(Experiment& run, float x, float y)
 {
     const runtime::Point centre = run.form().discCentre();
+    const float scale = run.form().discScale();
     const runtime::Box box = run.form().Scheibe.box();
-    return {box.Left / runtime::TwipsPerPixel + centre.x + x, box.Top / runtime::TwipsPerPixel + centre.y + y};
+    return {box.Left / runtime::TwipsPerPixel + centre.x + x * scale,
+            box.Top / runtime::TwipsPerPixel + centre.y + y * scale};
 }
 
 // The pixel that holds a point.
@@ -114,6 +129,19 @@ QList<QPoint> pixelsOf(const QImage& image, QRect area, QRgb colour)
     return found;
 }
 
+// Where the Serie's plot and its legend lie in the window.
+QRect inKurve(const experiment::Window& form, const runtime::Rect& part)
+{
+    const QRect box = boxPixels(form.Kurve);
+    return QRectF(box.left() + part.left, box.top() + part.top, part.width, part.height).toAlignedRect();
+}
+
+experiment::SeriesPlotLayout kurveLayout(const experiment::Window& form)
+{
+    return experiment::seriesPlotLayout(form.Kurve.Width / runtime::TwipsPerPixel,
+                                        form.Kurve.Height / runtime::TwipsPerPixel);
+}
+
 // How many of a Serie's runs of the settings take most of the nuclei, from the table of shares.
 QString expectedShare(int amount, int density, std::uint32_t seed)
 {
@@ -139,10 +167,17 @@ private slots:
     void clickSplitsNucleus();
     void nucleiAndNeutronsDrawn();
     void fissionPlotDrawn();
+    void fissionPlotKeepsItsHeight();
+    void generationsPlotted();
+    void splitNucleusShape();
     void verdict_data();
     void verdict();
     void status();
     void series();
+    void curvesSideBySide();
+    void curvesStayInThePlot();
+    void savedForWorksheets();
+    void savingFailsWithItsReason();
     void pauseAndStep();
     void sameRunAsModel_data();
     void sameRunAsModel();
@@ -283,9 +318,7 @@ void ExperimentWindowTest::densityChoice()
     QCOMPARE(form.settings().density, 3);
     QCOMPARE(form.run().amount(), 100);
     QVERIFY(form.run().radius() < normal * 0.6F);
-    QVERIFY(!form.series());
-    QVERIFY(!form.Serienlauf.Enabled);
-    QVERIFY(form.Serie.Enabled);
+    QCOMPARE(form.series().size(), std::size_t{1});
     QVERIFY(!form.Anteil.Visible);
 }
 
@@ -305,8 +338,8 @@ void ExperimentWindowTest::clickSplitsNucleus()
     QVERIFY(form.Schritt.Enabled);
 }
 
-// Every nucleus is drawn where the model has it, red while intact and green once split, and every neutron as a
-// dark dot; nothing else in the window is that red or green.
+// Every nucleus is drawn where the model has it, red and whole while intact, green and in two pieces with a gap at
+// the centre once split, and every neutron as a dark dot; nothing else in the window is that red or green.
 void ExperimentWindowTest::nucleiAndNeutronsDrawn()
 {
     Experiment run({300, 1, 21});
@@ -330,11 +363,14 @@ void ExperimentWindowTest::nucleiAndNeutronsDrawn()
             }))
             continue;
         ++checked;
-        const QRgb expected = nucleus.split ? SplitGreenRgb : IntactRedRgb;
-        // The pixel of the centre lies inside the fill, within the outline.
+        // Whole, the pixel of the centre lies inside the fill, within the outline. Split, it lies in the gap between
+        // the pieces, and the pixels halfway to the edge on either side lie inside them.
         const QRgb colour = rgb(image, at);
-        QVERIFY2(colour == expected,
-                 qPrintable(QStringLiteral("nucleus at %1,%2: %3").arg(at.x()).arg(at.y()).arg(colour, 6, 16)));
+        const double half = experiment::Run::nucleusRadius() * form.discScale() / 2;
+        const bool drawn = nucleus.split ? colour != SplitGreenRgb && rgb(image, at - QPointF(half, 0)) == SplitGreenRgb
+                && rgb(image, at + QPointF(half, 0)) == SplitGreenRgb
+                                         : colour == IntactRedRgb;
+        QVERIFY2(drawn, qPrintable(QStringLiteral("nucleus at %1,%2: %3").arg(at.x()).arg(at.y()).arg(colour, 6, 16)));
     }
     QVERIFY(checked > 250);
     for (const experiment::Neutron& neutron : form.run().neutrons()) {
@@ -345,7 +381,8 @@ void ExperimentWindowTest::nucleiAndNeutronsDrawn()
     for (const QRgb colour : {IntactRedRgb, SplitGreenRgb}) {
         for (const QPoint& pixel : pixelsOf(image, image.rect(), colour)) {
             const bool nearNucleus = std::any_of(centres.begin(), centres.end(), [&](QPointF centre) {
-                return std::hypot(pixel.x() + 0.5 - centre.x(), pixel.y() + 0.5 - centre.y()) <= NucleusReach;
+                return std::hypot(pixel.x() + 0.5 - centre.x(), pixel.y() + 0.5 - centre.y())
+                    <= NucleusReach * form.discScale() + AntialiasingPx;
             });
             QVERIFY2(nearNucleus,
                      qPrintable(QStringLiteral("%1 at %2,%3").arg(colour, 6, 16).arg(pixel.x()).arg(pixel.y())));
@@ -374,6 +411,95 @@ void ExperimentWindowTest::fissionPlotDrawn()
     const int top = std::min_element(late.begin(), late.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); })->y();
     QVERIFY(right(late) > right(early) + 20);
     QVERIFY2(top < plot.top() + plot.height() / 4, qPrintable(QString::number(top - plot.top())));
+}
+
+// The fission plot keeps the height that the busiest run so far needed: a small run after a large one is drawn low,
+// on the same scale, so that runs can be compared by eye.
+void ExperimentWindowTest::fissionPlotKeepsItsHeight()
+{
+    Experiment run({300, 2, 5});
+    experiment::Window& form = run.form();
+    const QRect plot = boxPixels(form.Verlauf);
+    const auto highest = [&] {
+        const QList<QPoint> line = pixelsOf(run.shows(), plot, PlotBlue);
+        return std::min_element(line.begin(), line.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); })->y();
+    };
+    form.Start.press();
+    run.finishRun();
+    const int top = form.fissionTop();
+    const int large = highest();
+    static_cast<QSlider&>(run.widget(form.Menge)).setValue(30);
+    form.Start.press();
+    run.finishRun();
+    QVERIFY(form.run().splitCount() > 1);
+    QCOMPARE(form.fissionTop(), top);
+    QVERIFY2(highest() > large + plot.height() / 3, qPrintable(QStringLiteral("%1 %2").arg(highest()).arg(large)));
+}
+
+// The plot of k per generation is empty before a generation is complete; after a run that took most of the nuclei
+// it shows k above the line k = 1 at first and below it as the fuel ran short.
+void ExperimentWindowTest::generationsPlotted()
+{
+    Experiment run({400, 3, 2});
+    experiment::Window& form = run.form();
+    const QRect plot = boxPixels(form.Generationen);
+    form.Start.press();
+    run.tick();
+    QVERIFY(pixelsOf(run.shows(), plot, PlotBlue).isEmpty());
+    run.finishRun();
+    QCOMPARE(int(form.run().outcome()), int(experiment::Run::Outcome::TookMost));
+    const QImage image = run.shows();
+    // The line k = 1 is the highest row that is dark over more than half the plot's width; the axis of k = 0 is the
+    // other.
+    constexpr int Dark = 0xA0;
+    int one = plot.bottom();
+    for (int y = plot.bottom(); y >= plot.top(); --y) {
+        int dark = 0;
+        for (int x = plot.left(); x <= plot.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < Dark ? 1 : 0;
+        if (dark > plot.width() / 2)
+            one = y;
+    }
+    QVERIFY(one < plot.bottom() - 10);
+    const QList<QPoint> points = pixelsOf(image, plot, PlotBlue);
+    QVERIFY(std::any_of(points.begin(), points.end(), [&](QPoint p) { return p.y() < one - 3; }));
+    QVERIFY(std::any_of(points.begin(), points.end(), [&](QPoint p) { return p.y() > one + 3; }));
+}
+
+// A split nucleus differs from a whole one by its shape, not only by its colour, for pupils who cannot tell red from
+// green: in grey, with every pixel that differs from the background taken as ink, the whole nucleus is a solid disc
+// and the split one has a gap through its centre.
+void ExperimentWindowTest::splitNucleusShape()
+{
+    constexpr float Scale = 8;
+    constexpr int Side = 200;
+    constexpr float Apart = 6;
+    constexpr int Background = 250;
+    const experiment::Run arranged = experiment::Run::arranged(10, {{-Apart, 0, false}, {Apart, 0, true}}, {});
+    QImage image(Side, Side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        qt::CanvasPainter canvas(painter);
+        experiment::paintDisc(canvas, arranged, {Side / 2.0F, Side / 2.0F}, Scale);
+    }
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const auto ink = [&](QPoint at) { return qGray(grey.pixel(at)) < Background; };
+    const QPoint whole(static_cast<int>(Side / 2 - Apart * Scale), Side / 2);
+    const QPoint split(static_cast<int>(Side / 2 + Apart * Scale), Side / 2);
+    QVERIFY(ink(whole));
+    QVERIFY(!ink(split));
+    const auto reach = static_cast<int>(experiment::Run::nucleusRadius() * Scale);
+    int differing = 0;
+    int area = 0;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            area += ink(whole + QPoint(dx, dy)) ? 1 : 0;
+            differing += ink(whole + QPoint(dx, dy)) != ink(split + QPoint(dx, dy)) ? 1 : 0;
+        }
+    }
+    QVERIFY2(differing > area / 4, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(area)));
 }
 
 void ExperimentWindowTest::verdict_data()
@@ -433,8 +559,7 @@ void ExperimentWindowTest::series()
 {
     Experiment run({50, 1, 77});
     experiment::Window& form = run.form();
-    const QRect curve = boxPixels(form.Kurve);
-    QVERIFY(pixelsOf(run.shows(), curve, PlotBlue).isEmpty());
+    QVERIFY(pixelsOf(run.shows(), boxPixels(form.Kurve), PlotBlue).isEmpty());
     form.Serie.press();
     QVERIFY(!form.Serie.Enabled);
     QCOMPARE(run.caption(form.Anteil), QStringLiteral("Serie läuft …"));
@@ -444,8 +569,9 @@ void ExperimentWindowTest::series()
         ++ticks;
     }
     QVERIFY2(ticks > 20, qPrintable(QString::number(ticks)));
-    QVERIFY(form.series()->complete());
+    QVERIFY(form.series().back().complete());
     QVERIFY(form.Serie.Enabled);
+    const QRect curve = inKurve(form, kurveLayout(form).plot);
     // The name of k and its numbers stay together on one line: no-break spaces join them.
     QCOMPARE(run.caption(form.Anteil),
              QStringLiteral("%1 von 100 Läufen mit 50 Kernen erfassten die meisten. k\u00A0am\u00A0Anfang: "
@@ -458,6 +584,142 @@ void ExperimentWindowTest::series()
         = std::count_if(blue.begin(), blue.end(), [&](QPoint p) { return p.y() < curve.center().y() - 10; });
     QVERIFY(below > 0);
     QVERIFY(above > 0);
+}
+
+// Each Serie adds its curve: a change of the settings keeps the curves, and lets a Serie that runs finish with the
+// settings it began with; the next Serie draws beside the first in a colour of its own, until Kurven löschen takes
+// them all away.
+void ExperimentWindowTest::curvesSideBySide()
+{
+    Experiment run({50, 1, 77});
+    experiment::Window& form = run.form();
+    QVERIFY(!form.Loeschen.Enabled && !form.Speichern.Enabled);
+    form.Serie.press();
+    run.tick();
+    QVERIFY(form.Loeschen.Enabled && !form.Speichern.Enabled);
+    static_cast<QComboBox&>(run.widget(form.Reflektor)).setCurrentIndex(1);
+    run.finishSeries();
+    QVERIFY(form.Loeschen.Enabled && form.Speichern.Enabled);
+    static_cast<QComboBox&>(run.widget(form.Dichte)).setCurrentIndex(1);
+    QCOMPARE(form.series().size(), std::size_t{1});
+    form.Serie.press();
+    run.finishSeries();
+    QCOMPARE(form.series().size(), std::size_t{2});
+    QVERIFY(form.series()[0].complete() && form.series()[1].complete());
+    QCOMPARE(form.series()[0].settings().density, 1);
+    QVERIFY(!form.series()[0].settings().reflector);
+    QCOMPARE(form.series()[1].settings().density, 2);
+    QVERIFY(form.series()[1].settings().reflector);
+    const QImage image = run.shows();
+    const QRect plot = inKurve(form, kurveLayout(form).plot);
+    for (const runtime::Colour colour : {experiment::SeriesColours[0], experiment::SeriesColours[1]})
+        QVERIFY(pixelsOf(image, plot, painted(colour)).size() > 100);
+
+    run.window().pushButton(form.Serie)->setFocus();
+    sendKey(run.window(), Qt::Key_Tab);
+    QCOMPARE(form.focus(), &form.Loeschen);
+    // A screen reader names the buttons by their captions.
+    for (const auto& [button, name] : {std::pair{&form.Loeschen, "Kurven löschen"}, {&form.Speichern, "Speichern …"}})
+        QCOMPARE(QAccessible::queryAccessibleInterface(&run.widget(*button))->text(QAccessible::Name),
+                 QString::fromUtf8(name));
+    sendKey(run.window(), Qt::Key_Space);
+    QVERIFY(form.series().empty());
+    QVERIFY(!form.Loeschen.Enabled && !form.Speichern.Enabled);
+    const QImage cleared = run.shows();
+    for (const runtime::Colour colour : experiment::SeriesColours)
+        QVERIFY(pixelsOf(cleared, boxPixels(form.Kurve), painted(colour)).isEmpty());
+}
+
+// No label is crossed: every pixel of a curve's colour, while its Serie runs and once it is complete, lies inside the
+// plotting area or on the legend's strokes, never on a title, the axes' numbers or the legend's names; the progress
+// is told in the legend, in no curve's colour.
+void ExperimentWindowTest::curvesStayInThePlot()
+{
+    Experiment run({20, 1, 3});
+    experiment::Window& form = run.form();
+    const experiment::SeriesPlotLayout layout = kurveLayout(form);
+    // The thickest line, the span of the critical amount, reaches this far past the points it joins.
+    constexpr int LineReach = 3;
+    const QRect plot = inKurve(form, layout.plot).adjusted(-LineReach, -LineReach, LineReach, LineReach);
+    const int strokesEnd = boxPixels(form.Kurve).left() + static_cast<int>(layout.textLeft);
+    const auto check = [&] {
+        const QImage image = run.shows();
+        for (std::size_t index = 0; index < form.series().size(); ++index) {
+            const QList<QPoint> pixels
+                = pixelsOf(image, boxPixels(form.Kurve), painted(experiment::SeriesColours.at(index)));
+            QVERIFY(!pixels.isEmpty());
+            for (const QPoint pixel : pixels) {
+                QVERIFY2(plot.contains(pixel) || (pixel.x() < strokesEnd && pixel.x() > plot.right()),
+                         qPrintable(QStringLiteral("%1,%2").arg(pixel.x()).arg(pixel.y())));
+            }
+        }
+    };
+    form.Serie.press();
+    for (int i = 0; i < 40; ++i)
+        run.tick();
+    QVERIFY(!form.series().back().complete());
+    check();
+    run.finishSeries();
+    form.Form.choose(1);
+    form.Serie.press();
+    run.finishSeries();
+    QVERIFY(form.series().back().critical());
+    check();
+}
+
+// Speichern asks in a file dialog where to save, and writes there each complete Serie's table, the same table that
+// --series writes for its settings, and the plot as a picture at twice its size.
+void ExperimentWindowTest::savedForWorksheets()
+{
+    QTemporaryDir folder;
+    Experiment run({50, 1, 77});
+    experiment::Window& form = run.form();
+    form.Serie.press();
+    run.finishSeries();
+    form.Form.choose(1);
+    form.Serie.press();
+    run.finishSeries();
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        dialog->selectFile(folder.filePath(QStringLiteral("Arbeitsblatt.csv")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::mouseClick(run.window().pushButton(form.Speichern), Qt::LeftButton);
+    QCOMPARE(offered, QStringLiteral("Serie-1.csv"));
+    for (int index = 0; index < 2; ++index) {
+        desktop::CommandLine line;
+        line.experiment = form.series().at(static_cast<std::size_t>(index)).settings();
+        line.seriesTarget = folder.filePath(QStringLiteral("headless.csv"));
+        line.seriesRuns = experiment::SeriesRuns;
+        line.force = true;
+        QCOMPARE(desktop::writeSeries(line), 0);
+        QFile saved(folder.filePath(QStringLiteral("Arbeitsblatt-%1.csv").arg(index + 1)));
+        QFile headless(line.seriesTarget);
+        QVERIFY(saved.open(QIODevice::ReadOnly) && headless.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), headless.readAll());
+    }
+    const QImage picture(folder.filePath(QStringLiteral("Arbeitsblatt.png")));
+    QCOMPARE(picture.size(), boxPixels(form.Kurve).size() * 2);
+    for (const runtime::Colour colour : {experiment::SeriesColours[0], experiment::SeriesColours[1]})
+        QVERIFY(!pixelsOf(picture.convertToFormat(QImage::Format_RGB32), picture.rect(), painted(colour)).isEmpty());
+}
+
+// A file that cannot be written is named with the reason, and the files before it are whole.
+void ExperimentWindowTest::savingFailsWithItsReason()
+{
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Arbeitsblatt.png")));
+    const runtime::SaveRequest request{"Serie", {{".csv", "Menge\n", nullptr}, {".png", "picture", nullptr}}};
+    const QString error = qt::writeFiles(folder.filePath(QStringLiteral("Arbeitsblatt.csv")), request);
+    QVERIFY2(error.startsWith(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: ")
+                                  .arg(QDir::toNativeSeparators(folder.filePath(QStringLiteral("Arbeitsblatt.png"))))),
+             qPrintable(error));
+    QFile table(folder.filePath(QStringLiteral("Arbeitsblatt.csv")));
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    QCOMPARE(table.readAll(), QByteArray("Menge\n"));
 }
 
 // The teacher's keys work here as in the other windows: P pauses the run, the right arrow steps it once.
@@ -522,7 +784,8 @@ void ExperimentWindowTest::openedFromSceneWindow()
         QVERIFY(!windowed.start());
         runtime::Form& form1 = windowed.project().Form1();
         auto& window1 = *dynamic_cast<qt::FormWindow*>(form1.host());
-        QVERIFY(!windowed.project().hasExperiment());
+        // Only the scene window exists, so the experiment's window seen below is the one the key or entry opened.
+        QCOMPARE(windowed.program().forms().size(), std::size_t(1));
         if (byMenu) {
             QMenu menu;
             windowed.classroom().fillMenu(window1, menu);
@@ -536,7 +799,7 @@ void ExperimentWindowTest::openedFromSceneWindow()
         } else {
             sendKey(window1, Qt::Key_E);
         }
-        QVERIFY(windowed.project().hasExperiment());
+        QCOMPARE(windowed.program().forms().size(), std::size_t(2));
         QVERIFY(windowed.project().Experiment().visible());
         QVERIFY(form1.visible());
         QCOMPARE(windowed.project().Form1().Command1.Caption.get(), std::string("Start"));

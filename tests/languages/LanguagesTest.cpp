@@ -6,6 +6,7 @@
 #include "core/text/Text.h"
 #include "experiment/window/Plots.h"
 #include "experiment/window/Window.h"
+#include "experiment/window/WindowLayout.h"
 #include "hosts/desktop/CommandLine.h"
 #include "hosts/qt/FontConfiguration.h"
 #include "hosts/qt/Look.h"
@@ -17,6 +18,7 @@
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -100,12 +102,40 @@ struct TextRecorder final : runtime::Painter {
     }
 };
 
+// A painter that measures the texts drawn, as the desktop's painter sets them, and keeps those that reach past the
+// sides of a drawing area of the given width.
+struct TextMeasurer final : runtime::Painter {
+    explicit TextMeasurer(float areaWidth)
+        : width(areaWidth)
+    {
+    }
+
+    float width;
+    QStringList overflows;
+
+    void dots(std::span<const runtime::Point>, float, runtime::Colour, runtime::Colour) override { }
+    void ring(runtime::Point, float, runtime::Colour, float) override { }
+    void polyline(std::span<const runtime::Point>, runtime::Colour, float) override { }
+    void rectangle(runtime::Rect, runtime::Colour) override { }
+    void text(runtime::Point at, std::string_view text, runtime::Font font, runtime::Colour,
+              runtime::Align align) override
+    {
+        const QString string = qt::toQString(text);
+        const qreal advance = QFontMetricsF(qt::toQFont(font)).horizontalAdvance(string);
+        const qreal left = align == runtime::Align::Left ? at.x
+            : align == runtime::Align::Right             ? at.x - advance
+                                                         : at.x - advance / 2;
+        if (left < 0 || left + advance > width)
+            overflows << QStringLiteral("%1 from %2 to %3 of %4").arg(string).arg(left).arg(left + advance).arg(width);
+    }
+};
+
 // The teacher's controls without a screen to fill.
 struct NoHost final : classroom::Host {
     bool fullScreen() const override { return false; }
     void setFullScreen(bool) override { }
     void showHelp() override { }
-    void openExtra(classroom::Extra /*extra*/) override { }
+    void openWindow(std::string_view /*window*/) override { }
 };
 
 } // namespace
@@ -203,7 +233,14 @@ void LanguagesTest::experimentTextsFit()
                 clock.advanceTo(*clock.nextDue());
         };
         const auto check = [&](const char* moment) {
-            for (const QString& overflow : experimentOverflows(form)) {
+            QStringList overflows = experimentOverflows(form);
+            for (const runtime::Canvas* canvas : {&form.Scheibe, &form.Verlauf, &form.Generationen, &form.Kurve}) {
+                TextMeasurer measurer(canvas->Width / runtime::TwipsPerPixel);
+                canvas->Paint(measurer);
+                for (const QString& overflow : measurer.overflows)
+                    overflows << qt::toQString(canvas->name()) + QStringLiteral(": ") + overflow;
+            }
+            for (const QString& overflow : overflows) {
                 found << QStringLiteral("%1 nuclei, %2: %3")
                              .arg(test.settings.amount)
                              .arg(QLatin1String(moment), overflow);
@@ -223,6 +260,16 @@ void LanguagesTest::experimentTextsFit()
         QVERIFY(form.Anteil.Visible);
         check("after the Serie");
     }
+    // The longest name a legend gives a Serie, as it starts.
+    experiment::Settings longest{experiment::Amount.max, experiment::Density.max, 0, experiment::Enrichments[3], true};
+    longest.shape = experiment::Shape::Ball;
+    const std::array<experiment::Series, 1> starting{experiment::Series(longest)};
+    const auto kurve = std::find_if(experiment::WindowLayout.canvases.begin(), experiment::WindowLayout.canvases.end(),
+                                    [](const runtime::CanvasLayout& canvas) { return canvas.name == "Kurve"; });
+    TextMeasurer measurer(kurve->box.Width / runtime::TwipsPerPixel);
+    experiment::paintSeriesCurves(measurer, starting, experiment::Amount.max, kurve->box.Width / runtime::TwipsPerPixel,
+                                  kurve->box.Height / runtime::TwipsPerPixel);
+    found << measurer.overflows;
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
@@ -273,7 +320,7 @@ void LanguagesTest::numbersFollowIt()
              form.Faktor.Caption.get().c_str());
 
     TextRecorder painter;
-    experiment::paintSeriesCurve(painter, nullptr, 50, 444, 154);
+    experiment::paintSeriesCurves(painter, {}, 50, 444, 154);
     QFETCH(QStringList, percentAxis);
     for (const QString& label : percentAxis)
         QVERIFY2(painter.texts.contains(label), qPrintable(label + " among " + painter.texts.join(" | ")));
@@ -409,7 +456,7 @@ void LanguagesTest::statusSpeaksIt()
     Windowed run;
     runtime::Form& form = run.form1();
     for (int i = 1; i <= split; ++i)
-        form.shape("Shape" + std::to_string(i)).FillColor = scenes::SplitNucleus;
+        scenes::showNucleus(form.shape("Shape" + std::to_string(i)), true);
     // The first window's neutrons are Shape11(0) to Shape16.
     for (int i = 0; i < neutrons; ++i)
         form.shape("Shape" + std::to_string(11 + i), i == 0 ? 0 : runtime::Element::NoIndex).Visible = true;

@@ -45,7 +45,7 @@ runtime::Form* existing(Run& run, FormIndex form)
 {
     if (form == Form1)
         return &run.form1();
-    return run.project.hasForm2() ? &run.form2() : nullptr;
+    return run.hasForm2() ? &run.form2() : nullptr;
 }
 
 runtime::Form* shown(Run& run)

@@ -625,7 +625,7 @@ std::optional<std::string> Oracle::compare(Run& run) const
 {
     Differences differences("program");
     differences.expect("ended", run.program.ended(), m_ended);
-    differences.expect("hasForm2", run.project.hasForm2(), m_form2Exists);
+    differences.expect("hasForm2", run.hasForm2(), m_form2Exists);
     if (!run.program.anyFormVisible())
         differences.expect("ended with no window visible", run.program.ended(), true);
     std::optional<Ms> due;

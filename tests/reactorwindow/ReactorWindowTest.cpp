@@ -1,4 +1,5 @@
 #include "core/text/Text.h"
+#include "experiment/window/Window.h"
 #include "hosts/desktop/WindowedProgram.h"
 #include "hosts/qt/CanvasPainter.h"
 #include "hosts/qt/FormWindow.h"
@@ -6,6 +7,7 @@
 #include "reactor/window/Status.h"
 #include "reactor/window/Window.h"
 #include "scenes/subcritical/Form1.h"
+#include "tests/support/Run.h"
 #include "tests/support/Shown.h"
 
 #include <QAction>
@@ -34,7 +36,7 @@ struct Reactor {
 
     explicit Reactor(const Setup& setup)
     {
-        if (const auto error = windowed.startExtra(setup))
+        if (const auto error = windowed.startReactor(setup))
             qFatal("%s", qPrintable(*error));
     }
 
@@ -408,9 +410,9 @@ void ReactorWindowTest::keyROpensTheReactor()
     desktop::WindowedProgram windowed(clock);
     QVERIFY(!windowed.start());
     auto& lesson = *dynamic_cast<qt::FormWindow*>(windowed.project().Form1().host());
-    QVERIFY(!windowed.project().hasExtra(classroom::Extra::Reactor));
+    QVERIFY(!hasForm(windowed.program(), "Reaktor"));
     sendKey(lesson, Qt::Key_R);
-    QVERIFY(windowed.project().hasExtra(classroom::Extra::Reactor));
+    QVERIFY(hasForm(windowed.program(), "Reaktor"));
     QVERIFY(windowed.project().Reactor().visible());
     QVERIFY(windowed.project().Form1().visible());
 }
@@ -421,7 +423,7 @@ void ReactorWindowTest::menuEntriesOpenTheReactor()
     runtime::Clock clock;
     desktop::WindowedProgram windowed(clock);
     QVERIFY(!windowed.startExperiment({50, 1, 1}));
-    auto& window = *dynamic_cast<qt::FormWindow*>(windowed.project().extra(classroom::Extra::Experiment).host());
+    auto& window = *dynamic_cast<qt::FormWindow*>(windowed.project().Experiment().host());
     QMenu menu;
     windowed.classroom().fillMenu(window, menu);
     QAction* entry = nullptr;
@@ -432,7 +434,7 @@ void ReactorWindowTest::menuEntriesOpenTheReactor()
     QVERIFY(entry);
     entry->trigger();
     QVERIFY(windowed.project().Reactor().visible());
-    QVERIFY(windowed.project().extra(classroom::Extra::Experiment).visible());
+    QVERIFY(windowed.project().Experiment().visible());
 }
 
 QTEST_MAIN(ReactorWindowTest)

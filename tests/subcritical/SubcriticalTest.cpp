@@ -54,7 +54,7 @@ void SubcriticalTest::startState()
     for (runtime::Shape* shape :
          {&form.Shape11, &form.Shape12, &form.Shape13, &form.Shape14, &form.Shape15, &form.Shape16})
         QVERIFY(!shape->Visible);
-    QVERIFY(!run.project.hasForm2());
+    QVERIFY(!run.hasForm2());
 }
 
 void SubcriticalTest::nothingMovesBeforeStart()

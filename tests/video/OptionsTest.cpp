@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
 
 using desktop::CommandLine;
 
@@ -126,6 +127,15 @@ void OptionsTest::refused_data()
                                 << QStringLiteral("--size gilt nur zusammen mit --video oder --frames.") << true;
     QTest::newRow("force alone") << QStringList{"--force"}
                                  << QStringLiteral("--force gilt nur zusammen mit --video oder --frames.") << true;
+    // Each of the video's other options too, given with a value it would take.
+    for (const auto& [name, value] : {std::pair{"fps", "30"}, std::pair{"speed", "0.5"}, std::pair{"scene", "1"}}) {
+        const QString option = QStringLiteral("--") + QLatin1String(name);
+        QTest::addRow("%s alone", name) << QStringList{option, QLatin1String(value)}
+                                        << option + QStringLiteral(" gilt nur zusammen mit --video oder --frames.")
+                                        << true;
+    }
+    QTest::newRow("video and series") << QStringList{"--video", "a.mp4", "--series", "serie.csv"}
+                                      << QStringLiteral("--video und --series schließen einander aus.") << true;
     QTest::newRow("misspelt") << QStringList{"--vidoe", "a.mp4"} << QStringLiteral("Unbekannte Option: vidoe") << true;
     QTest::newRow("video without its file")
         << QStringList{"--video"} << QStringLiteral("Nach --video fehlt der Wert (Datei).") << true;

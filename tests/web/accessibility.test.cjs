@@ -187,7 +187,7 @@ function contrast(a, b) {
 }
 
 // Large enough for either window at its own size, where a pixel is a pixel.
-const UnscaledViewport = { width: 1280, height: 900 };
+const UnscaledViewport = { width: 1400, height: 900 };
 
 // Each control with the Tabs that bring the focus to it from the first one.
 for (const [query, role, name, tabs] of [

@@ -4,7 +4,9 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { after, before, test } = require('node:test');
 const { launch, open } = require('./browser.cjs');
@@ -229,6 +231,37 @@ test('the Serie fills its curve in slices and shows the share at the current set
     );
     const [blue] = await session.count('Kurve', [[0, 0, 255]]);
     assert.ok(blue > 0, 'the curve is drawn');
+    await session.close();
+});
+
+test("Speichern … downloads the Serie's table, the same as --series writes, and its plot as a PNG picture", async () => {
+    const session = await Session.open('experiment&amount=50&seed=77');
+    assert.ok(await session.node('Speichern').isDisabled(), 'nothing to save before a Serie');
+    await session.page.getByRole('button', { name: 'Serie', exact: true }).click();
+    for (let ms = 0; ms < LongestSerieMs && (await session.node('Serie').isDisabled()); ms += 400)
+        await session.advance(400);
+    const downloads = [];
+    session.page.on('download', (download) => downloads.push(download));
+    await session.page.getByRole('button', { name: 'Speichern …', exact: true }).click();
+    for (let tries = 0; tries < 100 && downloads.length < 2; ++tries) await session.page.waitForTimeout(50);
+    const byName = new Map(downloads.map((download) => [download.suggestedFilename(), download]));
+    assert.deepEqual([...byName.keys()].sort(), ['Serie.csv', 'Serie.png']);
+
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kr-series-'));
+    const headless = path.join(folder, 'headless.csv');
+    const written = spawnSync(process.env.KR_PROGRAM, ['--series', headless, '--seed', '77', '--lang', 'de']);
+    assert.equal(written.status, 0, String(written.stderr));
+    const table = fs.readFileSync(await byName.get('Serie.csv').path());
+    assert.ok(table.equals(fs.readFileSync(headless)), 'the page saves the table --series writes');
+    fs.rmSync(folder, { recursive: true, force: true });
+
+    // Drawn offscreen at twice the plot's size.
+    const picture = fs.readFileSync(await byName.get('Serie.png').path());
+    const { width, height } = await session.node('Kurve').evaluate((node) => ({
+        width: node.offsetWidth,
+        height: node.offsetHeight,
+    }));
+    assert.deepEqual([picture.readUInt32BE(16), picture.readUInt32BE(20)], [2 * width, 2 * height]);
     await session.close();
 });
 

@@ -1,5 +1,7 @@
 #include "tests/window/Windowed.h"
 
+#include "tests/support/Run.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -37,7 +39,7 @@ QString describeShown(Windowed& run)
 {
     if (run.windowed.program().ended())
         return QStringLiteral("ended");
-    const bool critical = run.windowed.project().hasForm2() && run.form2().visible();
+    const bool critical = hasForm(run.windowed.program(), "Form2") && run.form2().visible();
     const runtime::Form& form = critical ? static_cast<const runtime::Form&>(run.form2()) : run.form1();
     const runtime::Control* focus = form.focus();
     return QStringLiteral("%1, focus %2, %3, Timer1 tick %4%5")
@@ -221,7 +223,7 @@ void InputTest::keys()
     Windowed run;
     play(run, critical, afterStart);
     for (const QString& key : keys) {
-        const bool onForm2 = run.windowed.project().hasForm2() && run.form2().visible();
+        const bool onForm2 = hasForm(run.windowed.program(), "Form2") && run.form2().visible();
         runtime::Form& form = onForm2 ? static_cast<runtime::Form&>(run.form2()) : run.form1();
         QWidget& window = Windowed::window(form);
         if (key == QLatin1String("Tab"))

@@ -32,10 +32,10 @@ constexpr const char* FullScreenName = "classroom-full-screen.png";
 constexpr Ms FullScreenAfterStart = 5600;
 constexpr int FullScreenSlowdown = 4;
 
-// The experiment after a whole Serie, in the middle of a run that takes most of its nuclei; not among the goldens.
+// The experiment after two Series, in the middle of a run that takes most of its nuclei; not among the goldens.
 constexpr const char* ExperimentName = "experiment.png";
 constexpr experiment::Settings ExperimentSettings{150, 1, 2026};
-constexpr Ms ExperimentAfterStart = 2000;
+constexpr Ms ExperimentAfterStart = 500;
 
 // The reactor under its automatic control, 20 s after Start; not among the goldens.
 constexpr const char* ReactorName = "reactor.png";
@@ -76,9 +76,13 @@ private:
         if (const auto error = windowed.startExperiment(ExperimentSettings))
             throw std::runtime_error(error->toStdString());
         experiment::Window& form = windowed.project().Experiment();
-        form.Serie.press();
-        while (form.Serienlauf.Enabled)
-            clock.advanceTo(*clock.nextDue());
+        // Two curves side by side: normal, and twice as dense.
+        for (const int density : {1, 2}) {
+            form.Dichte.choose(density - experiment::Density.min);
+            form.Serie.press();
+            while (form.Serienlauf.Enabled)
+                clock.advanceTo(*clock.nextDue());
+        }
         form.Start.press();
         clock.advanceBy(ExperimentAfterStart);
         take(form, ExperimentName);
@@ -88,7 +92,7 @@ private:
     {
         runtime::Clock clock;
         desktop::WindowedProgram windowed(clock);
-        if (const auto error = windowed.startExtra(ReactorSetup))
+        if (const auto error = windowed.startReactor(ReactorSetup))
             throw std::runtime_error(error->toStdString());
         reactor::Window& form = windowed.project().Reactor();
         form.Start.press();

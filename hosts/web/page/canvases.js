@@ -15,21 +15,41 @@ const Canvases = (() => {
         return (window.devicePixelRatio || 1) * scale;
     }
 
-    function paint(handle) {
+    // Draws a canvas's picture into node, at ratio canvas pixels per CSS pixel.
+    function paintInto(handle, node, ratio) {
         const canvas = canvases.get(handle);
-        const ratio = density(canvas.node);
         const width = Math.round(canvas.width * ratio);
         const height = Math.round(canvas.height * ratio);
-        if (canvas.node.width !== width || canvas.node.height !== height) {
-            canvas.node.width = width;
-            canvas.node.height = height;
+        if (node.width !== width || node.height !== height) {
+            node.width = width;
+            node.height = height;
         }
-        context = canvas.node.getContext('2d');
+        context = node.getContext('2d');
         context.setTransform(width / canvas.width, 0, 0, height / canvas.height, 0, 0);
         context.fillStyle = rgb(canvas.back);
         context.fillRect(0, 0, canvas.width, canvas.height);
         Module._kr_paintCanvas(handle);
         context = null;
+    }
+
+    function paint(handle) {
+        const node = canvases.get(handle).node;
+        paintInto(handle, node, density(node));
+    }
+
+    // Pictures for a worksheet are saved at twice their size on screen, so that they print sharply.
+    const PrintScale = 2;
+
+    // Hands a file to the user as a download under name.
+    function download(name, blob) {
+        const link = document.createElement('a');
+        link.href = URL.createObjectURL(blob);
+        link.download = name;
+        link.hidden = true;
+        document.body.append(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(link.href), 0);
     }
 
     // Keyed by the canvas's record rather than its node, whose place and visibility change at the same frame.
@@ -57,6 +77,18 @@ const Canvases = (() => {
         },
 
         invalidate,
+
+        downloadText(name, bytes) {
+            const type = name.endsWith('.csv') ? 'text/csv;charset=utf-8' : 'text/plain';
+            download(name, new Blob([bytes], { type }));
+        },
+
+        // The picture drawn offscreen, with the same drawing calls as on screen.
+        downloadPicture(name, handle) {
+            const node = document.createElement('canvas');
+            paintInto(handle, node, PrintScale);
+            node.toBlob((blob) => download(name, blob), 'image/png');
+        },
 
         dots(xy, radius, fill, outline) {
             // As a shape of the scenes: the one-pixel outline runs along the inside of the circle's edge.

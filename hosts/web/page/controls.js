@@ -81,15 +81,5 @@ const Controls = (() => {
         setEndLink(id, text) {
             document.getElementById(id).textContent = text;
         },
-
-        // Offers text as a file under name: a link to it, clicked. The link's address is let go a minute later,
-        // long after the browser has taken the file.
-        download(name, text) {
-            const link = document.createElement('a');
-            link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
-            link.download = name;
-            link.click();
-            setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-        },
     };
 })();

@@ -1,4 +1,4 @@
-#include "experiment/window/Table.h"
+#include "experiment/options/Table.h"
 
 #include "core/text/Text.h"
 
