@@ -3,6 +3,8 @@
 #include "core/classroom/Controls.h"
 #include "experiment/options/Options.h"
 #include "experiment/window/Window.h"
+#include "reactor/options/Options.h"
+#include "reactor/window/Window.h"
 #include "scenes/critical/Form2.h"
 #include "scenes/critical/Form2Layout.h"
 #include "scenes/subcritical/Form1.h"
@@ -30,11 +32,24 @@ void Project::startExperiment(const experiment::Settings& settings)
     m_experiment->Show();
 }
 
+void Project::startReactor(const reactor::Setup& setup)
+{
+    m_reactor = std::make_unique<reactor::Window>(m_program, setup);
+    m_reactor->Show();
+}
+
 experiment::Window& Project::Experiment()
 {
     if (!m_experiment)
         m_experiment = std::make_unique<experiment::Window>(m_program, experiment::defaultSettings());
     return *m_experiment;
+}
+
+reactor::Window& Project::Reactor()
+{
+    if (!m_reactor)
+        m_reactor = std::make_unique<reactor::Window>(m_program, reactor::defaultSetup());
+    return *m_reactor;
 }
 
 void Project::open(std::string_view window)
@@ -45,6 +60,7 @@ void Project::open(std::string_view window)
     };
     static constexpr std::array Openers{
         Opener{classroom::ExperimentWindow, [](Project& project) { project.Experiment().Show(); }},
+        Opener{classroom::ReactorWindow, [](Project& project) { project.Reactor().Show(); }},
     };
     for (const Opener& opener : Openers) {
         if (opener.name == window)

@@ -2,6 +2,7 @@
 
 #include "core/runtime/Program.h"
 #include "experiment/model/Settings.h"
+#include "reactor/model/Setup.h"
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,10 @@ class Form2;
 } // namespace scenes
 
 namespace experiment {
+class Window;
+}
+
+namespace reactor {
 class Window;
 }
 
@@ -40,7 +45,7 @@ struct RunParts {
 
 // The program's two windows: Form1 from the start, Form2 from the first
 // press of Weiter on. Each exists once and lives to the end of the run, as
-// does the experiment's window once it has been opened.
+// do the experiment's and the reactor's windows once they have been opened.
 class Project {
 public:
     explicit Project(runtime::Program& program);
@@ -52,6 +57,8 @@ public:
     void start();
     // Creates the experiment's window with these settings, instead of Form1, and shows it.
     void startExperiment(const experiment::Settings& settings);
+    // Creates the reactor's window with this setup, instead of Form1, and shows it.
+    void startReactor(const reactor::Setup& setup);
 
     runtime::Program& program() const { return m_program; }
     scenes::Form1& Form1();
@@ -60,6 +67,9 @@ public:
     // Naming the experiment creates its window, hidden, with the default settings and a fresh seed, if it does not
     // exist yet.
     experiment::Window& Experiment();
+    // Naming the reactor creates its window, hidden, with the default setup and a fresh seed, if it does not exist
+    // yet.
+    reactor::Window& Reactor();
     // Opens a window the teacher can open beside the lesson (classroom::Control::window names it), or brings it to
     // the front; an unknown name opens nothing.
     void open(std::string_view window);
@@ -80,6 +90,7 @@ private:
     std::unique_ptr<scenes::Form1> m_form1;
     std::unique_ptr<scenes::Form2> m_form2;
     std::unique_ptr<experiment::Window> m_experiment;
+    std::unique_ptr<reactor::Window> m_reactor;
 };
 
 } // namespace lesson

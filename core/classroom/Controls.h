@@ -18,7 +18,7 @@ namespace classroom {
 // menu and the help it is given, and does what only a host can (full screen, the help, the menu itself).
 
 // A key as the hosts name it.
-enum class Key { P, Pause, Right, Minus, Plus, F11, Escape, F1, E };
+enum class Key { P, Pause, Right, Minus, Plus, F11, Escape, F1, E, R };
 
 enum class Command { TogglePause, Step, SlowDown, SpeedUp, SetSpeed, FullScreen, LeaveFullScreen, Help, OpenWindow };
 
@@ -51,6 +51,7 @@ struct Control {
 
 // The windows the teacher can open beside the lesson, by the names the lesson knows them by.
 inline constexpr std::string_view ExperimentWindow = "experiment";
+inline constexpr std::string_view ReactorWindow = "reactor";
 
 // clang-format off
 inline constexpr std::array Table{
@@ -68,6 +69,9 @@ inline constexpr std::array Table{
     Control{{Binding{Key::E, Command::OpenWindow}, std::nullopt},
             "E", N_("Experiment: die kritische Masse selbst finden"), InMenu::Entry,
             N_("Experiment …"), "E", true, ExperimentWindow},
+    Control{{Binding{Key::R, Command::OpenWindow}, std::nullopt},
+            "R", N_("Reaktor: die Kettenreaktion mit Steuerstäben halten"), InMenu::Entry, N_("Reaktor …"), "R",
+            false, ReactorWindow},
     Control{{}, N_("Rechtsklick"), N_("Menü mit allen Befehlen"), InMenu::No, "", ""},
 };
 // clang-format on

@@ -9,11 +9,12 @@
 namespace classroom {
 
 // What a key means to a window, whatever the host calls it.
-enum class WindowKey { Next, Previous, Press, Other };
+enum class WindowKey { Next, Previous, Press, Up, Down, Other };
 
 // The one rule of a window's keys, the same in every host. The teacher's controls see a key first. Tab and Shift+Tab
 // move the form's focus, also while held. Space and Enter press the focused button once however long they are held,
-// on the key going down, so their release is swallowed: the button must not press again when the key comes up. A
+// on the key going down, so their release is swallowed: the button must not press again when the key comes up. The
+// arrows up and down go to the window where it takes them (runtime::Form::arrow), else to the focused control. A
 // held key's repeats act only where holding a key makes sense, and only a repeat of a key that went down in this
 // window counts: the first press in a newly opened window always acts, also when the window system calls it a repeat
 // because the release of the key that opened the window reached the new window just before it.
@@ -47,6 +48,9 @@ public:
             if (!held)
                 m_form.pressFocused();
             return true;
+        case WindowKey::Up:
+        case WindowKey::Down:
+            return m_form.arrow(key == WindowKey::Up ? runtime::Arrow::Up : runtime::Arrow::Down);
         case WindowKey::Other:
             return false;
         }

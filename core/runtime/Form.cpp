@@ -301,4 +301,11 @@ Choice& Form::choice(std::string_view name) const
     return find<Choice>(name, Element::NoIndex);
 }
 
+bool Form::arrow(Arrow arrow)
+{
+    if (!ArrowPressed || (m_focus && m_focus->kind() == Kind::Choice))
+        return false;
+    return ArrowPressed(arrow);
+}
+
 } // namespace runtime

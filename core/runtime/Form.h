@@ -3,6 +3,7 @@
 #include "core/runtime/Elements.h"
 #include "core/runtime/Layout.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ constexpr bool isClick(bool touch, double heldMs)
 {
     return !touch || heldMs <= LongestTapMs;
 }
+
+// The arrow keys up and down, which a window may take for itself.
+enum class Arrow { Up, Down };
 
 // Files a window offers the user to save together: the user chooses one name, and each file is saved under that
 // name with its own ending, such as ".csv" or "-2.csv". A file holds either contents or the picture of a canvas,
@@ -117,6 +121,13 @@ public:
     // Offers the files to the user through the host; without a host nothing is saved.
     void save(const SaveRequest& request);
     FormHost* host() const { return m_host.get(); }
+
+    // Up and down for the window itself, as the reactor's rods take them: true when it took the key. A window
+    // without it leaves them to the focused control.
+    std::function<bool(Arrow)> ArrowPressed;
+    // An arrow up or down, which the hosts offer before the focused control gets it: the window takes it through
+    // ArrowPressed unless a list has the focus, whose arrows choose its options. True when the window took it.
+    bool arrow(Arrow arrow);
 
     // Looked up once, when a scene is built; a missing name is a programming error.
     Shape& shape(std::string_view name, int index = Element::NoIndex) const;

@@ -9,6 +9,13 @@ namespace runtime {
 
 // A window's start state, written as tables of its elements.
 
+// A box given in logical pixels, as the extra windows lay themselves out.
+constexpr Box pixelBox(float left, float top, float width, float height)
+{
+    constexpr auto t = static_cast<float>(TwipsPerPixel);
+    return {left * t, top * t, width * t, height * t};
+}
+
 struct ButtonLayout {
     std::string_view name;
     std::string_view caption;

@@ -11,8 +11,6 @@ namespace experiment {
 
 namespace {
 
-constexpr long long LargestSeed = std::numeric_limits<std::uint32_t>::max();
-
 // The enrichments as typed, in the order of Enrichments.
 constexpr auto EnrichmentWords = std::to_array<std::string_view>({"3", "20", "50", "90", "100"});
 static_assert(EnrichmentWords.size() == Enrichments.size());
@@ -26,49 +24,42 @@ constexpr long long lastWord(std::span<const std::string_view> words)
 using Kind = Option::Kind;
 
 constexpr std::array Options{
-    Option{"amount",
-           N_("Menge: Anzahl der Kerne"),
-           N_("Ungültige Menge"),
-           Kind::Number,
-           Amount.min,
-           Amount.max,
-           Amount.fallback,
-           {},
+    Option{{"amount",
+            N_("Menge: Anzahl der Kerne"),
+            N_("Ungültige Menge"),
+            Kind::Number,
+            Amount.min,
+            Amount.max,
+            Amount.fallback,
+            {}},
            [](Settings& settings, long long value) { settings.amount = static_cast<int>(value); }},
-    Option{"density",
-           N_("Dichte (2 doppelt, 3 dreifach verdichtet)"),
-           N_("Ungültige Dichte"),
-           Kind::Number,
-           Density.min,
-           Density.max,
-           Density.fallback,
-           {},
+    Option{{"density",
+            N_("Dichte (2 doppelt, 3 dreifach verdichtet)"),
+            N_("Ungültige Dichte"),
+            Kind::Number,
+            Density.min,
+            Density.max,
+            Density.fallback,
+            {}},
            [](Settings& settings, long long value) { settings.density = static_cast<int>(value); }},
-    Option{"enrichment", N_("Anreicherung: Anteil von Uran-235 in Prozent"), N_("Ungültige Anreicherung"), Kind::Word,
-           0, lastWord(EnrichmentWords), lastWord(EnrichmentWords), EnrichmentWords,
+    Option{{"enrichment", N_("Anreicherung: Anteil von Uran-235 in Prozent"), N_("Ungültige Anreicherung"), Kind::Word,
+            0, lastWord(EnrichmentWords), lastWord(EnrichmentWords), EnrichmentWords},
            [](Settings& settings, long long value) {
                settings.enrichment = Enrichments.at(static_cast<std::size_t>(value));
            }},
-    Option{"reflector",
-           N_("Reflektor: Eine Hülle schickt jedes zweite entweichende Neutron zurück"),
-           N_("Ungültiger Reflektor"),
-           Kind::Switch,
-           1,
-           1,
-           std::nullopt,
-           {},
+    Option{{"reflector",
+            N_("Reflektor: Eine Hülle schickt jedes zweite entweichende Neutron zurück"),
+            N_("Ungültiger Reflektor"),
+            Kind::Switch,
+            1,
+            1,
+            std::nullopt,
+            {}},
            [](Settings& settings, long long /*given*/) { settings.reflector = true; }},
-    Option{"shape", N_("Form: Scheibe (disc) oder Kugel (ball)"), N_("Ungültige Form"), Kind::Word, 0,
-           lastWord(ShapeWords), 0, ShapeWords,
+    Option{{"shape", N_("Form: Scheibe (disc) oder Kugel (ball)"), N_("Ungültige Form"), Kind::Word, 0,
+            lastWord(ShapeWords), 0, ShapeWords},
            [](Settings& settings, long long value) { settings.shape = static_cast<Shape>(value); }},
-    Option{"seed",
-           N_("Startwert des Zufalls, um einen Lauf zu wiederholen"),
-           N_("Ungültiger Startwert"),
-           Kind::Number,
-           0,
-           LargestSeed,
-           std::nullopt,
-           {},
+    Option{SeedParameter,
            [](Settings& settings, long long value) { settings.seed = static_cast<std::uint32_t>(value); }},
 };
 
@@ -89,7 +80,7 @@ std::span<const Option> options()
     return Options;
 }
 
-std::string rangeText(const Option& option)
+std::string rangeText(const Parameter& option)
 {
     if (option.kind == Option::Kind::Word) {
         std::string list;
@@ -100,7 +91,7 @@ std::string rangeText(const Option& option)
     return text::format(text::tr("%1 bis %2"), {std::to_string(option.min), std::to_string(option.max)});
 }
 
-std::string helpText(const Option& option)
+std::string helpText(const Parameter& option)
 {
     if (option.kind == Option::Kind::Switch)
         return std::string(text::tr(option.meaning)) + '.';
@@ -113,64 +104,53 @@ std::string helpText(const Option& option)
     return text::format(text::tr("%1, %2 (Vorgabe: %3)."), {text::tr(option.meaning), rangeText(option), fallback});
 }
 
+std::variant<long long, std::string> valueOf(const Parameter& option, std::string_view text)
+{
+    switch (option.kind) {
+    case Option::Kind::Number:
+        if (const auto value = wholeNumber(text); value && *value >= option.min && *value <= option.max)
+            return *value;
+        // TRANSLATORS: A refused value: what was wrong, the value given and the allowed range.
+        return text::format(text::tr("%1: %2 (ganze Zahl von %3)"),
+                            {text::tr(option.refusal), text, rangeText(option)});
+    case Option::Kind::Word:
+        for (std::size_t i = 0; i < option.words.size(); ++i) {
+            if (option.words[i] == text)
+                return static_cast<long long>(i);
+        }
+        // TRANSLATORS: A refused value: what was wrong, the value given and the allowed values.
+        return text::format(text::tr("%1: %2 (erlaubt: %3)"), {text::tr(option.refusal), text, rangeText(option)});
+    case Option::Kind::Switch:
+        break;
+    }
+    if (!text.empty()) {
+        // TRANSLATORS: A refused value of a switch, which takes none.
+        return text::format(text::tr("%1: %2 (ohne Wert)"), {text::tr(option.refusal), text});
+    }
+    return 1;
+}
+
+std::string unknownSetting(std::string_view name)
+{
+    return text::format(text::tr("Unbekannte Einstellung: %1"), {name});
+}
+
+std::string onlyWith(std::string_view name, std::string_view asked, std::string_view spelling)
+{
+    const auto spelt = [spelling](std::string_view option) { return text::format(spelling, {option}); };
+    // TRANSLATORS: An option without the one it belongs to, as the user wrote them: --amount, --experiment.
+    return text::format(text::tr("%1 gilt nur zusammen mit %2."), {spelt(name), spelt(asked)});
+}
+
 std::optional<std::string> applyOption(Settings& settings, std::string_view name, std::string_view text)
 {
-    for (const Option& option : Options) {
-        if (option.name != name)
-            continue;
-        std::optional<long long> value;
-        switch (option.kind) {
-        case Option::Kind::Number:
-            value = wholeNumber(text);
-            if (!value || *value < option.min || *value > option.max) {
-                // TRANSLATORS: A refused value: what was wrong, the value given and the allowed range.
-                return text::format(text::tr("%1: %2 (ganze Zahl von %3)"),
-                                    {text::tr(option.refusal), text, rangeText(option)});
-            }
-            break;
-        case Option::Kind::Word:
-            for (std::size_t i = 0; i < option.words.size(); ++i) {
-                if (option.words[i] == text)
-                    value = static_cast<long long>(i);
-            }
-            if (!value) {
-                // TRANSLATORS: A refused value: what was wrong, the value given and the allowed values.
-                return text::format(text::tr("%1: %2 (erlaubt: %3)"),
-                                    {text::tr(option.refusal), text, rangeText(option)});
-            }
-            break;
-        case Option::Kind::Switch:
-            if (!text.empty()) {
-                // TRANSLATORS: A refused value of a switch, which takes none.
-                return text::format(text::tr("%1: %2 (ohne Wert)"), {text::tr(option.refusal), text});
-            }
-            value = 1;
-            break;
-        }
-        option.set(settings, *value);
-        return std::nullopt;
-    }
-    return text::format(text::tr("Unbekannte Einstellung: %1"), {name});
+    return applyOptionOf(options(), settings, name, text);
 }
 
 Reading readOptions(bool experimentAsked, const std::function<std::optional<std::string>(std::string_view)>& value,
                     std::string_view spelling)
 {
-    Reading reading{defaultSettings(), {}};
-    const auto spelt = [spelling](std::string_view name) { return text::format(spelling, {name}); };
-    for (const Option& option : Options) {
-        const auto given = value(option.name);
-        if (!given)
-            continue;
-        if (!experimentAsked) {
-            // TRANSLATORS: An option without the one it belongs to, as the user wrote them: --amount, --experiment.
-            const std::string_view onlyWith = text::tr("%1 gilt nur zusammen mit %2.");
-            reading.refusals.push_back(text::format(onlyWith, {spelt(option.name), spelt(ExperimentOption)}));
-        } else if (auto refusal = applyOption(reading.settings, option.name, *given)) {
-            reading.refusals.push_back(std::move(*refusal));
-        }
-    }
-    return reading;
+    return readOptionsOf(options(), defaultSettings(), experimentAsked, ExperimentOption, value, spelling);
 }
 
 std::uint32_t freshSeed()

@@ -5,6 +5,7 @@
 #include "experiment/model/Settings.h"
 #include "scenes/common/Fonts.h"
 #include "scenes/common/Nuclei.h"
+#include "scenes/common/Plots.h"
 
 #include <algorithm>
 #include <array>
@@ -17,22 +18,10 @@ namespace experiment {
 
 namespace {
 
-constexpr runtime::Font AxisFont{8, false};
-constexpr runtime::Font TitleFont{8, true};
-// Room for the axes' numbers and the titles, in logical pixels.
-constexpr float LeftMargin = 44;
-constexpr float RightMargin = 14;
+using namespace scenes::plot;
+
 // Room for the share's axis at the right of the Serie's plot.
 constexpr float ShareAxisMargin = 36;
-constexpr float TopMargin = 20;
-constexpr float BottomMargin = 18;
-constexpr float TitleBaseline = 12;
-constexpr float TickLength = 4;
-// From the top of a line of AxisFont to its baseline.
-constexpr float AxisAscent = 9;
-constexpr float LabelGap = 3;
-constexpr float LineWidth = 1.5F;
-constexpr float AxisWidth = 1;
 constexpr float PointRadius = 2.5F;
 constexpr float RangeWidth = 5;
 // In a ball, a nucleus at the front is drawn this share larger, one at the back this share smaller.

@@ -3,6 +3,7 @@
 #include "core/runtime/Drawing.h"
 #include "experiment/model/Run.h"
 #include "experiment/model/Series.h"
+#include "scenes/common/Plots.h"
 
 #include <array>
 #include <span>
@@ -12,12 +13,12 @@ namespace experiment {
 
 // The colours the experiment's pictures use besides the nuclei's red and green, which nothing else uses.
 inline constexpr runtime::Colour DiscEdge = 0x808080; // grey
-inline constexpr runtime::Colour PlotLine = runtime::Blue;
+inline constexpr runtime::Colour PlotLine = scenes::plot::Line;
 // The curves of the Series, one colour each, in the order they were measured: blue, orange, purple and teal, told
 // apart in the legend by their names too.
 inline constexpr auto SeriesColours = std::to_array<runtime::Colour>({runtime::Blue, 0x0060E0, 0xA000A0, 0x808000});
-inline constexpr runtime::Colour PlotAxis = runtime::Black;
-inline constexpr runtime::Colour PlotGuide = 0xA0A0A0; // light grey
+inline constexpr runtime::Colour PlotAxis = scenes::plot::Axis;
+inline constexpr runtime::Colour PlotGuide = scenes::plot::Guide;
 inline constexpr runtime::Colour Uranium238 = 0xA06080; // violet grey
 
 // The disc or ball with its nuclei, uranium-235 red and whole while intact, green and in two pieces once split,

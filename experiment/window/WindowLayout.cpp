@@ -15,11 +15,7 @@ namespace {
 using namespace runtime;
 
 // The window is laid out in logical pixels.
-constexpr Box px(float left, float top, float width, float height)
-{
-    constexpr auto t = static_cast<float>(TwipsPerPixel);
-    return {left * t, top * t, width * t, height * t};
-}
+constexpr auto& px = pixelBox;
 
 constexpr runtime::Font Small{8, false};
 

@@ -5,13 +5,17 @@
 #include "experiment/model/Series.h"
 #include "experiment/options/Options.h"
 #include "hosts/qt/Look.h"
+#include "reactor/options/Options.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +37,11 @@ const QString LanguageName = QStringLiteral("lang");
 const QString ExperimentName = QString::fromUtf8(experiment::ExperimentOption.data(),
                                                  static_cast<qsizetype>(experiment::ExperimentOption.size()));
 const QString SeriesName = QStringLiteral("series");
+const QString ReactorName
+    = QString::fromUtf8(reactor::ReactorOption.data(), static_cast<qsizetype>(reactor::ReactorOption.size()));
+const QString LogName = QString::fromUtf8(reactor::LogOption.data(), static_cast<qsizetype>(reactor::LogOption.size()));
+const QString SecondsName = QString::fromUtf8(reactor::SecondsParameter.name.data(),
+                                              static_cast<qsizetype>(reactor::SecondsParameter.name.size()));
 const QString RunsName = QStringLiteral("runs");
 
 // The range of frame sizes, in pixels; both sides must be even for the encoder's 4:2:0 chroma.
@@ -145,7 +154,7 @@ std::optional<video::Speed> parseSpeed(const QString& text)
     return speed;
 }
 
-QString optionName(const experiment::Option& option)
+QString optionName(const experiment::Parameter& option)
 {
     return QString::fromUtf8(option.name.data(), static_cast<qsizetype>(option.name.size()));
 }
@@ -155,20 +164,39 @@ QString tr(std::string_view german)
     return qt::toQString(text::tr(german));
 }
 
-// Which part of the program an option belongs to. An option of the video or the experiment that does not open it
-// means nothing without the option that does.
-enum class Part { Program, Video, Experiment };
+// Which part of the program an option belongs to. An option of the video, the experiment or the reactor that does not
+// open it means nothing without the option that does.
+enum class Part { Program, Video, Experiment, Reactor };
 
 // One option of the command line, as the help lists it and as the parts it belongs to are checked.
 struct OptionRow {
     QStringList names;
     Part part = Part::Program;
-    // Whether the option opens its part (--video, --frames, --experiment, --series).
+    // Whether the option opens its part (--video, --frames, --experiment, --series, --reactor).
     bool opens = false;
     QString description;
     // What the option's value is called in the help; empty for a switch.
     QString valueName = {};
 };
+
+// The rows of a window's table of options that are not in the table yet: the seed belongs to two.
+template <typename Target>
+void addRows(std::vector<OptionRow>& rows, Part part, std::span<const experiment::OptionOf<Target>> options)
+{
+    for (const auto& option : options) {
+        const QString name = optionName(option);
+        const bool known
+            = std::any_of(rows.begin(), rows.end(), [&name](const OptionRow& row) { return row.names.contains(name); });
+        if (known)
+            continue;
+        QString valueName = tr(N_("Zahl"));
+        if (option.kind == experiment::Parameter::Kind::Switch)
+            valueName.clear();
+        else if (option.kind == experiment::Parameter::Kind::Word)
+            valueName = QString::fromStdString(experiment::rangeText(option)).replace(QStringLiteral(", "), "|");
+        rows.push_back({{name}, part, false, QString::fromStdString(experiment::helpText(option)), valueName});
+    }
+}
 
 // Every option the program understands, in the order the help lists them. A part of the program with options of its
 // own adds them here, after the option that opens it.
@@ -231,18 +259,19 @@ std::vector<OptionRow> optionTable()
              .arg(experiment::SeriesRuns),
          number},
     };
-    for (const experiment::Option& option : experiment::options()) {
-        QString valueName = number;
-        if (option.kind == experiment::Option::Kind::Switch)
-            valueName.clear();
-        else if (option.kind == experiment::Option::Kind::Word)
-            valueName = QString::fromStdString(experiment::rangeText(option)).replace(QStringLiteral(", "), "|");
-        rows.push_back({{optionName(option)},
-                        Part::Experiment,
-                        false,
-                        QString::fromStdString(experiment::helpText(option)),
-                        valueName});
-    }
+    addRows(rows, Part::Experiment, experiment::options());
+    rows.push_back({{ReactorName}, Part::Reactor, true, tr(N_("Öffnet den Reaktor: die gesteuerte Kettenreaktion."))});
+    rows.push_back({{LogName},
+                    Part::Reactor,
+                    false,
+                    tr(N_("Schreibt ohne Fenster den Verlauf eines Reaktorlaufs (CSV) mit seinen Einstellungen.")),
+                    file});
+    rows.push_back({{SecondsName},
+                    Part::Reactor,
+                    false,
+                    QString::fromStdString(experiment::helpText(reactor::SecondsParameter)),
+                    number});
+    addRows(rows, Part::Reactor, reactor::options());
     return rows;
 }
 
@@ -257,6 +286,23 @@ QStringList namesOf(Part part, bool withOpeners)
     return names;
 }
 
+// The text given for an option of a window's table, empty for a switch, or none.
+template <typename Target>
+std::function<std::optional<std::string>(std::string_view)>
+givenIn(const QCommandLineParser& parser, std::span<const experiment::OptionOf<Target>> options)
+{
+    return [&parser, options](std::string_view name) -> std::optional<std::string> {
+        const QString option = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        if (!parser.isSet(option))
+            return std::nullopt;
+        // A switch takes no value; the parser has already refused one written after it.
+        const bool takesValue = std::any_of(options.begin(), options.end(), [name](const auto& known) {
+            return known.name == name && known.kind != experiment::Parameter::Kind::Switch;
+        });
+        return takesValue ? parser.value(option).toStdString() : std::string();
+    };
+}
+
 CommandLine refuse(const QString& line)
 {
     return {CommandLine::Action::Refuse, line, {}};
@@ -265,6 +311,71 @@ CommandLine refuse(const QString& line)
 CommandLine refuseTogether(const QString& first, const QString& second)
 {
     return refuse(qt::toQString(text::tr("--%1 und --%2 schließen einander aus.")).arg(first, second));
+}
+
+CommandLine refuseAll(const std::vector<std::string>& refusals)
+{
+    QStringList lines;
+    for (const std::string& refusal : refusals)
+        lines << QString::fromStdString(refusal);
+    return refuse(lines.join(QLatin1Char('\n')));
+}
+
+// --reactor with its settings, and --log with --seconds, which mean nothing without it. The seed is the
+// experiment's too: without --reactor it is left to the experiment.
+std::optional<CommandLine> parseReactor(const QCommandLineParser& parser)
+{
+    const bool asked = parser.isSet(ReactorName);
+    if (asked) {
+        for (const QString& name : {ExperimentName, SeriesName}) {
+            if (parser.isSet(name))
+                return refuseTogether(ReactorName, name);
+        }
+    }
+    std::vector<std::string> refusals;
+    for (const QString& name : {LogName, SecondsName}) {
+        if (!asked && parser.isSet(name))
+            refusals.push_back(experiment::onlyWith(name.toStdString(), reactor::ReactorOption, "--%1"));
+    }
+    if (asked && parser.isSet(SecondsName) && !parser.isSet(LogName))
+        refusals.push_back(experiment::onlyWith(SecondsName.toStdString(), reactor::LogOption, "--%1"));
+    const auto given = givenIn(parser, reactor::options());
+    const reactor::Reading reading = reactor::readOptions(
+        asked,
+        [&](std::string_view name) {
+            return asked || name != experiment::SeedParameter.name ? given(name) : std::nullopt;
+        },
+        "--%1");
+    refusals.insert(refusals.end(), reading.refusals.begin(), reading.refusals.end());
+    if (asked) {
+        for (const experiment::Option& option : experiment::options()) {
+            if (option.name != experiment::SeedParameter.name && parser.isSet(optionName(option)))
+                refusals.push_back(experiment::onlyWith(option.name, experiment::ExperimentOption, "--%1"));
+        }
+    }
+    CommandLine line{CommandLine::Action::OpenReactor, {}, {}, true};
+    line.reactor = reading.settings;
+    if (asked && parser.isSet(LogName)) {
+        line.action = CommandLine::Action::WriteReactorLog;
+        line.logTarget = parser.value(LogName);
+        if (line.logTarget.isEmpty())
+            refusals.push_back(qt::toQString(text::tr("--%1 braucht einen Namen.")).arg(LogName).toStdString());
+        line.force = parser.isSet(ForceName);
+        line.logSeconds = static_cast<int>(*reactor::SecondsParameter.fallback);
+        if (parser.isSet(SecondsName)) {
+            const auto seconds
+                = experiment::valueOf(reactor::SecondsParameter, parser.value(SecondsName).toStdString());
+            if (const auto* refusal = std::get_if<std::string>(&seconds))
+                refusals.push_back(*refusal);
+            else
+                line.logSeconds = static_cast<int>(std::get<long long>(seconds));
+        }
+    }
+    if (!refusals.empty())
+        return refuseAll(refusals);
+    if (!asked)
+        return std::nullopt;
+    return line;
 }
 
 // --experiment or --series with the experiment's settings, which mean nothing without one of them. Every bad value
@@ -277,27 +388,10 @@ std::optional<CommandLine> parseExperiment(const QCommandLineParser& parser)
         return refuseTogether(SeriesName, ExperimentName);
     if (!series && parser.isSet(RunsName))
         return refuse(qt::toQString(text::tr("--%1 gilt nur zusammen mit --%2.")).arg(RunsName, SeriesName));
-    const experiment::Reading reading = experiment::readOptions(
-        experiment,
-        [&parser](std::string_view name) -> std::optional<std::string> {
-            const QString option = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-            if (!parser.isSet(option))
-                return std::nullopt;
-            // A switch takes no value; the parser has already refused one written after it.
-            const auto options = experiment::options();
-            const bool takesValue
-                = std::any_of(options.begin(), options.end(), [name](const experiment::Option& known) {
-                      return known.name == name && known.kind != experiment::Option::Kind::Switch;
-                  });
-            return takesValue ? parser.value(option).toStdString() : std::string();
-        },
-        "--%1");
-    if (!reading.refusals.empty()) {
-        QStringList lines;
-        for (const std::string& refusal : reading.refusals)
-            lines << QString::fromStdString(refusal);
-        return refuse(lines.join(QLatin1Char('\n')));
-    }
+    const experiment::Reading reading
+        = experiment::readOptions(experiment, givenIn(parser, experiment::options()), "--%1");
+    if (!reading.refusals.empty())
+        return refuseAll(reading.refusals);
     if (!experiment)
         return std::nullopt;
     if (!series)
@@ -356,8 +450,8 @@ CommandLine parseVideo(const QCommandLineParser& parser)
         return refuseTogether(VideoName, FramesName);
     if (!frames && !parser.isSet(VideoName)) {
         for (const QString& name : namesOf(Part::Video, false)) {
-            // --force also keeps or replaces the Serie's table.
-            if (parser.isSet(name) && !(name == ForceName && parser.isSet(SeriesName)))
+            // --force also keeps or replaces the Serie's table and the reactor's log.
+            if (parser.isSet(name) && !(name == ForceName && (parser.isSet(SeriesName) || parser.isSet(LogName))))
                 return refuse(qt::toQString(text::tr("--%1 gilt nur zusammen mit --video oder --frames.")).arg(name));
         }
         return {};
@@ -438,14 +532,16 @@ CommandLine parseCommandLine(const QStringList& arguments)
     CommandLine video = parseVideo(parser);
     if (video.action == CommandLine::Action::Refuse)
         return video;
-    // A video has no experiment: the refusal names the first of the experiment's options that was given with it.
+    // A video has no experiment and no reactor: the refusal names the first of their options that was given with it.
     if (video.action == CommandLine::Action::ExportVideo) {
-        for (const QString& name : namesOf(Part::Experiment, true)) {
+        for (const QString& name : namesOf(Part::Experiment, true) + namesOf(Part::Reactor, true)) {
             if (parser.isSet(name))
                 return refuseTogether(video.video.frames ? FramesName : VideoName, name);
         }
         return video;
     }
+    if (auto reactor = parseReactor(parser))
+        return *reactor;
     if (auto experiment = parseExperiment(parser))
         return *experiment;
     return video;

@@ -2,6 +2,7 @@
 
 #include "experiment/model/Settings.h"
 #include "hosts/video/VideoRequest.h"
+#include "reactor/model/Setup.h"
 
 #include <QCommandLineOption>
 #include <QList>
@@ -12,7 +13,17 @@ namespace desktop {
 // What the program was asked to do. Started without options it opens its first window; everything else is asked
 // for by an option, so that a classroom that starts it plainly always sees the lesson.
 struct CommandLine {
-    enum class Action { OpenWindow, PrintHelp, PrintVersion, Refuse, ExportVideo, OpenExperiment, WriteSeries };
+    enum class Action {
+        OpenWindow,
+        PrintHelp,
+        PrintVersion,
+        Refuse,
+        ExportVideo,
+        OpenExperiment,
+        WriteSeries,
+        OpenReactor,
+        WriteReactorLog
+    };
 
     Action action = Action::OpenWindow;
     // The help text or the version line to print, or for Refuse a line for each thing that is wrong.
@@ -28,6 +39,11 @@ struct CommandLine {
     QString seriesTarget = {};
     int seriesRuns = 0;
     bool force = false;
+    // For OpenReactor and WriteReactorLog: how the reactor starts; for WriteReactorLog: the file of the log (force
+    // applies to it too) and the model time it covers.
+    reactor::Setup reactor = {};
+    QString logTarget = {};
+    int logSeconds = 0;
 };
 
 // The options the program understands, in the order the help lists them.

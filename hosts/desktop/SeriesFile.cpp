@@ -5,6 +5,7 @@
 #include "experiment/options/Table.h"
 #include "hosts/qt/ErrorLine.h"
 #include "hosts/qt/Look.h"
+#include "reactor/window/Log.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,37 +25,53 @@ int fail(const QString& sentence)
     return EXIT_FAILURE;
 }
 
-} // namespace
-
-int writeSeries(const CommandLine& line)
+// Makes the text and writes it to the file, whole or not at all: an existing file is kept unless force, and the file
+// is checked before the text is made, which may take long.
+int writeWhole(const QString& path, bool force, const std::function<std::string()>& make)
 {
-    const QFileInfo target(line.seriesTarget);
-    if (target.exists() && !line.force)
-        return fail(
-            qt::toQString(text::tr("Die Datei %1 gibt es schon; --force überschreibt sie.")).arg(line.seriesTarget));
+    const QFileInfo target(path);
+    if (target.exists() && !force)
+        return fail(qt::toQString(text::tr("Die Datei %1 gibt es schon; --force überschreibt sie.")).arg(path));
     if (target.isDir())
         return fail(qt::toQString(text::tr("Die Datei %1 kann nicht geschrieben werden: %2"))
-                        .arg(line.seriesTarget, qt::toQString(text::tr("Ist ein Ordner"))));
+                        .arg(path, qt::toQString(text::tr("Ist ein Ordner"))));
     if (!target.absoluteDir().exists()) {
         return fail(qt::toQString(text::tr("Den Ordner %1 gibt es nicht."))
                         .arg(QDir::toNativeSeparators(target.absolutePath())));
     }
-    experiment::Series series(line.experiment, line.seriesRuns);
-    // The table is written only once it is complete, so that a Serie stopped halfway leaves no file.
-    while (series.advance(line.seriesRuns)) {
-        constexpr int Percent = 100;
-        const std::string progress = std::to_string(static_cast<int>(series.progress() * Percent)) + " %";
-        std::fprintf(stderr, "%s\n", text::format(text::tr("Serie %1"), {progress}).c_str());
-    }
-    const std::string table = experiment::tableOf(series);
-    QSaveFile file(line.seriesTarget);
+    const std::string contents = make();
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)
-        || file.write(table.data(), static_cast<qint64>(table.size())) != static_cast<qint64>(table.size())
+        || file.write(contents.data(), static_cast<qint64>(contents.size())) != static_cast<qint64>(contents.size())
         || !file.commit()) {
-        return fail(qt::toQString(text::tr("Die Datei %1 kann nicht geschrieben werden: %2"))
-                        .arg(line.seriesTarget, file.errorString()));
+        return fail(
+            qt::toQString(text::tr("Die Datei %1 kann nicht geschrieben werden: %2")).arg(path, file.errorString()));
     }
     return EXIT_SUCCESS;
+}
+
+} // namespace
+
+int writeSeries(const CommandLine& line)
+{
+    return writeWhole(line.seriesTarget, line.force, [&line] {
+        experiment::Series series(line.experiment, line.seriesRuns);
+        while (series.advance(line.seriesRuns)) {
+            constexpr int Percent = 100;
+            const std::string progress = std::to_string(static_cast<int>(series.progress() * Percent)) + " %";
+            std::fprintf(stderr, "%s\n", text::format(text::tr("Serie %1"), {progress}).c_str());
+        }
+        return experiment::tableOf(series);
+    });
+}
+
+int writeReactorLog(const CommandLine& line)
+{
+    return writeWhole(line.logTarget, line.force, [&line] {
+        reactor::Core core(line.reactor);
+        core.run(line.logSeconds);
+        return reactor::logCsv(core);
+    });
 }
 
 } // namespace desktop

@@ -70,7 +70,7 @@ void takeLook(QApplication& app)
 }
 
 int runApplication(QApplication& app, const std::function<void(lesson::Project&)>& started,
-                   const std::optional<experiment::Settings>& experiment)
+                   const std::function<void(lesson::Project&)>& first)
 {
     takeLook(app);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -78,7 +78,7 @@ int runApplication(QApplication& app, const std::function<void(lesson::Project&)
     qt::RealClock clock;
     WindowedProgram windowed(clock.clock());
     windowed.program().setEndHandler([] { QCoreApplication::exit(EXIT_SUCCESS); });
-    if (const auto error = experiment ? windowed.startExperiment(*experiment) : windowed.start()) {
+    if (const auto error = windowed.start(first)) {
         qt::printError(*error);
         return EXIT_FAILURE;
     }
@@ -125,14 +125,14 @@ int exportVideo(int argc, char** argv, const video::VideoRequest& request)
 }
 
 int run(int argc, char** argv, const std::function<void(lesson::Project&)>& started,
-        const std::optional<experiment::Settings>& experiment)
+        const std::function<void(lesson::Project&)>& first)
 {
     qt::useOwnFontConfiguration();
     qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     try {
-        return runApplication(app, started, experiment);
+        return runApplication(app, started, first);
     } catch (const std::exception& error) {
         qt::printError(QString::fromUtf8(error.what()));
         return EXIT_FAILURE;

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "experiment/model/Settings.h"
 #include "hosts/video/VideoRequest.h"
 
 #include <functional>
-#include <optional>
 
 namespace lesson {
 class Project;
@@ -12,11 +10,11 @@ class Project;
 
 namespace desktop {
 
-// Brings the program up with the lesson's first window shown, or the experiment's window with its settings, and runs
-// it to its end; returns the exit status. A measuring build passes started to watch the running program; the program
-// itself passes nothing.
+// Brings the program up with the lesson's first window shown, or the window first opens instead (the experiment's or
+// the reactor's with its settings), and runs it to its end; returns the exit status. A measuring build passes started
+// to watch the running program; the program itself passes nothing.
 int run(int argc, char** argv, const std::function<void(lesson::Project&)>& started = {},
-        const std::optional<experiment::Settings>& experiment = {});
+        const std::function<void(lesson::Project&)>& first = {});
 
 // Plays a typical run on a virtual clock without opening a window and writes it as the request asks; returns the
 // exit status.

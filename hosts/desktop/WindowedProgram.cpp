@@ -2,6 +2,7 @@
 
 #include "hosts/qt/FormWindow.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,19 +28,14 @@ std::optional<QString> WindowedProgram::loadPictures()
     return std::nullopt;
 }
 
-std::optional<QString> WindowedProgram::start()
+std::optional<QString> WindowedProgram::start(const std::function<void(lesson::Project&)>& show)
 {
     if (auto error = loadPictures())
         return error;
-    m_project.start();
-    return std::nullopt;
-}
-
-std::optional<QString> WindowedProgram::startExperiment(const experiment::Settings& settings)
-{
-    if (auto error = loadPictures())
-        return error;
-    m_project.startExperiment(settings);
+    if (show)
+        show(m_project);
+    else
+        m_project.start();
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace desktop {
@@ -20,11 +21,18 @@ public:
     WindowedProgram& operator=(const WindowedProgram&) = delete;
     ~WindowedProgram() = default;
 
-    // Checks the lesson's pictures and shows its first window; if a picture cannot be used, returns a sentence saying
-    // why and shows nothing.
-    std::optional<QString> start();
-    // Checks the pictures and shows the experiment's window with these settings.
-    std::optional<QString> startExperiment(const experiment::Settings& settings);
+    // Checks the lesson's pictures and shows its first window, or the window show opens instead; if a picture cannot be
+    // used, returns a sentence saying why and shows nothing.
+    std::optional<QString> start(const std::function<void(lesson::Project&)>& show = {});
+    // Checks the pictures and shows the experiment's window with these settings, or the reactor's with this setup.
+    std::optional<QString> startExperiment(const experiment::Settings& settings)
+    {
+        return start([&settings](lesson::Project& project) { project.startExperiment(settings); });
+    }
+    std::optional<QString> startReactor(const reactor::Setup& setup)
+    {
+        return start([&setup](lesson::Project& project) { project.startReactor(setup); });
+    }
 
     qt::Pictures& pictures() { return m_pictures; }
     qt::Classroom& classroom() { return m_classroom; }

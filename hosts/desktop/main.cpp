@@ -3,6 +3,7 @@
 #include "hosts/desktop/SeriesFile.h"
 #include "hosts/desktop/Startup.h"
 #include "hosts/qt/ErrorLine.h"
+#include "lesson/Project.h"
 
 #include <QStringList>
 
@@ -32,9 +33,16 @@ int main(int argc, char** argv)
     case desktop::CommandLine::Action::ExportVideo:
         return desktop::exportVideo(argc, argv, commandLine.video);
     case desktop::CommandLine::Action::OpenExperiment:
-        return desktop::run(argc, argv, {}, commandLine.experiment);
+        return desktop::run(argc, argv, {}, [&commandLine](lesson::Project& project) {
+            project.startExperiment(commandLine.experiment);
+        });
     case desktop::CommandLine::Action::WriteSeries:
         return desktop::writeSeries(commandLine);
+    case desktop::CommandLine::Action::OpenReactor:
+        return desktop::run(argc, argv, {},
+                            [&commandLine](lesson::Project& project) { project.startReactor(commandLine.reactor); });
+    case desktop::CommandLine::Action::WriteReactorLog:
+        return desktop::writeReactorLog(commandLine);
     case desktop::CommandLine::Action::OpenWindow:
         break;
     }

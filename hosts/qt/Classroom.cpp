@@ -18,7 +18,7 @@ namespace qt {
 namespace {
 
 // Qt's keys of the teacher's controls.
-constexpr std::array<std::pair<int, classroom::Key>, 9> Keys{{
+constexpr std::array<std::pair<int, classroom::Key>, 10> Keys{{
     {Qt::Key_P, classroom::Key::P},
     {Qt::Key_Pause, classroom::Key::Pause},
     {Qt::Key_Right, classroom::Key::Right},
@@ -28,6 +28,7 @@ constexpr std::array<std::pair<int, classroom::Key>, 9> Keys{{
     {Qt::Key_Escape, classroom::Key::Escape},
     {Qt::Key_F1, classroom::Key::F1},
     {Qt::Key_E, classroom::Key::E},
+    {Qt::Key_R, classroom::Key::R},
 }};
 
 std::optional<classroom::Key> controlKey(int key)

@@ -1,6 +1,7 @@
 #include "hosts/qt/FormWindow.h"
 
 #include "core/runtime/Program.h"
+#include "core/text/Text.h"
 #include "hosts/qt/Accessibility.h"
 #include "hosts/qt/Classroom.h"
 #include "hosts/qt/FormPainter.h"
@@ -43,6 +44,10 @@ classroom::WindowKey windowKey(int key)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return classroom::WindowKey::Press;
+    case Qt::Key_Up:
+        return classroom::WindowKey::Up;
+    case Qt::Key_Down:
+        return classroom::WindowKey::Down;
     default:
         return classroom::WindowKey::Other;
     }

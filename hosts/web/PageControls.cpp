@@ -9,6 +9,7 @@
 #include "hosts/web/Address.h"
 #include "hosts/web/PageWindow.h"
 #include "lesson/Project.h"
+#include "reactor/options/Options.h"
 
 #include <emscripten/emscripten.h>
 
@@ -43,11 +44,13 @@ EM_JS(void, pageInvalidate, (int canvas), { Canvases.invalidate(canvas); });
 EM_JS(void, pageSetLabelText, (int label, const char* text), {
     Controls.setLabelText(label, UTF8ToString(text));
 });
+EM_JS(void, pageSetEndLink, (const char* id, const char* text), {
+    Controls.setEndLink(UTF8ToString(id), UTF8ToString(text));
+});
 EM_JS(void, pageDownloadText, (const char* name, const char* contents, int size), {
     Canvases.downloadText(UTF8ToString(name), HEAPU8.slice(contents, contents + size));
 });
 EM_JS(void, pageDownloadPicture, (const char* name, int canvas), { Canvases.downloadPicture(UTF8ToString(name), canvas); });
-EM_JS(void, pageSetExperimentLink, (const char* text), { Controls.setExperimentLink(UTF8ToString(text)); });
 EM_JS(void, drawDots, (const float* xy, int count, float radius, std::uint32_t fill, std::uint32_t outline), {
     Canvases.dots(HEAPF32.subarray(xy >> 2, (xy >> 2) + 2 * count), radius, fill, outline);
 });
@@ -155,17 +158,45 @@ void downloadPicture(const std::string& name, int canvas)
     pageDownloadPicture(name.c_str(), canvas);
 }
 
-bool openExperimentIfAsked(lesson::Project& project)
+namespace {
+
+// Reads one window's options from the address, with a line in the page for each it refuses, and opens the
+// window when the address asks for it: with a bad value, as it would open without any. The seed is left to the
+// other window's reading when seedIsOthers.
+template <typename Target>
+bool openIfAsked(lesson::Project& project, std::string_view option, bool seedIsOthers,
+                 experiment::ReadingOf<Target> (*read)(
+                     bool, const std::function<std::optional<std::string>(std::string_view)>&, std::string_view),
+                 Target (*defaults)(), void (lesson::Project::*start)(const Target&))
 {
-    pageSetExperimentLink(std::string(text::tr(experiment::EndPageLink)).c_str());
-    const bool asked = addressHas("experiment");
-    const experiment::Reading reading = experiment::readOptions(asked, addressParameter, "%1");
+    const bool asked = addressHas(option);
+    const auto reading = read(
+        asked,
+        [seedIsOthers](std::string_view name) {
+            return seedIsOthers && name == experiment::SeedParameter.name ? std::nullopt : addressParameter(name);
+        },
+        "%1");
     for (const std::string& refusal : reading.refusals)
         pageNotice(refusal.c_str());
-    // With a bad value the window opens as it would without any.
     if (asked)
-        project.startExperiment(reading.refusals.empty() ? reading.settings : experiment::defaultSettings());
+        (project.*start)(reading.refusals.empty() ? reading.settings : defaults());
     return asked;
+}
+
+} // namespace
+
+bool openWindowIfAsked(lesson::Project& project)
+{
+    pageSetEndLink("experiment-link", std::string(text::tr(experiment::EndPageLink)).c_str());
+    pageSetEndLink("reactor-link", std::string(text::tr(reactor::EndPageLink)).c_str());
+    const bool reactorAsked = addressHas(reactor::ReactorOption);
+    const bool reactorOpened = openIfAsked(project, reactor::ReactorOption, !reactorAsked, reactor::readOptions,
+                                           reactor::defaultSetup, &lesson::Project::startReactor);
+    // The reactor, when asked for, comes instead of the experiment.
+    const bool experimentOpened = !reactorOpened
+        && openIfAsked(project, experiment::ExperimentOption, reactorAsked, experiment::readOptions,
+                       experiment::defaultSettings, &lesson::Project::startExperiment);
+    return reactorOpened || experimentOpened;
 }
 
 } // namespace web

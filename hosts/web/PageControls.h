@@ -23,8 +23,9 @@ void labelTextChanged(int handle, const runtime::Label& label);
 void downloadText(const std::string& name, const std::string& contents);
 void downloadPicture(const std::string& name, int canvas);
 
-// Opens the experiment's window when the page's address asks for it (?experiment&amount=N&density=D&seed=S), with a
-// line in the page for a value it cannot use; returns false when the address does not ask for it.
-bool openExperimentIfAsked(lesson::Project& project);
+// Opens the experiment's or the reactor's window when the page's address asks for it (?experiment&amount=N&seed=S,
+// ?reactor&rods=P&auto&moderator=none), with a line in the page for a value it cannot use; returns false when the
+// address asks for neither.
+bool openWindowIfAsked(lesson::Project& project);
 
 } // namespace web

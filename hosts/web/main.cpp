@@ -81,7 +81,7 @@ void PageHost::openWindow(std::string_view window)
 }
 
 // The page's names of the keys of the teacher's controls (KeyboardEvent.key).
-constexpr std::array<std::pair<std::string_view, classroom::Key>, 11> Keys{{
+constexpr std::array<std::pair<std::string_view, classroom::Key>, 13> Keys{{
     {"p", classroom::Key::P},
     {"P", classroom::Key::P},
     {"Pause", classroom::Key::Pause},
@@ -93,6 +93,8 @@ constexpr std::array<std::pair<std::string_view, classroom::Key>, 11> Keys{{
     {"F1", classroom::Key::F1},
     {"e", classroom::Key::E},
     {"E", classroom::Key::E},
+    {"r", classroom::Key::R},
+    {"R", classroom::Key::R},
 }};
 
 std::optional<classroom::Key> controlKey(std::string_view key)
@@ -108,6 +110,10 @@ classroom::WindowKey windowKey(std::string_view key, bool shift)
         return shift ? classroom::WindowKey::Previous : classroom::WindowKey::Next;
     if (key == " " || key == "Enter")
         return classroom::WindowKey::Press;
+    if (key == "ArrowUp")
+        return classroom::WindowKey::Up;
+    if (key == "ArrowDown")
+        return classroom::WindowKey::Down;
     return classroom::WindowKey::Other;
 }
 
@@ -208,6 +214,6 @@ int main()
     edition = std::make_unique<Edition>();
     edition->program.setEndHandler(web::showEndPage);
     edition->clock.clock().setPaceChanged([] { pageShowBadge(edition->controls.badge().c_str()); });
-    if (!web::openExperimentIfAsked(edition->project))
+    if (!web::openWindowIfAsked(edition->project))
         edition->project.start();
 }

@@ -266,7 +266,7 @@ void Core::warmUp()
             m_replacements.emplace_back(index, m_step + stepsOf(ReplacementS));
             const Nucleus& nucleus = m_nuclei[static_cast<std::size_t>(index)];
             for (int n = released(); n > 0; --n)
-                emit(nucleus.x, nucleus.y);
+                sendOut(nucleus.x, nucleus.y);
         }
         step();
     }
@@ -375,7 +375,7 @@ void Core::replaceNuclei()
 void Core::releaseDelayed()
 {
     while (!m_delayed.empty() && m_delayed.front().releaseStep <= m_step) {
-        emit(m_delayed.front().x, m_delayed.front().y);
+        sendOut(m_delayed.front().x, m_delayed.front().y);
         m_delayed.pop_front();
     }
 }
@@ -552,11 +552,11 @@ void Core::split(int index)
         if (m_random.unit() < DelayedShare)
             delay(nucleus, m_step + stepsOf(DelayS));
         else
-            emit(nucleus.x, nucleus.y);
+            sendOut(nucleus.x, nucleus.y);
     }
 }
 
-void Core::emit(float x, float y)
+void Core::sendOut(float x, float y)
 {
     m_neutrons.push_back({x, y, 0, 0, false, 0});
     turn(m_neutrons.back());

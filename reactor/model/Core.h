@@ -220,7 +220,7 @@ private:
     int released();
     void split(int index);
     void delay(const Nucleus& nucleus, std::int64_t releaseStep);
-    void emit(float x, float y);
+    void sendOut(float x, float y);
     void turn(Neutron& neutron);
     void takeReadings();
     void sample();

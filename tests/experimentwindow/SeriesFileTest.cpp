@@ -1,40 +1,13 @@
 // kettenreaktion --series, as a teacher runs it for a worksheet: the table's columns and rows, the same table from
 // the same seed, an existing file kept unless --force, and a Serie stopped halfway that leaves no file.
 
+#include "tests/support/Program.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QString program()
-{
-    return QString::fromLocal8Bit(qgetenv("KR_PROGRAM"));
-}
-
-struct Result {
-    int exitCode;
-    QString standardError;
-};
-
-Result runProgram(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program(), arguments);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QString contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-} // namespace
 
 class SeriesFileTest : public QObject {
     Q_OBJECT

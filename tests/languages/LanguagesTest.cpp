@@ -479,7 +479,7 @@ void LanguagesTest::teacherControlsSpeakIt()
         menu << qt::toQString(item.text);
     QCOMPARE(menu.join(QStringLiteral(" | ")),
              QStringLiteral("Resume | Single step | Speed | Normal 1× | Slow motion ½ | Slow motion ¼ | Slow motion ⅛ "
-                            "|  | Full screen | Keyboard shortcuts |  | Experiment…"));
+                            "|  | Full screen | Keyboard shortcuts |  | Experiment… | Reactor…"));
 }
 
 QTEST_MAIN(LanguagesTest)

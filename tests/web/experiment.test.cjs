@@ -11,6 +11,7 @@ const path = require('node:path');
 const { after, before, test } = require('node:test');
 const { launch, open } = require('./browser.cjs');
 const { fileUrl } = require('./site.cjs');
+const { WindowSession } = require('./window-session.cjs');
 
 const Caption = 'Experiment – Wann setzt die Spaltkaskade ein?';
 const Form1 = 'Unterkritische Masse - keine Spaltkaskade möglich';
@@ -45,39 +46,11 @@ after(async () => {
     await browser?.close();
 });
 
-class Session {
+class Session extends WindowSession {
     static async open(query) {
         const session = new Session(await open(browser.context, `${fileUrl()}?${query}&clock=virtual`));
         await session.page.setViewportSize({ width: 1200, height: 760 });
         return session;
-    }
-
-    constructor({ page, messages }) {
-        this.page = page;
-        this.messages = messages;
-    }
-
-    node(name) {
-        return this.page.locator(`.window:not([hidden]) [data-name="${name}"]`);
-    }
-
-    text(name) {
-        return this.node(name).textContent();
-    }
-
-    async focus() {
-        return this.page.evaluate(() => document.activeElement?.dataset.name);
-    }
-
-    async key(key) {
-        await this.page.keyboard.press(key);
-        await this.page.evaluate(() => krTest.drawn());
-    }
-
-    // Moves the clock on, and waits until the pictures are painted.
-    async advance(ms) {
-        await this.page.evaluate((delta) => krTest.advance(delta), ms);
-        await this.page.evaluate(() => krTest.drawn());
     }
 
     // Moves the clock on until the verdict shows.
@@ -110,11 +83,6 @@ class Session {
             },
             [name, colours],
         );
-    }
-
-    async close() {
-        await this.page.close();
-        assert.deepEqual(this.messages, [], 'the browser console reported errors or warnings');
     }
 }
 

@@ -17,6 +17,7 @@ const MenuLines = [
     ['menuitemcheckbox', 'Vollbild'],
     ['menuitem', 'Tastenkürzel'],
     ['menuitem', 'Experiment …'],
+    ['menuitem', 'Reaktor …'],
 ];
 
 let browser;
@@ -67,12 +68,12 @@ test("a right click opens the teacher's menu with menu roles; Esc closes it and 
     );
     assert.deepEqual(
         entries.map(({ enabled }) => enabled),
-        [true, false, true, true, true, true, true, true, true],
+        [true, false, true, true, true, true, true, true, true, true],
         'a single step only while paused',
     );
     assert.deepEqual(
         entries.map(({ checked }) => checked),
-        [null, null, 'true', 'false', 'false', 'false', 'false', null, null],
+        [null, null, 'true', 'false', 'false', 'false', 'false', null, null, null],
     );
     assert.ok(entries[0].focused, 'the first entry has the focus');
     await session.key('Escape');
@@ -96,7 +97,7 @@ for (const key of ['ContextMenu', 'Shift+F10']) {
         assert.deepEqual([state.menu, state.badge, state.focus], [false, 'Zeitlupe ½', 'Command1']);
         await session.key(key);
         await session.key('ArrowUp');
-        assert.equal((await menu(session)).find((entry) => entry.focused).text, 'Experiment …');
+        assert.equal((await menu(session)).find((entry) => entry.focused).text, 'Reaktor …');
         await session.key('Escape');
         await session.close();
     });

@@ -37,6 +37,7 @@ constexpr int PhotographTimeoutMs = 15'000;
 const QString Form1Title = QStringLiteral("Unterkritische Masse - keine Spaltkaskade möglich");
 const QString Form2Title = QStringLiteral("Kritische Masse - die Spaltkaskade setzt ein");
 const QString ExperimentTitle = QStringLiteral("Experiment – Wann setzt die Spaltkaskade ein?");
+const QString ReactorTitle = QStringLiteral("Reaktor – die gesteuerte Kettenreaktion");
 const QSize Form1ClientPx(880, 765);
 const QSize Form2ClientPx(894, 759);
 // The photograph leaves hardly any of the window's own background.
@@ -220,6 +221,7 @@ private slots:
     void undecodablePicture_data();
     void undecodablePicture();
     void experimentBesideTheLesson();
+    void reactorByKeyAndOption();
     void spaceTypedAheadAfterWeiter();
 
 private:
@@ -584,6 +586,25 @@ void WindowsTest::experimentBesideTheLesson()
     QVERIFY2(!lesson.intersects(extra.frame), qPrintable(where));
     QVERIFY2(screen.contains(lesson) && screen.contains(extra.frame), qPrintable(where));
     QCOMPARE(extra.frame.top(), lesson.top());
+}
+
+// R opens the reactor over the lesson, whole on the screen; --reactor opens it alone.
+void WindowsTest::reactorByKeyAndOption()
+{
+    launch(programPath("KR_PROGRAM"));
+    const std::optional<WindowId> form1 = waitForWindow(Form1Title);
+    QVERIFY2(form1, "the subcritical window did not appear");
+    QVERIFY2(waitForFocus(*form1), "the subcritical window did not get the keyboard focus");
+    desktop::pressKeys({QStringLiteral("r")});
+    const std::optional<WindowId> reactor = waitForWindow(ReactorTitle);
+    QVERIFY2(reactor, "the reactor's window did not appear");
+    const QRect frame = desktop::placement(*reactor).frame;
+    QVERIFY2(QGuiApplication::primaryScreen()->geometry().contains(frame), qPrintable(describe(frame)));
+    m_program.kill();
+    m_program.waitForFinished();
+
+    launch(programPath("KR_PROGRAM"), {QStringLiteral("--reactor")});
+    QVERIFY2(waitForWindow(ReactorTitle), "--reactor did not open the reactor's window");
 }
 
 // A slow machine: the program is held still while Space presses Weiter and, in the same moment, once more, so that

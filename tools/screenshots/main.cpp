@@ -9,6 +9,7 @@
 #include "hosts/desktop/WindowedProgram.h"
 #include "hosts/qt/FontConfiguration.h"
 #include "hosts/qt/Look.h"
+#include "reactor/window/Window.h"
 #include "scenes/critical/Form2.h"
 #include "tests/support/Difference.h"
 #include "tests/support/Shots.h"
@@ -36,6 +37,11 @@ constexpr const char* ExperimentName = "experiment.png";
 constexpr experiment::Settings ExperimentSettings{150, 1, 2026};
 constexpr Ms ExperimentAfterStart = 500;
 
+// The reactor under its automatic control, 20 s after Start; not among the goldens.
+constexpr const char* ReactorName = "reactor.png";
+constexpr reactor::Setup ReactorSetup{reactor::RodsPercent.fallback, true, reactor::Moderator::Water, 2026};
+constexpr Ms ReactorAfterStart = 20000;
+
 constexpr const char* CompareOption = "--compare";
 
 class Screenshots {
@@ -56,8 +62,10 @@ public:
         screenshots::playShots(m_clock, m_windowed,
                                [this](const runtime::Form& form, const char* name, Ms) { take(form, name); });
         shootFullScreen(m_windowed.project().Form2());
-        if (!m_compare)
+        if (!m_compare) {
             shootExperiment();
+            shootReactor();
+        }
     }
 
 private:
@@ -78,6 +86,18 @@ private:
         form.Start.press();
         clock.advanceBy(ExperimentAfterStart);
         take(form, ExperimentName);
+    }
+
+    void shootReactor()
+    {
+        runtime::Clock clock;
+        desktop::WindowedProgram windowed(clock);
+        if (const auto error = windowed.startReactor(ReactorSetup))
+            throw std::runtime_error(error->toStdString());
+        reactor::Window& form = windowed.project().Reactor();
+        form.Start.press();
+        clock.advanceBy(ReactorAfterStart);
+        take(form, ReactorName);
     }
 
     void shootFullScreen(scenes::Form2& form)

@@ -1,5 +1,5 @@
 // The page's side of sliders and drop-down lists, real page elements named for screen readers, of labels whose text
-// changes, and of the end page's link to the experiment.
+// changes, of the end page's links to the experiment and the reactor, and of files offered for download.
 'use strict';
 /* global Address, Module, Page, px */
 /* exported Controls */
@@ -12,11 +12,13 @@ const Controls = (() => {
         Object.assign(node.style, { left: px(left), top: px(top), width: px(width), height: px(height) });
     }
 
-    // The end page offers the experiment beside a new start, on the same clock.
+    // The end page offers the experiment and the reactor beside a new start, on the same clock.
     const clock = Address.get('clock');
-    document.getElementById('experiment-link').search = clock
-        ? `?experiment&clock=${encodeURIComponent(clock)}`
-        : '?experiment';
+    for (const name of ['experiment', 'reactor']) {
+        document.getElementById(`${name}-link`).search = clock
+            ? `?${name}&clock=${encodeURIComponent(clock)}`
+            : `?${name}`;
+    }
 
     return {
         addSlider(form, handle, name, left, top, width, height, min, max, smallStep, largeStep, accessibleName, layer) {
@@ -76,8 +78,8 @@ const Controls = (() => {
             if (node.textContent !== text) node.textContent = text;
         },
 
-        setExperimentLink(text) {
-            document.getElementById('experiment-link').textContent = text;
+        setEndLink(id, text) {
+            document.getElementById(id).textContent = text;
         },
     };
 })();

@@ -1,0 +1,120 @@
+#include "reactor/window/WindowLayout.h"
+
+#include "core/text/Text.h"
+#include "reactor/model/Core.h"
+#include "reactor/model/Setup.h"
+#include "scenes/common/Fonts.h"
+
+#include <array>
+
+namespace reactor {
+
+namespace {
+
+using namespace runtime;
+
+// The window is laid out in logical pixels.
+constexpr auto& px = pixelBox;
+
+constexpr runtime::Font Small{8, false};
+constexpr Colour Red = 0x0000C0;
+
+// clang-format off
+constexpr std::array Buttons{
+    //           name          caption                       box                      enabled TabIndex
+    ButtonLayout{"Start",      "Start",                      px( 636, 16,  86, 33), true,   0},
+    ButtonLayout{"Abschalten", N_("Schnellabschaltung"),     px( 732, 16, 150, 33), false,  1},
+    ButtonLayout{"Regelung",   N_("Regelung"),               px( 892, 16, 100, 33), true,   2},
+    ButtonLayout{"Ende",       "Ende",                       px(1002, 16,  82, 33), true,   3},
+    ButtonLayout{"Speichern",  N_("Verlauf speichern …"),    px( 924, 98, 160, 30), false,  6},
+};
+
+constexpr std::array Sliders{
+    //           name        box                     TabIndex min             max             small large
+    SliderLayout{"Stellung", px(752, 60, 240, 28), 4,       RodsPercent.min, RodsPercent.max, 1,    10,
+                 N_("Steuerstäbe: wie weit sie eingefahren werden sollen, in Prozent")},
+};
+
+constexpr auto ModeratorNames = std::to_array<std::string_view>({N_("Wasser"), N_("ohne")});
+constexpr std::array Choices{
+    //           name         box                     TabIndex options         accessibleName
+    ChoiceLayout{"Moderator", px(752, 100, 160, 28), 5,       ModeratorNames, N_("Moderator zwischen den Brennstäben")},
+};
+
+constexpr std::array Timers{
+    TimerLayout{"Schritt", Core::StepMs},
+};
+
+// What the model exaggerates or leaves out, each in a line of its own beside the readouts.
+constexpr const char* FuelText
+    = N_("Brennstäbe mit 10 % Uran-235 (rot) unter Uran-238 (violett); Brennstoff für Kraftwerke hat 3 bis 5 %.");
+constexpr const char* DelayedText
+    = N_("Vereinfacht: 10 % der Neutronen jeder Spaltung kommen erst 10 s später aus den Spaltprodukten; in echtem "
+         "Brennstoff sind es etwa 0,65 %, über Sekunden bis eine Minute. Diese verzögerten Neutronen machen einen "
+         "Reaktor erst regelbar.");
+constexpr const char* ReplacementText
+    = N_("Vereinfacht: Ein gespaltener Kern wird nach 0,1 s durch einen frischen ersetzt – der Ausschnitt steht für "
+         "einen kleinen Teil einer Brennstoffladung, die Jahre reicht.");
+constexpr const char* ModelText
+    = N_("Vereinfacht: ein ebener Ausschnitt, ringsum mehr vom selben Kern; Neutronen sind schnell oder langsam; "
+         "Wasser bremst sie nur; ein Steuerstab schluckt jedes Neutron; Leistung in Spaltungen pro Sekunde.");
+constexpr const char* TaskText
+    = N_("Halte die Leistung mit den Steuerstäben (Regler oder ↑ und ↓) bei der Nennleistung, so dass k ≈ 1 bleibt.");
+
+constexpr std::array Labels{
+    //          name             box                     visible font              BackColor   ForeColor   caption
+    LabelLayout{"StellungText",  px( 636,  64, 112, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Steuerstäbe:")},
+    LabelLayout{"StellungWert",  px(1000,  64,  84, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"ModeratorText", px( 636, 104, 112, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Moderator:")},
+    LabelLayout{"Leistung",      px( 636, 142, 448, 44), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"Faktor",        px( 636, 188, 448, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"Zustand",       px( 636, 210, 448, 22), true,  scenes::Emphasis, CaptionText, Blue,      ""},
+    LabelLayout{"Staebe",        px( 636, 232, 448, 44), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"Unterwegs",     px( 636, 278, 448, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"Abschaltung",   px( 636, 302, 448, 66), false, scenes::Emphasis, CaptionText, Red,       ""},
+    LabelLayout{"Aufgabe",       px( 636, 372, 448, 44), true,  scenes::Text,     ButtonFace, ButtonText, TaskText},
+    LabelLayout{"Brennstoff",    px( 636, 420, 448, 30), true,  Small,            ButtonFace, ButtonText, FuelText},
+    LabelLayout{"Verzoegert",    px( 636, 452, 448, 58), true,  Small,            ButtonFace, ButtonText, DelayedText},
+    LabelLayout{"Ersatz",        px( 636, 514, 448, 44), true,  Small,            ButtonFace, ButtonText, ReplacementText},
+    LabelLayout{"Modell",        px( 636, 562, 448, 44), true,  Small,            ButtonFace, ButtonText, ModelText},
+    LabelLayout{"Startwert",     px( 636, 612, 448, 16), true,  Small,            ButtonFace, ButtonText, ""},
+};
+
+constexpr std::array Canvases{
+    //           name       box                    BackColor   accessibleName
+    CanvasLayout{"Kern",     px(16,  16, 600, 420), ButtonFace,
+                 N_("Ausschnitt des Reaktorkerns: Brennstäbe, Wasser, Steuerstäbe und Neutronen")},
+    CanvasLayout{"Legende",  px(16, 440, 600,  44), ButtonFace, N_("Legende")},
+    CanvasLayout{"Verlauf",  px(16, 492, 600, 180), ButtonFace, N_("Verlauf: Leistung in der letzten Minute")},
+};
+
+// Topmost first; nothing overlaps.
+constexpr auto Stacking = std::to_array<std::string_view>({
+    "StellungText", "StellungWert", "ModeratorText", "Leistung", "Faktor", "Zustand", "Staebe", "Unterwegs",
+    "Abschaltung", "Aufgabe", "Brennstoff", "Verzoegert", "Ersatz", "Modell", "Startwert", "Kern", "Legende",
+    "Verlauf",
+});
+// clang-format on
+
+} // namespace
+
+const runtime::FormLayout WindowLayout{
+    .name = "Reaktor",
+    .caption = N_("Reaktor – die gesteuerte Kettenreaktion"),
+    .clientWidth = 1100 * TwipsPerPixel,
+    .clientHeight = 688 * TwipsPerPixel,
+    .buttons = Buttons,
+    .timers = Timers,
+    .labels = Labels,
+    .shapes = {},
+    .images = {},
+    .stacking = Stacking,
+    .canvases = Canvases,
+    .sliders = Sliders,
+    .choices = Choices,
+    // Below the lines on the model, where nothing else lies.
+    .badgeCorner = Corner::BottomRight,
+    .extra = true,
+};
+
+} // namespace reactor

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// The real program as a test runs it without a window: the one KR_PROGRAM names.
+inline QString program()
+{
+    return QString::fromLocal8Bit(qgetenv("KR_PROGRAM"));
+}
+
+struct Result {
+    int exitCode;
+    QString standardError;
+};
+
+// Runs the program to its end, or for two minutes at the most; -1 for a crash.
+inline Result runProgram(const QStringList& arguments)
+{
+    constexpr int LongestMs = 120000;
+    QProcess process;
+    process.start(program(), arguments);
+    process.waitForFinished(LongestMs);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// A file's text, empty where there is none.
+inline QString contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
