@@ -65,6 +65,9 @@ template <typename... Acts>
 struct Overloaded : Acts... {
     using Acts::operator()...;
 };
+// Spelled out for compilers that do not yet deduce an aggregate's arguments.
+template <typename... Acts>
+Overloaded(Acts...) -> Overloaded<Acts...>;
 
 // T, const where From is.
 template <typename T, typename From>

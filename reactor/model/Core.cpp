@@ -145,8 +145,10 @@ Core::Core(Moderator moderator, std::uint32_t seed)
 Core::Core(const Setup& setup)
     : Core(setup.moderator, setup.seed)
 {
+    // NOLINTBEGIN(cppcoreguidelines-prefer-member-initializer): a delegating constructor cannot initialise members.
     m_rodsPercent = RodsPercent.nearest(setup.rodsPercent);
     m_rodTargetPercent = m_rodsPercent;
+    // NOLINTEND(cppcoreguidelines-prefer-member-initializer)
     placeNuclei();
     buildGrid();
     warmUp();
@@ -205,9 +207,10 @@ int Core::cellOf(float coordinate, int cells) const
 
 void Core::buildGrid()
 {
-    constexpr auto Cells = static_cast<std::size_t>(GridColumns * GridRows);
+    constexpr auto Cells = static_cast<std::size_t>(GridColumns) * GridRows;
     const auto cellOfNucleus = [this](const Nucleus& nucleus) {
-        return static_cast<std::size_t>(cellOf(nucleus.y, GridRows) * GridColumns + cellOf(nucleus.x, GridColumns));
+        return static_cast<std::size_t>(cellOf(nucleus.y, GridRows)) * GridColumns
+            + static_cast<std::size_t>(cellOf(nucleus.x, GridColumns));
     };
     m_cellStart.assign(Cells + 1, 0);
     for (const Nucleus& nucleus : m_nuclei)
@@ -465,7 +468,7 @@ void Core::nearestNucleus(const Neutron& neutron, Event& event) const
         const int columnFrom = cellOf(std::min(x + from * dx, x + to * dx) - reach, GridColumns);
         const int columnTo = cellOf(std::max(x + from * dx, x + to * dx) + reach, GridColumns);
         for (int column = columnFrom; column <= columnTo; ++column) {
-            const auto cell = static_cast<std::size_t>(row * GridColumns + column);
+            const auto cell = static_cast<std::size_t>(row) * GridColumns + static_cast<std::size_t>(column);
             for (int k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
                 const Site& site = m_sites[static_cast<std::size_t>(k)];
                 if (!site.intact)

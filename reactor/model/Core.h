@@ -48,11 +48,11 @@ struct Band {
 
 // One row of the log.
 struct Sample {
-    double timeS;
-    double fissionsPerS;
+    double timeS = 0;
+    double fissionsPerS = 0;
     // None while no neutron has ended its flight within the smoothing time.
     std::optional<double> k;
-    double rodsPercent;
+    double rodsPercent = 0;
 };
 
 // A section through the core of a reactor, along its rods: vertical fuel rods of uranium oxide, U-235 nuclei among
@@ -145,7 +145,11 @@ public:
     // How far a neutron moves in one step.
     static constexpr float fastStepPx() { return FastSpeedPxPerS * StepMs / 1000; }
     static constexpr float slowStepPx() { return SlowSpeedPxPerS * StepMs / 1000; }
-    static constexpr int stepsOf(double seconds) { return static_cast<int>(seconds * 1000 / StepMs + 0.5); }
+    static constexpr int stepsOf(double seconds)
+    {
+        // Rounded to the nearest step; the times are never negative.
+        return static_cast<int>(seconds * 1000 / StepMs + 0.5); // NOLINT(bugprone-incorrect-roundings)
+    }
     static float radiusOf(Isotope isotope, bool slow);
 
     Moderator moderator() const { return m_moderator; }

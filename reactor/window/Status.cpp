@@ -27,7 +27,7 @@ std::optional<double> Trend::perSecond() const
         return std::nullopt;
     double sumT = 0, sumC = 0, sumTT = 0, sumTC = 0;
     for (int bin = 0; bin < Bins; ++bin) {
-        const auto from = static_cast<std::size_t>(bin * BinSteps);
+        const auto from = static_cast<std::size_t>(bin) * BinSteps;
         const auto count = static_cast<double>(m_fissions[from + BinSteps] - m_fissions[from]);
         const double t = (bin + 0.5) * BinS;
         sumT += t;
