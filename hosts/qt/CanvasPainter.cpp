@@ -6,10 +6,65 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <utility>
 #include <vector>
 
 namespace qt {
+
+namespace {
+
+// What a picture of a dot is made for: its radius and colours, the device's pixels per logical pixel of the canvas,
+// and the device's own ratio.
+struct DotKind {
+    float radius;
+    qreal scale;
+    qreal ratio;
+    runtime::Colour fill;
+    runtime::Colour outline;
+
+    bool operator==(const DotKind&) const = default;
+};
+
+QImage makeDot(const DotKind& kind)
+{
+    // A pixel of room on each side for the antialiased edge.
+    const int side = static_cast<int>(std::ceil(2 * kind.radius * kind.scale)) + 2;
+    QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(side / 2.0, side / 2.0);
+    painter.scale(kind.scale, kind.scale);
+    // As a shape of the scenes: the one-pixel outline runs along the inside of the circle's square.
+    painter.setPen(QPen(toQColor(kind.outline), 1));
+    painter.setBrush(toQColor(kind.fill));
+    const qreal inner = 2 * kind.radius - 1;
+    painter.drawEllipse(QRectF(-kind.radius + 0.5, -kind.radius + 0.5, inner, inner));
+    painter.end();
+    dot.setDevicePixelRatio(kind.ratio);
+    return dot;
+}
+
+// The pictures of the dots drawn lately are kept from frame to frame: a ball draws some thirty kinds of dot in every
+// frame, and making their pictures anew took as long as copying them all. The oldest gives way once MostDots are kept.
+constexpr std::size_t MostDots = 64;
+
+QImage dotPicture(const DotKind& kind)
+{
+    thread_local std::deque<std::pair<DotKind, QImage>> kept;
+    const auto found = std::find_if(kept.begin(), kept.end(), [&kind](const auto& dot) { return dot.first == kind; });
+    if (found != kept.end())
+        return found->second;
+    if (kept.size() == MostDots)
+        kept.pop_front();
+    kept.emplace_back(kind, makeDot(kind));
+    return kept.back().second;
+}
+
+} // namespace
 
 // Hundreds of dots are drawn as copies of one picture of a dot, made for the device's pixels, which is many times
 // faster than drawing each circle and stays as crisp at any scale.
@@ -18,26 +73,12 @@ void CanvasPainter::dots(std::span<const runtime::Point> centres, float radius, 
 {
     if (centres.empty())
         return;
-    const qreal scale = m_painter.worldTransform().m11() * m_painter.device()->devicePixelRatioF();
-    // A pixel of room on each side for the antialiased edge.
-    const int side = static_cast<int>(std::ceil(2 * radius * scale)) + 2;
-    QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
-    dot.fill(Qt::transparent);
-    QPainter painter(&dot);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(side / 2.0, side / 2.0);
-    painter.scale(scale, scale);
-    // As a shape of the scenes: the one-pixel outline runs along the inside of the circle's square.
-    painter.setPen(QPen(toQColor(outline), 1));
-    painter.setBrush(toQColor(fill));
-    const qreal inner = 2 * radius - 1;
-    painter.drawEllipse(QRectF(-radius + 0.5, -radius + 0.5, inner, inner));
-    painter.end();
-    // Copied without any scaling: the dots are placed in the device's own coordinates, on whole pixels of it.
     const qreal ratio = m_painter.device()->devicePixelRatioF();
-    dot.setDevicePixelRatio(ratio);
+    const qreal scale = m_painter.worldTransform().m11() * ratio;
+    const QImage dot = dotPicture({radius, scale, ratio, fill, outline});
+    // Copied without any scaling: the dots are placed in the device's own coordinates, on whole pixels of it.
     const QTransform world = m_painter.worldTransform();
-    const qreal half = side / 2.0;
+    const qreal half = dot.width() / 2.0;
     m_painter.save();
     m_painter.resetTransform();
     for (const runtime::Point& centre : centres) {
