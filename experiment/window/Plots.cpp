@@ -20,9 +20,10 @@ namespace {
 
 using namespace scenes::plot;
 
-// Room for the share's axis at the right of the Serie's plot.
-constexpr float ShareAxisMargin = 36;
+// Room for the share's axis at the right of the Serie's plot: its ticks and numbers, and a gap before the legend.
+constexpr float ShareAxisMargin = 48;
 constexpr float PointRadius = 2.5F;
+constexpr float NumberGap = 2;
 constexpr float RangeWidth = 5;
 // In a ball, a nucleus at the front is drawn this share larger, one at the back this share smaller.
 constexpr float DepthGrowth = 0.35F;
@@ -97,11 +98,18 @@ void axes(runtime::Painter& painter, const Frame& frame)
     painter.polyline(corner, PlotAxis, AxisWidth);
 }
 
+// Where the numbers under the axis stand. A point on the axis reaches PointRadius below it, nearly to the end of a
+// tick: the numbers keep NumberGap below that end, so that no point seems to touch them.
+float numbersBaseline(const Frame& frame)
+{
+    return frame.bottom + TickLength + NumberGap + AxisAscent;
+}
+
 void xTick(runtime::Painter& painter, const Frame& frame, float x, const std::string& label)
 {
     const std::array<runtime::Point, 2> tick{{{x, frame.bottom}, {x, frame.bottom + TickLength}}};
     painter.polyline(tick, PlotAxis, AxisWidth);
-    painter.text({x, frame.bottom + TickLength + AxisAscent}, label, AxisFont, PlotAxis, runtime::Align::Centre);
+    painter.text({x, numbersBaseline(frame)}, label, AxisFont, PlotAxis, runtime::Align::Centre);
 }
 
 void yTick(runtime::Painter& painter, const Frame& frame, float y, const std::string& label)
@@ -342,11 +350,15 @@ void paintSeriesCurves(runtime::Painter& painter, std::span<const Series> series
     kAxis(painter, frame, KTicks, KTop);
     for (const int tick : AmountTicks)
         xTick(painter, frame, amountX(frame, tick), std::to_string(tick));
-    painter.text({frame.right + ShareAxisMargin / 2, frame.bottom + TickLength + AxisAscent}, text::tr("Kerne"),
-                 AxisFont, PlotAxis, runtime::Align::Left);
+    painter.text({frame.right + ShareAxisMargin / 2, numbersBaseline(frame)}, text::tr("Kerne"), AxisFont, PlotAxis,
+                 runtime::Align::Left);
+    // The share's axis mirrors k's at the right, in grey: the numbers stand past the ticks, away from where the curves
+    // end.
     for (const int tick : PercentTicks) {
         const float y = shareY(static_cast<double>(tick) / WholePercent);
-        painter.text({frame.right + LabelGap, y + LabelGap}, text::percent(tick), AxisFont, PlotGuide,
+        const std::array<runtime::Point, 2> mark{{{frame.right, y}, {frame.right + TickLength, y}}};
+        painter.polyline(mark, PlotGuide, AxisWidth);
+        painter.text({frame.right + TickLength + LabelGap, y + LabelGap}, text::percent(tick), AxisFont, PlotGuide,
                      runtime::Align::Left);
     }
 

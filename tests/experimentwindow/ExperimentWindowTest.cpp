@@ -10,6 +10,7 @@
 #include "hosts/desktop/WindowedProgram.h"
 #include "hosts/qt/CanvasPainter.h"
 #include "hosts/qt/FormWindow.h"
+#include "hosts/qt/Look.h"
 #include "hosts/qt/Saving.h"
 #include "scenes/subcritical/Form1.h"
 
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -30,7 +32,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -153,7 +159,104 @@ QString expectedShare(int amount, int density, std::uint32_t seed)
     qFatal("no share for %s in the table", qPrintable(settings.join(QLatin1Char(' '))));
 }
 
+// A plot's labels apart from its data: each line of text is kept as the box its font gives it, from its ascent to its
+// descent, and only what is drawn in neither the axes' nor the guides' colour is painted, into a transparent image.
+class LabelsApart final : public runtime::Painter {
+public:
+    explicit LabelsApart(QSize size)
+        : m_data(size, QImage::Format_ARGB32_Premultiplied)
+    {
+        m_data.fill(Qt::transparent);
+        m_painter.begin(&m_data);
+        m_painter.setRenderHint(QPainter::Antialiasing);
+    }
+
+    void dots(std::span<const runtime::Point> centres, float radius, runtime::Colour fill,
+              runtime::Colour outline) override
+    {
+        if (isData(fill))
+            m_canvas.dots(centres, radius, fill, outline);
+    }
+    void ring(runtime::Point centre, float radius, runtime::Colour colour, float width) override
+    {
+        if (isData(colour))
+            m_canvas.ring(centre, radius, colour, width);
+    }
+    void polyline(std::span<const runtime::Point> points, runtime::Colour colour, float width) override
+    {
+        if (isData(colour))
+            m_canvas.polyline(points, colour, width);
+    }
+    void rectangle(runtime::Rect rect, runtime::Colour fill) override
+    {
+        if (isData(fill))
+            m_canvas.rectangle(rect, fill);
+    }
+    void text(runtime::Point at, std::string_view text, runtime::Font font, runtime::Colour /*colour*/,
+              runtime::Align align) override
+    {
+        const QFontMetricsF metrics(qt::toQFont(font));
+        const QString string = qt::toQString(text);
+        const qreal width = metrics.horizontalAdvance(string);
+        qreal left = at.x;
+        if (align == runtime::Align::Centre)
+            left -= width / 2;
+        else if (align == runtime::Align::Right)
+            left -= width;
+        m_labels.append({QRectF(left, at.y - metrics.ascent(), width, metrics.ascent() + metrics.descent()), string});
+    }
+
+    // Each pixel of the data that comes nearer than clearPx to a label's box, and how near the data come to a label
+    // at all, in pixels.
+    struct Finding {
+        QStringList crossings;
+        qreal nearest = std::numeric_limits<qreal>::max();
+    };
+    Finding find(qreal clearPx)
+    {
+        m_painter.end();
+        Finding finding;
+        for (int y = 0; y < m_data.height(); ++y) {
+            for (int x = 0; x < m_data.width(); ++x) {
+                if (qAlpha(m_data.pixel(x, y)) == 0)
+                    continue;
+                const QRectF pixel(x, y, 1, 1);
+                for (const auto& [box, name] : m_labels) {
+                    const qreal dx = std::max({box.left() - pixel.right(), pixel.left() - box.right(), 0.0});
+                    const qreal dy = std::max({box.top() - pixel.bottom(), pixel.top() - box.bottom(), 0.0});
+                    const qreal distance = std::hypot(dx, dy);
+                    if (distance < clearPx)
+                        finding.crossings << QStringLiteral("%1 at %2,%3").arg(name).arg(x).arg(y);
+                    finding.nearest = std::min(finding.nearest, distance);
+                }
+            }
+        }
+        return finding;
+    }
+
+private:
+    static bool isData(runtime::Colour colour)
+    {
+        return colour != experiment::PlotAxis && colour != experiment::PlotGuide;
+    }
+
+    QImage m_data;
+    QPainter m_painter;
+    qt::CanvasPainter m_canvas{m_painter};
+    QList<std::pair<QRectF, QString>> m_labels;
+};
+
+QSize sizePx(const runtime::Canvas& canvas)
+{
+    return {static_cast<int>(canvas.Width / runtime::TwipsPerPixel),
+            static_cast<int>(canvas.Height / runtime::TwipsPerPixel)};
+}
+
+using Curves = std::vector<Settings>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Curves)
 
 class ExperimentWindowTest : public QObject {
     Q_OBJECT
@@ -176,6 +279,8 @@ private slots:
     void series();
     void curvesSideBySide();
     void curvesStayInThePlot();
+    void labelsNeverCrossed_data();
+    void labelsNeverCrossed();
     void savedForWorksheets();
     void savingFailsWithItsReason();
     void pauseAndStep();
@@ -665,6 +770,59 @@ void ExperimentWindowTest::curvesStayInThePlot()
     run.finishSeries();
     QVERIFY(form.series().back().critical());
     check();
+}
+
+void ExperimentWindowTest::labelsNeverCrossed_data()
+{
+    using experiment::Shape;
+    QTest::addColumn<Curves>("curves");
+    QTest::newRow("ball, density 3, reflector: k high, the share 100 % up to 500, a long run")
+        << Curves{{.amount = 500, .density = 3, .seed = 4, .reflector = true, .shape = Shape::Ball}};
+    QTest::newRow("3 % uranium-235: k at zero, a run of one generation")
+        << Curves{{.amount = 5, .density = 1, .seed = 2, .enrichment = 3}};
+    QTest::newRow("disc, density 2, 30 nuclei: a short run") << Curves{{.amount = 30, .density = 2, .seed = 1}};
+    QTest::newRow("four curves") << Curves{
+        {.amount = 500, .density = 1, .seed = 7},
+        {.amount = 200, .density = 3, .seed = 8, .reflector = true},
+        {.amount = 100, .density = 1, .seed = 9, .shape = Shape::Ball},
+        {.amount = 60, .density = 3, .seed = 10, .enrichment = 90, .reflector = true, .shape = Shape::Ball}};
+}
+
+// No curve crosses a label, nor seems to run into one: over settings that push the curves to every edge of the
+// Serie's plot, and the runs of those settings to the edges of the plot of k per generation, every pixel of the data
+// keeps two pixels clear of the text box of each title, axis's number and legend's line. Each row's data come near a
+// label, or it would prove nothing.
+void ExperimentWindowTest::labelsNeverCrossed()
+{
+    QFETCH(Curves, curves);
+    // Runs per amount: enough for curves that reach the edges, few enough to be quick.
+    constexpr int FewRuns = 10;
+    constexpr qreal ClearPx = 2;
+    constexpr qreal NearPx = 6;
+    Experiment window(curves.front());
+    std::vector<experiment::Series> series;
+    for (const Settings& settings : curves) {
+        series.emplace_back(settings, FewRuns);
+        series.back().advance(FewRuns * static_cast<int>(experiment::Series::amounts().size()));
+    }
+    const auto check = [&](const char* plot, const LabelsApart::Finding& finding) {
+        QVERIFY2(finding.crossings.isEmpty(), qPrintable(plot + QStringLiteral(": ") + finding.crossings.join(", ")));
+        QVERIFY2(finding.nearest <= NearPx, qPrintable(plot + QStringLiteral(" %1 px").arg(finding.nearest)));
+    };
+    const runtime::Canvas& kurve = window.form().Kurve;
+    LabelsApart seriesPlot(sizePx(kurve));
+    experiment::paintSeriesCurves(seriesPlot, series, curves.front().amount, sizePx(kurve).width(),
+                                  sizePx(kurve).height());
+    check("Serie", seriesPlot.find(ClearPx));
+    for (const Settings& settings : curves) {
+        experiment::Run run(settings);
+        run.fire();
+        run.finish();
+        const runtime::Canvas& generations = window.form().Generationen;
+        LabelsApart generationsPlot(sizePx(generations));
+        experiment::paintGenerations(generationsPlot, run, sizePx(generations).width(), sizePx(generations).height());
+        check("k per generation", generationsPlot.find(ClearPx));
+    }
 }
 
 // Speichern asks in a file dialog where to save, and writes there each complete Serie's table, the same table that
