@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,13 +36,18 @@ constexpr int Repetitions = 5;
 // A slice of the series must leave most of its interval to the rest of the window.
 constexpr double SliceGoalMs = experiment::Window::SeriesSliceMs / 2.0;
 
-// The experiment on a virtual clock with no window: frames are painted by hand.
+// The experiment with no window, on a virtual clock or on the host's time that source gives: frames are painted by
+// hand, and the clock moves on to each tick at once.
 struct Scene {
     runtime::Clock clock;
     runtime::Program program{clock};
     lesson::Project project{program};
 
-    explicit Scene(const experiment::Settings& settings) { project.startExperiment(settings); }
+    explicit Scene(const experiment::Settings& settings, runtime::Clock::TimeSource source = {})
+        : clock(std::move(source))
+    {
+        project.startExperiment(settings);
+    }
     experiment::Window& form() { return project.Experiment(); }
     void tick() { clock.advanceTo(*clock.nextDue()); }
 };
@@ -85,12 +91,25 @@ void paintBusiestFullScreen(benchmark::State& state, const experiment::Settings&
     bench::paintFullScreen(state, playToBusiest(scene, settings), ProjectorPx, pictures);
 }
 
-// Every slice of a whole series at each density, timed one by one.
+// Every slice of a whole series at each density of the disc, and of the ball with the longest runs, timed one by one,
+// on the host's own time, by which a slice ends.
 void serieSlices()
 {
     using Clock = std::chrono::steady_clock;
-    for (int density = experiment::Density.min; density <= experiment::Density.max; ++density) {
-        Scene scene({experiment::Amount.fallback, density, 1});
+    const auto hostMs
+        = [] { return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count(); };
+    std::vector<std::pair<std::string, experiment::Settings>> serieSettings;
+    for (int density = experiment::Density.min; density <= experiment::Density.max; ++density)
+        serieSettings.emplace_back(bench::format("density %d", density),
+                                   experiment::Settings{experiment::Amount.fallback, density, 1});
+    serieSettings.emplace_back("ball, density 3, reflector",
+                               experiment::Settings{.amount = experiment::Amount.fallback,
+                                                    .density = experiment::Density.max,
+                                                    .seed = 1,
+                                                    .reflector = true,
+                                                    .shape = experiment::Shape::Ball});
+    for (const auto& [name, settings] : serieSettings) {
+        Scene scene(settings, hostMs);
         scene.form().RunSeries.press();
         std::vector<double> slices;
         const auto start = Clock::now();
@@ -101,11 +120,11 @@ void serieSlices()
         }
         const double total = std::chrono::duration<double>(Clock::now() - start).count();
         const double longest = *std::max_element(slices.begin(), slices.end());
-        bench::printRow(bench::format("experiment window: Serie at density %d, longest of %zu slices (median)", density,
+        bench::printRow(bench::format("experiment window: Serie at %s, longest of %zu slices (median)", name.c_str(),
                                       slices.size()),
                         bench::format("%.2f ms (%.2f ms)", longest, bench::median(slices)),
                         bench::format("< %.0f ms", SliceGoalMs), longest < SliceGoalMs);
-        bench::printInfo(bench::format("experiment window: Serie at density %d, work of all slices", density),
+        bench::printInfo(bench::format("experiment window: Serie at %s, work of all slices", name.c_str()),
                          bench::format("%.2f s, with one slice every %d ms: %.1f s", total,
                                        experiment::Window::SeriesSliceMs,
                                        static_cast<double>(slices.size()) * experiment::Window::SeriesSliceMs / 1000));

@@ -59,6 +59,11 @@ Clock::Ms Clock::hostNow() const
 {
     if (m_servingHost)
         return *m_servingHost;
+    return hostNowLive();
+}
+
+Clock::Ms Clock::hostNowLive() const
+{
     return m_source ? m_source() : m_virtualHost;
 }
 

@@ -63,6 +63,9 @@ public:
     Ms now() const;
     // The host's time. While a tick or an alarm is served, it is that one's nominal time on the host.
     Ms hostNow() const;
+    // The host's time as it stands this moment, also while a tick or an alarm is served: for a handler whose work
+    // must end in time. A virtual clock's stands still until it is advanced.
+    Ms hostNowLive() const;
 
     // Lets the host's time pass until target and serves every tick and alarm
     // then due, earliest first; ticks due at the same time are served in the

@@ -296,10 +296,16 @@ void Window::Save_Click()
 
 void Window::SeriesTimer_Timer()
 {
+    const runtime::Clock& clock = program().clock();
+    const runtime::Clock::Ms deadline = clock.hostNowLive() + SliceWorkMs;
     int budget = SliceNuclei;
+    int runs = 0;
+    // Each slice does one run at least, so that the series goes on however slow the machine.
+    const auto workLeft = [&] { return budget > 0 && (runs == 0 || clock.hostNowLive() < deadline); };
     const int amount = m_batch ? m_batch->settings().amount : 0;
-    while (budget > 0 && m_batch && !m_batch->complete()) {
+    while (m_batch && !m_batch->complete() && workLeft()) {
         m_batch->advance(1);
+        ++runs;
         budget -= amount;
         if (m_batch->complete()) {
             const int tookMost = m_batch->tookMost();
@@ -317,9 +323,10 @@ void Window::SeriesTimer_Timer()
         }
     }
     Series& running = m_series.back();
-    while (budget > 0 && !running.complete()) {
+    while (!running.complete() && workLeft()) {
         budget -= Series::amounts()[running.points().size()];
         running.advance(1);
+        ++runs;
     }
     Curve.Invalidate();
     if (running.complete())

@@ -18,10 +18,12 @@ namespace experiment {
 // runs that take most of the nuclei grow with the amount, and adds its curve beside those of other settings.
 class Window : public runtime::Form {
 public:
-    // The series runs in slices, one every SeriesSliceMs, each of runs with SliceNuclei nuclei in all, so that the
-    // window stays responsive while it fills its curve.
+    // The series runs in slices, one every SeriesSliceMs, each of runs with at most SliceNuclei nuclei in all, and
+    // ending after the run that passes SliceWorkMs on the host's clock, so that the window stays responsive while it
+    // fills its curve on a slow or busy machine too.
     static constexpr int SeriesSliceMs = 50;
     static constexpr int SliceNuclei = 1500;
+    static constexpr int SliceWorkMs = 10;
     // The room left around the assembly, in logical pixels.
     static constexpr float MarginPx = 12;
 

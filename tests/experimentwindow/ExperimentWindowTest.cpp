@@ -54,12 +54,14 @@ constexpr double AntialiasingPx = 1;
 // lengths.
 constexpr double NeutronReach = 6;
 
-// The experiment's real window offscreen, on a virtual clock that only the test moves on.
+// The experiment's real window offscreen, on a virtual clock that only the test moves on, or on the host's time that
+// a test gives.
 struct Experiment {
     runtime::Clock clock;
     desktop::WindowedProgram windowed{clock};
 
-    explicit Experiment(const Settings& settings)
+    explicit Experiment(const Settings& settings, runtime::Clock::TimeSource host = {})
+        : clock(std::move(host))
     {
         if (const auto error = windowed.startExperiment(settings))
             qFatal("%s", qPrintable(*error));
@@ -277,6 +279,7 @@ private slots:
     void verdict();
     void status();
     void series();
+    void seriesSlicesEndOnTime();
     void curvesSideBySide();
     void curvesStayInThePlot();
     void labelsNeverCrossed_data();
@@ -691,6 +694,36 @@ void ExperimentWindowTest::series()
         = std::count_if(blue.begin(), blue.end(), [&](QPoint p) { return p.y() < curve.center().y() - 10; });
     QVERIFY(below > 0);
     QVERIFY(above > 0);
+}
+
+// On a slow machine a slice of the series ends on time, after the run that passes its time on the host's clock, not
+// after a fixed amount of work; the curve comes out the same as the model's for the same seed.
+void ExperimentWindowTest::seriesSlicesEndOnTime()
+{
+    // Each reading of the host's clock finds that much more time gone: a slice ends after its second run.
+    constexpr runtime::Clock::Ms ReadMs = experiment::Window::SliceWorkMs * 2 / 3;
+    runtime::Clock::Ms host = 0;
+    const Settings settings{50, 2, 13};
+    Experiment run(settings, [&host] { return host += ReadMs; });
+    experiment::Window& form = run.form();
+    form.RunSeries.press();
+    int ticks = 0;
+    while (form.SeriesTimer.Enabled) {
+        run.tick();
+        ++ticks;
+    }
+    const int runs = experiment::SeriesRuns * static_cast<int>(1 + experiment::Series::amounts().size());
+    QCOMPARE(ticks, runs / 2);
+    experiment::Series model(settings);
+    model.advance(runs);
+    QCOMPARE(form.series().size(), std::size_t{1});
+    const auto& points = form.series().back().points();
+    QCOMPARE(points.size(), model.points().size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        QCOMPARE(points[i].share, model.points()[i].share);
+        QCOMPARE(points[i].meanK, model.points()[i].meanK);
+        QCOMPARE(points[i].kSpread, model.points()[i].kSpread);
+    }
 }
 
 // Each series adds its curve: a change of the settings keeps the curves, and lets a series that runs finish with the
