@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -91,6 +92,17 @@ void paintBusiestFullScreen(benchmark::State& state, const experiment::Settings&
     bench::paintFullScreen(state, playToBusiest(scene, settings), ProjectorPx, pictures);
 }
 
+// The processor time this thread has had, in milliseconds: on a busy machine a slice can wait far longer for the
+// processor than it works.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    constexpr double MsPerS = 1e3;
+    constexpr double NsPerMs = 1e6;
+    return static_cast<double>(now.tv_sec) * MsPerS + static_cast<double>(now.tv_nsec) / NsPerMs;
+}
+
 // Every slice of a whole series at each density of the disc, and of the ball with the longest runs, timed one by one,
 // on the host's own time, by which a slice ends.
 void serieSlices()
@@ -112,10 +124,13 @@ void serieSlices()
         Scene scene(settings, hostMs);
         scene.form().RunSeries.press();
         std::vector<double> slices;
+        std::vector<double> working;
         const auto start = Clock::now();
         while (scene.form().SeriesTimer.Enabled) {
             const auto before = Clock::now();
+            const double cpuBefore = threadCpuMs();
             scene.tick();
+            working.push_back(threadCpuMs() - cpuBefore);
             slices.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
         }
         const double total = std::chrono::duration<double>(Clock::now() - start).count();
@@ -124,6 +139,10 @@ void serieSlices()
                                       slices.size()),
                         bench::format("%.2f ms (%.2f ms)", longest, bench::median(slices)),
                         bench::format("< %.0f ms", SliceGoalMs), longest < SliceGoalMs);
+        bench::printInfo(
+            bench::format("experiment window: Serie at %s, longest slice on the processor (median)", name.c_str()),
+            bench::format("%.2f ms (%.2f ms)", *std::max_element(working.begin(), working.end()),
+                          bench::median(working)));
         bench::printInfo(bench::format("experiment window: Serie at %s, work of all slices", name.c_str()),
                          bench::format("%.2f s, with one slice every %d ms: %.1f s", total,
                                        experiment::Window::SeriesSliceMs,
