@@ -1,7 +1,7 @@
 // The experiment's window in the browser edition, in headless Chromium: the script's work for one frame at the
-// busiest moment of a run of 500 nuclei in the disc and in the ball (the model's step, the labels, and painting the three drawing areas), measured
-// in the page on a clock the bench advances. Prints rows of "measure, figure, goal, verdict" as bench/run.sh
-// tabulates them.
+// busiest moment of a run of 500 nuclei in the disc and in the ball (the model's step, the labels, and painting the
+// three drawing areas), measured in the page on a clock the bench advances; and the slices of a Serie on the page's
+// own clock, by which a slice ends. Prints rows of "measure, figure, goal, verdict" as bench/run.sh tabulates them.
 //   node bench/web/experiment.cjs
 'use strict';
 
@@ -17,11 +17,11 @@ const StepMs = 20;
 // Frames measured on each side of the busiest one.
 const Around = 15;
 const FrameGoalMs = 8;
-// The series' timer ticks every SliceMs and fills its curve in fewer than SeriesTicks ticks; a slice must leave at least
-// half of its interval to the page.
+// The series' timer ticks every SliceMs; a slice must leave at least half of its interval to the page. A whole series
+// ends well within SeriesTimeoutMs.
 const SliceMs = 50;
-const SeriesTicks = 250;
 const SliceGoalMs = SliceMs / 2;
+const SeriesTimeoutMs = 120000;
 
 function row(measure, figure, goal, met) {
     console.log([measure, figure, goal, met === undefined ? '–' : met ? 'met' : 'MISSED'].join('\t'));
@@ -100,25 +100,37 @@ async function busiestFrame(context, shape, query) {
 
 async function serieSlices(context) {
     const page = await context.newPage();
-    await page.goto(`${fileUrl()}?test&experiment&amount=50&density=1&seed=1&clock=virtual`);
-    await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
-    await page.getByRole('button', { name: 'Serie', exact: true }).click();
-    const slices = await page.evaluate(
-        ({ sliceMs, ticks }) => {
-            const times = [];
-            for (let i = 0; i < ticks; ++i) {
+    // On the page's own clock the series' slices run in its timers' callbacks: each callback is timed.
+    await page.addInitScript(() => {
+        const times = [];
+        window.krCallbackTimes = times;
+        const setTimer = window.setTimeout;
+        window.setTimeout = (callback, ...rest) =>
+            setTimer((...args) => {
                 const start = performance.now();
-                Module._kr_advance(sliceMs);
-                times.push(performance.now() - start);
-            }
-            return times;
-        },
-        { sliceMs: SliceMs, ticks: SeriesTicks },
-    );
+                try {
+                    callback(...args);
+                } finally {
+                    times.push(performance.now() - start);
+                }
+            }, ...rest);
+    });
+    await page.goto(`${fileUrl()}?test&experiment&amount=50&density=1&seed=1`);
+    await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
+    const serie = page.getByRole('button', { name: 'Serie', exact: true });
+    await page.evaluate(() => {
+        window.krCallbackTimes.length = 0;
+    });
+    await serie.click();
+    await page.waitForFunction(() => document.querySelector('[data-name="RunSeries"]').disabled);
+    await page.waitForFunction(() => !document.querySelector('[data-name="RunSeries"]').disabled, null, {
+        timeout: SeriesTimeoutMs,
+    });
+    const slices = await page.evaluate(() => window.krCallbackTimes);
     await page.close();
     const longest = Math.max(...slices);
     row(
-        `experiment page: Serie at density 1, longest slice (work of all ${SeriesTicks} ticks)`,
+        `experiment page: Serie at density 1, longest slice (work of all ${slices.length} slices)`,
         `${longest.toFixed(2)} ms (${(slices.reduce((sum, time) => sum + time, 0) / 1000).toFixed(2)} s)`,
         `< ${SliceGoalMs} ms`,
         longest < SliceGoalMs,
