@@ -8,6 +8,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 QByteArray committedBytes()
@@ -112,34 +114,26 @@ private slots:
         QTest::addColumn<QString>("expected"); // part of the problem reported, empty for none
 
         const FakeJpeg good;
+        // The well-formed file with one thing changed.
+        const auto with = [&good](const std::function<void(FakeJpeg&)>& change) {
+            FakeJpeg f = good;
+            change(f);
+            return f.bytes();
+        };
         QTest::newRow("well-formed") << good.bytes() << QString();
-        FakeJpeg f = good;
-        f.jfifMinor = 1;
-        QTest::newRow("JFIF 1.01") << f.bytes() << "JFIF version 1.01";
-        f = good;
-        f.withJfif = false;
-        QTest::newRow("no JFIF segment") << f.bytes() << "no JFIF";
-        f = good;
-        f.density = 96;
-        QTest::newRow("96 dpi") << f.bytes() << "density 96 x 96";
-        f = good;
-        f.frameMarker = jpeg::ProgressiveFrame;
-        QTest::newRow("progressive") << f.bytes() << "progressive";
-        f = good;
-        f.width = photo::kImageWidth - 1;
-        QTest::newRow("one column short") << f.bytes() << "size 1040 x 760";
-        f = good;
-        f.components = 1;
-        QTest::newRow("greyscale") << f.bytes() << "1 colour components";
-        f = good;
-        f.precision = 12;
-        QTest::newRow("12-bit samples") << f.bytes() << "precision 12";
-        f = good;
-        f.totalBytes = photocheck::kMinBytes - 1;
-        QTest::newRow("too small") << f.bytes() << "file size";
-        f = good;
-        f.totalBytes = photocheck::kMaxBytes + 1;
-        QTest::newRow("too large") << f.bytes() << "file size";
+        QTest::newRow("JFIF 1.01") << with([](FakeJpeg& f) { f.jfifMinor = 1; }) << "JFIF version 1.01";
+        QTest::newRow("no JFIF segment") << with([](FakeJpeg& f) { f.withJfif = false; }) << "no JFIF";
+        QTest::newRow("96 dpi") << with([](FakeJpeg& f) { f.density = 96; }) << "density 96 x 96";
+        QTest::newRow("progressive") << with([](FakeJpeg& f) { f.frameMarker = jpeg::ProgressiveFrame; })
+                                     << "progressive";
+        QTest::newRow("one column short")
+            << with([](FakeJpeg& f) { f.width = photo::kImageWidth - 1; }) << "size 1040 x 760";
+        QTest::newRow("greyscale") << with([](FakeJpeg& f) { f.components = 1; }) << "1 colour components";
+        QTest::newRow("12-bit samples") << with([](FakeJpeg& f) { f.precision = 12; }) << "precision 12";
+        QTest::newRow("too small") << with([](FakeJpeg& f) { f.totalBytes = photocheck::kMinBytes - 1; })
+                                   << "file size";
+        QTest::newRow("too large") << with([](FakeJpeg& f) { f.totalBytes = photocheck::kMaxBytes + 1; })
+                                   << "file size";
         QTest::newRow("cut inside the frame header") << good.bytes().left(30) << "abgeschnitten";
         QTest::newRow("not a JPEG") << QByteArray(100 * 1024, 'x') << "kein JPEG";
     }
