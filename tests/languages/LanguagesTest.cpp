@@ -202,7 +202,7 @@ void LanguagesTest::experimentTextsFit_data()
 }
 
 // The experiment's labels and buttons in each language after a run of each kind of verdict, with the widest numbers
-// the window shows, and while a Serie runs and after it; the runs differ in the settings the line with the seed names.
+// the window shows, and while a series runs and after it; the runs differ in the settings the line with the seed names.
 void LanguagesTest::experimentTextsFit()
 {
     QFETCH(QString, code);
@@ -234,7 +234,7 @@ void LanguagesTest::experimentTextsFit()
         };
         const auto check = [&](const char* moment) {
             QStringList overflows = experimentOverflows(form);
-            for (const runtime::Canvas* canvas : {&form.Scheibe, &form.Verlauf, &form.Generationen, &form.Kurve}) {
+            for (const runtime::Canvas* canvas : {&form.Assembly, &form.History, &form.Generations, &form.Curve}) {
                 TextMeasurer measurer(canvas->Width / runtime::TwipsPerPixel);
                 canvas->Paint(measurer);
                 for (const QString& overflow : measurer.overflows)
@@ -247,25 +247,25 @@ void LanguagesTest::experimentTextsFit()
             }
         };
         form.Start.press();
-        finish(form.Schritt);
-        QVERIFY(form.Urteil.Visible);
+        finish(form.StepTimer);
+        QVERIFY(form.VerdictLine.Visible);
         const auto verdict = experiment::verdictOf(form.run());
         QVERIFY(verdict && verdict->kind == test.kind);
         check("after the run");
         if (!test.serie)
             continue;
-        form.Serie.press();
+        form.RunSeries.press();
         check("while the Serie runs");
-        finish(form.Serienlauf);
-        QVERIFY(form.Anteil.Visible);
+        finish(form.SeriesTimer);
+        QVERIFY(form.Share.Visible);
         check("after the Serie");
     }
-    // The longest name a legend gives a Serie, as it starts.
+    // The longest name a legend gives a series, as it starts.
     experiment::Settings longest{experiment::Amount.max, experiment::Density.max, 0, experiment::Enrichments[3], true};
     longest.shape = experiment::Shape::Ball;
     const std::array<experiment::Series, 1> starting{experiment::Series(longest)};
     const auto kurve = std::find_if(experiment::WindowLayout.canvases.begin(), experiment::WindowLayout.canvases.end(),
-                                    [](const runtime::CanvasLayout& canvas) { return canvas.name == "Kurve"; });
+                                    [](const runtime::CanvasLayout& canvas) { return canvas.name == "Curve"; });
     TextMeasurer measurer(kurve->box.Width / runtime::TwipsPerPixel);
     experiment::paintSeriesCurves(measurer, starting, experiment::Amount.max, kurve->box.Width / runtime::TwipsPerPixel,
                                   kurve->box.Height / runtime::TwipsPerPixel);
@@ -313,11 +313,11 @@ void LanguagesTest::numbersFollowIt()
     QVERIFY(!windowed.startExperiment({500, 3, 2}));
     experiment::Window& form = windowed.project().Experiment();
     form.Start.press();
-    while (form.Schritt.Enabled)
+    while (form.StepTimer.Enabled)
         clock.advanceTo(*clock.nextDue());
     QFETCH(QString, factor);
-    QVERIFY2(qt::toQString(form.Faktor.Caption.get()).contains(QRegularExpression(factor)),
-             form.Faktor.Caption.get().c_str());
+    QVERIFY2(qt::toQString(form.Factor.Caption.get()).contains(QRegularExpression(factor)),
+             form.Factor.Caption.get().c_str());
 
     TextRecorder painter;
     experiment::paintSeriesCurves(painter, {}, 50, 444, 154);
