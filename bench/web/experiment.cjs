@@ -106,14 +106,17 @@ async function serieSlices(context) {
         window.krCallbackTimes = times;
         const setTimer = window.setTimeout;
         window.setTimeout = (callback, ...rest) =>
-            setTimer((...args) => {
-                const start = performance.now();
-                try {
-                    callback(...args);
-                } finally {
-                    times.push(performance.now() - start);
-                }
-            }, ...rest);
+            setTimer(
+                (...args) => {
+                    const start = performance.now();
+                    try {
+                        callback(...args);
+                    } finally {
+                        times.push(performance.now() - start);
+                    }
+                },
+                ...rest,
+            );
     });
     await page.goto(`${fileUrl()}?test&experiment&amount=50&density=1&seed=1`);
     await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
