@@ -1,5 +1,5 @@
 // The experiment's window: painting its busiest frame, 500 nuclei of the disc or the ball with the most neutrons in
-// flight, into an offscreen image at device pixel ratio 1 and 2 and full screen; and the slices of a Serie, which must
+// flight, into an offscreen image at device pixel ratio 1 and 2 and full screen; and the slices of a series, which must
 // each end well within the interval between them so that the window stays responsive.
 
 #include "bench/common/FramePainting.h"
@@ -32,7 +32,7 @@ constexpr experiment::Settings BusiestBall{
 constexpr double FrameGoalMs = 4;
 const QSize ProjectorPx(1920, 1080);
 constexpr int Repetitions = 5;
-// A slice of the Serie must leave most of its interval to the rest of the window.
+// A slice of the series must leave most of its interval to the rest of the window.
 constexpr double SliceGoalMs = experiment::Window::SeriesSliceMs / 2.0;
 
 // The experiment on a virtual clock with no window: frames are painted by hand.
@@ -85,16 +85,16 @@ void paintBusiestFullScreen(benchmark::State& state, const experiment::Settings&
     bench::paintFullScreen(state, playToBusiest(scene, settings), ProjectorPx, pictures);
 }
 
-// Every slice of a whole Serie at each density, timed one by one.
+// Every slice of a whole series at each density, timed one by one.
 void serieSlices()
 {
     using Clock = std::chrono::steady_clock;
     for (int density = experiment::Density.min; density <= experiment::Density.max; ++density) {
         Scene scene({experiment::Amount.fallback, density, 1});
-        scene.form().Serie.press();
+        scene.form().RunSeries.press();
         std::vector<double> slices;
         const auto start = Clock::now();
-        while (scene.form().Serienlauf.Enabled) {
+        while (scene.form().SeriesTimer.Enabled) {
             const auto before = Clock::now();
             scene.tick();
             slices.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());

@@ -17,10 +17,10 @@ const StepMs = 20;
 // Frames measured on each side of the busiest one.
 const Around = 15;
 const FrameGoalMs = 8;
-// The Serie's timer ticks every SliceMs and fills its curve in fewer than SerieTicks ticks; a slice must leave at least
+// The series' timer ticks every SliceMs and fills its curve in fewer than SeriesTicks ticks; a slice must leave at least
 // half of its interval to the page.
 const SliceMs = 50;
-const SerieTicks = 250;
+const SeriesTicks = 250;
 const SliceGoalMs = SliceMs / 2;
 
 function row(measure, figure, goal, met) {
@@ -51,7 +51,7 @@ async function busiestFrame(context, shape, query) {
     // The step with the most neutrons in flight, from the window's own counter.
     let page = await openExperiment(context, query);
     const busiest = await page.evaluate((stepMs) => {
-        const inFlight = () => Number(document.querySelector('[data-name="Unterwegs"]').textContent.match(/\d+/)[0]);
+        const inFlight = () => Number(document.querySelector('[data-name="InFlight"]').textContent.match(/\d+/)[0]);
         let step = 0;
         let most = 0;
         let at = 0;
@@ -113,12 +113,12 @@ async function serieSlices(context) {
             }
             return times;
         },
-        { sliceMs: SliceMs, ticks: SerieTicks },
+        { sliceMs: SliceMs, ticks: SeriesTicks },
     );
     await page.close();
     const longest = Math.max(...slices);
     row(
-        `experiment page: Serie at density 1, longest slice (work of all ${SerieTicks} ticks)`,
+        `experiment page: Serie at density 1, longest slice (work of all ${SeriesTicks} ticks)`,
         `${longest.toFixed(2)} ms (${(slices.reduce((sum, time) => sum + time, 0) / 1000).toFixed(2)} s)`,
         `< ${SliceGoalMs} ms`,
         longest < SliceGoalMs,

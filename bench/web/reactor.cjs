@@ -33,8 +33,8 @@ async function main() {
             ({ stepMs, busiestPercent, frames }) => {
                 const text = (name) => document.querySelector(`[data-name="${name}"]`).textContent;
                 // "Leistung: … (P % der Nennleistung)" and "Neutronen unterwegs: F schnelle, S langsame".
-                const percent = () => Number(text('Leistung').match(/\((\d+)/)[1]);
-                const inFlight = () => (text('Unterwegs').match(/\d+/g) ?? []).reduce((sum, n) => sum + Number(n), 0);
+                const percent = () => Number(text('Power').match(/\((\d+)/)[1]);
+                const inFlight = () => (text('InFlight').match(/\d+/g) ?? []).reduce((sum, n) => sum + Number(n), 0);
                 while (percent() < busiestPercent) Module._kr_advance(stepMs);
                 krTest.drawNow();
                 const neutrons = inFlight();
@@ -47,7 +47,7 @@ async function main() {
                     void document.body.offsetHeight;
                     times.push(performance.now() - start);
                 }
-                return { neutrons, times, tripped: !document.querySelector('[data-name="Abschaltung"]').hidden };
+                return { neutrons, times, tripped: !document.querySelector('[data-name="ScramReason"]').hidden };
             },
             { stepMs: StepMs, busiestPercent: BusiestPercent, frames: Frames },
         );

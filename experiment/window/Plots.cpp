@@ -20,7 +20,7 @@ namespace {
 
 using namespace scenes::plot;
 
-// Room for the share's axis at the right of the Serie's plot.
+// Room for the share's axis at the right of the series' plot.
 constexpr float ShareAxisMargin = 36;
 constexpr float PointRadius = 2.5F;
 constexpr float RangeWidth = 5;
@@ -67,7 +67,7 @@ constexpr double GenerationKTop = 3;
 constexpr auto GenerationKTicks = std::to_array({0, 1, 2, 3});
 // The generation plot shows at least this many generations.
 constexpr int FewestGenerations = 10;
-// The legend at the right of the Serie's plot: its width, the length of a stroke and the height of a line.
+// The legend at the right of the series' plot: its width, the length of a stroke and the height of a line.
 constexpr float LegendWidth = 260;
 constexpr float SwatchLength = 14;
 constexpr float LegendLine = 11;

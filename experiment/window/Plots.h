@@ -37,7 +37,7 @@ void paintFissions(runtime::Painter& painter, const Run& run, int top, float wid
 // k of each generation whose neutrons are all gone, with the line k = 1.
 void paintGenerations(runtime::Painter& painter, const Run& run, float width, float height);
 
-// Where the Serie's plot lies in an area of width by height: the plotting area, and the legend at its right, whose
+// Where the series' plot lies in an area of width by height: the plotting area, and the legend at its right, whose
 // lines begin at swatchLeft with a short stroke of the curve's colour that ends at textLeft.
 struct SeriesPlotLayout {
     runtime::Rect plot;
@@ -46,11 +46,11 @@ struct SeriesPlotLayout {
     float textLeft;
 };
 SeriesPlotLayout seriesPlotLayout(float width, float height);
-// The settings of a Serie as its legend names them.
+// The settings of a series as its legend names them.
 std::string curveName(const Settings& settings);
 // k at the start (thick) and the share of runs that took most of the nuclei (thin) against the amount, on a
-// logarithmic axis, for each Serie in its colour, with the line k = 1 and the span where each curve crosses it, the
-// amount chosen now, and a legend naming each Serie with its critical amount, or its progress while it runs.
+// logarithmic axis, for each series in its colour, with the line k = 1 and the span where each curve crosses it, the
+// amount chosen now, and a legend naming each series with its critical amount, or its progress while it runs.
 void paintSeriesCurves(runtime::Painter& painter, std::span<const Series> series, int amount, float width,
                        float height);
 

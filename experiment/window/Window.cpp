@@ -73,7 +73,7 @@ std::string settingsText(const Settings& settings)
     return line;
 }
 
-// How the amount that gives one k follows the density in the shape, as the Serie measures it: the mean free path, and
+// How the amount that gives one k follows the density in the shape, as the series measures it: the mean free path, and
 // with it the radius, falls as 1/density; so the amount in a disc falls as 1/density, in a ball as 1/density². In the
 // disc the crossing of one lies at so few nuclei that its rim bends it (README), so its line speaks of k.
 std::string_view lawText(Shape shape)
@@ -88,89 +88,89 @@ std::string_view lawText(Shape shape)
 Window::Window(runtime::Program& program, const Settings& settings)
     : runtime::Form(program, WindowLayout)
     , Start(button("Start"))
-    , Serie(button("Serie"))
-    , Loeschen(button("Loeschen"))
-    , Speichern(button("Speichern"))
-    , Ende(button("Ende"))
-    , Menge(slider("Menge"))
-    , Dichte(choice("Dichte"))
-    , Anreicherung(choice("Anreicherung"))
-    , Form(choice("Form"))
-    , Reflektor(choice("Reflektor"))
-    , Schritt(timer("Schritt"))
-    , Serienlauf(timer("Serienlauf"))
-    , MengeWert(label("MengeWert"))
-    , Gespalten(label("Gespalten"))
-    , Unterwegs(label("Unterwegs"))
+    , RunSeries(button("RunSeries"))
+    , Clear(button("Clear"))
+    , Save(button("Save"))
+    , End(button("End"))
+    , AmountSlider(slider("AmountSlider"))
+    , DensityChoice(choice("DensityChoice"))
+    , EnrichmentChoice(choice("EnrichmentChoice"))
+    , ShapeChoice(choice("ShapeChoice"))
+    , ReflectorChoice(choice("ReflectorChoice"))
+    , StepTimer(timer("StepTimer"))
+    , SeriesTimer(timer("SeriesTimer"))
+    , AmountValue(label("AmountValue"))
+    , Split(label("Split"))
+    , InFlight(label("InFlight"))
     , Generation(label("Generation"))
-    , Faktor(label("Faktor"))
-    , Urteil(label("Urteil"))
-    , Anteil(label("Anteil"))
-    , Startwert(label("Startwert"))
-    , Vereinfacht(label("Vereinfacht"))
-    , Scheibe(canvas("Scheibe"))
-    , Verlauf(canvas("Verlauf"))
-    , Generationen(canvas("Generationen"))
-    , Kurve(canvas("Kurve"))
-    , m_simplification(Vereinfacht.Caption.get())
+    , Factor(label("Factor"))
+    , VerdictLine(label("VerdictLine"))
+    , Share(label("Share"))
+    , Seed(label("Seed"))
+    , Simplification(label("Simplification"))
+    , Assembly(canvas("Assembly"))
+    , History(canvas("History"))
+    , Generations(canvas("Generations"))
+    , Curve(canvas("Curve"))
+    , m_simplification(Simplification.Caption.get())
     , m_settings(settings)
     , m_seeds(settings.seed)
     , m_run(settings)
     , m_fissionTop(experiment::fissionTop(0))
 {
     Start.Click = [this] { Start_Click(); };
-    Serie.Click = [this] { Serie_Click(); };
-    Loeschen.Click = [this] { Loeschen_Click(); };
-    Speichern.Click = [this] { Speichern_Click(); };
-    // Ende closes this window as its close box does: alone while a lesson's window is open behind it, and with it
+    RunSeries.Click = [this] { RunSeries_Click(); };
+    Clear.Click = [this] { Clear_Click(); };
+    Save.Click = [this] { Save_Click(); };
+    // End closes this window as its close box does: alone while a lesson's window is open behind it, and with it
     // the program when it is the last.
-    Ende.Click = [this] { Hide(); };
-    Menge.Change = [this] { Menge_Change(); };
-    Dichte.Change = [this] { Dichte_Change(); };
-    Anreicherung.Change = [this] { Anreicherung_Change(); };
-    Form.Change = [this] { Form_Change(); };
-    Reflektor.Change = [this] { Reflektor_Change(); };
-    Scheibe.Click = [this](float x, float y) { Scheibe_Click(x, y); };
-    Schritt.Tick = [this] { Schritt_Timer(); };
-    Serienlauf.Tick = [this] { Serienlauf_Timer(); };
-    Scheibe.Tally = [this] { return runtime::SceneTally{m_run.amount(), m_run.splitCount(), m_run.inFlight()}; };
-    Scheibe.Paint = [this](runtime::Painter& painter) {
+    End.Click = [this] { Hide(); };
+    AmountSlider.Change = [this] { AmountSlider_Change(); };
+    DensityChoice.Change = [this] { DensityChoice_Change(); };
+    EnrichmentChoice.Change = [this] { EnrichmentChoice_Change(); };
+    ShapeChoice.Change = [this] { ShapeChoice_Change(); };
+    ReflectorChoice.Change = [this] { ReflectorChoice_Change(); };
+    Assembly.Click = [this](float x, float y) { Assembly_Click(x, y); };
+    StepTimer.Tick = [this] { StepTimer_Timer(); };
+    SeriesTimer.Tick = [this] { SeriesTimer_Timer(); };
+    Assembly.Tally = [this] { return runtime::SceneTally{m_run.amount(), m_run.splitCount(), m_run.inFlight()}; };
+    Assembly.Paint = [this](runtime::Painter& painter) {
         paintDisc(painter, m_run, discCentre(), discScale());
-        paintScaleBar(painter, discScale(), {MarginPx, Scheibe.Height / runtime::TwipsPerPixel - MarginPx});
+        paintScaleBar(painter, discScale(), {MarginPx, Assembly.Height / runtime::TwipsPerPixel - MarginPx});
     };
-    Verlauf.Paint = [this](runtime::Painter& painter) {
-        paintFissions(painter, m_run, m_fissionTop, Verlauf.Width / runtime::TwipsPerPixel,
-                      Verlauf.Height / runtime::TwipsPerPixel);
+    History.Paint = [this](runtime::Painter& painter) {
+        paintFissions(painter, m_run, m_fissionTop, History.Width / runtime::TwipsPerPixel,
+                      History.Height / runtime::TwipsPerPixel);
     };
-    Generationen.Paint = [this](runtime::Painter& painter) {
-        paintGenerations(painter, m_run, Generationen.Width / runtime::TwipsPerPixel,
-                         Generationen.Height / runtime::TwipsPerPixel);
+    Generations.Paint = [this](runtime::Painter& painter) {
+        paintGenerations(painter, m_run, Generations.Width / runtime::TwipsPerPixel,
+                         Generations.Height / runtime::TwipsPerPixel);
     };
-    Kurve.Paint = [this](runtime::Painter& painter) {
-        paintSeriesCurves(painter, m_series, m_settings.amount, Kurve.Width / runtime::TwipsPerPixel,
-                          Kurve.Height / runtime::TwipsPerPixel);
+    Curve.Paint = [this](runtime::Painter& painter) {
+        paintSeriesCurves(painter, m_series, m_settings.amount, Curve.Width / runtime::TwipsPerPixel,
+                          Curve.Height / runtime::TwipsPerPixel);
     };
 
-    Menge.Value = m_settings.amount;
-    Dichte.Value = m_settings.density - Density.min;
+    AmountSlider.Value = m_settings.amount;
+    DensityChoice.Value = m_settings.density - Density.min;
     const Settings within = m_settings.withinRanges();
-    Anreicherung.Value
+    EnrichmentChoice.Value
         = static_cast<int>(std::find(Enrichments.begin(), Enrichments.end(), within.enrichment) - Enrichments.begin());
-    Form.Value = static_cast<int>(m_settings.shape);
-    Reflektor.Value = m_settings.reflector ? 1 : 0;
-    MengeWert.Caption = amountText(m_settings.amount);
+    ShapeChoice.Value = static_cast<int>(m_settings.shape);
+    ReflectorChoice.Value = m_settings.reflector ? 1 : 0;
+    AmountValue.Caption = amountText(m_settings.amount);
     newRun();
     enableCurveButtons();
 }
 
 runtime::Point Window::discCentre() const
 {
-    return {Scheibe.Width / (2 * runtime::TwipsPerPixel), Scheibe.Height / (2 * runtime::TwipsPerPixel)};
+    return {Assembly.Width / (2 * runtime::TwipsPerPixel), Assembly.Height / (2 * runtime::TwipsPerPixel)};
 }
 
 float Window::discScale() const
 {
-    const float room = std::min(Scheibe.Width, Scheibe.Height) / (2 * runtime::TwipsPerPixel) - MarginPx;
+    const float room = std::min(Assembly.Width, Assembly.Height) / (2 * runtime::TwipsPerPixel) - MarginPx;
     return room / m_run.radius();
 }
 
@@ -185,7 +185,7 @@ void Window::Start_Click()
     started();
 }
 
-void Window::Scheibe_Click(float x, float y)
+void Window::Assembly_Click(float x, float y)
 {
     const runtime::Point centre = discCentre();
     if (m_run.splitAt((x - centre.x) / discScale(), (y - centre.y) / discScale()))
@@ -195,90 +195,90 @@ void Window::Scheibe_Click(float x, float y)
 void Window::started()
 {
     Start.Caption = std::string(text::tr("Nochmal"));
-    Schritt.Enabled = true;
+    StepTimer.Enabled = true;
     showCounters();
 }
 
-void Window::Schritt_Timer()
+void Window::StepTimer_Timer()
 {
     m_run.step();
     m_fissionTop = std::max(m_fissionTop, experiment::fissionTop(fissionPeak(m_run)));
     showCounters();
     if (!m_run.finished())
         return;
-    Schritt.Enabled = false;
-    Urteil.Caption = verdictText(*verdictOf(m_run));
-    Urteil.Visible = true;
+    StepTimer.Enabled = false;
+    VerdictLine.Caption = verdictText(*verdictOf(m_run));
+    VerdictLine.Visible = true;
 }
 
-void Window::Menge_Change()
+void Window::AmountSlider_Change()
 {
-    m_settings.amount = Menge.Value;
-    MengeWert.Caption = amountText(m_settings.amount);
+    m_settings.amount = AmountSlider.Value;
+    AmountValue.Caption = amountText(m_settings.amount);
     newRun();
-    Kurve.Invalidate();
+    Curve.Invalidate();
 }
 
-void Window::Dichte_Change()
+void Window::DensityChoice_Change()
 {
-    m_settings.density = Dichte.Value + Density.min;
+    m_settings.density = DensityChoice.Value + Density.min;
     settingsChanged();
 }
 
-void Window::Anreicherung_Change()
+void Window::EnrichmentChoice_Change()
 {
-    m_settings.enrichment = Enrichments.at(static_cast<std::size_t>(Anreicherung.Value));
+    m_settings.enrichment = Enrichments.at(static_cast<std::size_t>(EnrichmentChoice.Value));
     settingsChanged();
 }
 
-void Window::Form_Change()
+void Window::ShapeChoice_Change()
 {
-    m_settings.shape = static_cast<Shape>(Form.Value.get());
+    m_settings.shape = static_cast<Shape>(ShapeChoice.Value.get());
     settingsChanged();
 }
 
-void Window::Reflektor_Change()
+void Window::ReflectorChoice_Change()
 {
-    m_settings.reflector = Reflektor.Value == 1;
+    m_settings.reflector = ReflectorChoice.Value == 1;
     settingsChanged();
 }
 
-// A Serie that runs goes on with the settings it began with.
+// A series that runs goes on with the settings it began with.
 void Window::settingsChanged()
 {
     newRun();
     m_batch.reset();
-    Anteil.Visible = false;
-    Kurve.Invalidate();
+    Share.Visible = false;
+    Curve.Invalidate();
 }
 
-// The Serie: first SeriesRuns runs of the current settings, then its curve over the amounts, beside the others.
-void Window::Serie_Click()
+// The series: first SeriesRuns runs of the current settings, then its curve over the amounts, beside the others.
+void Window::RunSeries_Click()
 {
     m_batch.emplace(m_settings);
     if (m_series.size() == MostCurves)
         m_series.erase(m_series.begin());
     m_series.emplace_back(m_settings);
-    Anteil.Caption = std::string(text::tr("Serie läuft …"));
-    Anteil.Visible = true;
-    Serie.Enabled = false;
-    Serienlauf.Enabled = true;
+    Share.Caption = std::string(text::tr("Serie läuft …"));
+    Share.Visible = true;
+    RunSeries.Enabled = false;
+    SeriesTimer.Enabled = true;
     enableCurveButtons();
-    Kurve.Invalidate();
+    Curve.Invalidate();
 }
 
-void Window::Loeschen_Click()
+void Window::Clear_Click()
 {
     stopSeries();
     m_series.clear();
     m_batch.reset();
-    Anteil.Visible = false;
+    Share.Visible = false;
     enableCurveButtons();
-    Kurve.Invalidate();
+    Curve.Invalidate();
 }
 
-// Each complete Serie's table, as --series writes it, and the plot of the curves as a picture.
-void Window::Speichern_Click()
+// Each complete series' table, as --series writes it, and the plot of the curves as a picture.
+void Window::Save_Click()
 {
     runtime::SaveRequest request{std::string(text::tr("Serie")), {}};
     std::vector<const Series*> complete;
@@ -290,11 +290,11 @@ void Window::Speichern_Click()
         const std::string number = complete.size() == 1 ? "" : "-" + std::to_string(index + 1);
         request.files.push_back({number + ".csv", tableOf(*complete[index]), nullptr});
     }
-    request.files.push_back({".png", {}, &Kurve});
+    request.files.push_back({".png", {}, &Curve});
     save(request);
 }
 
-void Window::Serienlauf_Timer()
+void Window::SeriesTimer_Timer()
 {
     int budget = SliceNuclei;
     const int amount = m_batch ? m_batch->settings().amount : 0;
@@ -308,7 +308,7 @@ void Window::Serienlauf_Timer()
             const std::string_view pattern = text::trn("%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
                                                        "%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
                                                        static_cast<unsigned long>(tookMost));
-            Anteil.Caption
+            Share.Caption
                 = text::format(pattern, {std::to_string(tookMost), std::to_string(SeriesRuns), std::to_string(amount)})
                 + ' '
                 + text::format(text::tr("k\u00A0am\u00A0Anfang: %1\u00A0±\u00A0%2"),
@@ -321,16 +321,16 @@ void Window::Serienlauf_Timer()
         budget -= Series::amounts()[running.points().size()];
         running.advance(1);
     }
-    Kurve.Invalidate();
+    Curve.Invalidate();
     if (running.complete())
         stopSeries();
 }
 
 void Window::stopSeries()
 {
-    Serienlauf.Enabled = false;
-    Serie.Enabled = true;
-    // A Serie stopped halfway leaves no curve.
+    SeriesTimer.Enabled = false;
+    RunSeries.Enabled = true;
+    // A series stopped halfway leaves no curve.
     if (!m_series.empty() && !m_series.back().complete())
         m_series.pop_back();
     enableCurveButtons();
@@ -338,32 +338,31 @@ void Window::stopSeries()
 
 void Window::enableCurveButtons()
 {
-    Loeschen.Enabled = !m_series.empty();
-    Speichern.Enabled = std::any_of(m_series.begin(), m_series.end(), [](const Series& s) { return s.complete(); });
+    Clear.Enabled = !m_series.empty();
+    Save.Enabled = std::any_of(m_series.begin(), m_series.end(), [](const Series& s) { return s.complete(); });
 }
 
 void Window::newRun()
 {
-    Schritt.Enabled = false;
+    StepTimer.Enabled = false;
     m_run = Run(m_settings);
-    Urteil.Visible = false;
-    Startwert.Caption
-        = text::format(text::tr("Startwert %1"), {std::to_string(m_settings.seed)}) + settingsText(m_settings);
-    Vereinfacht.Caption = m_simplification + ' ' + std::string(lawText(m_settings.shape));
+    VerdictLine.Visible = false;
+    Seed.Caption = text::format(text::tr("Startwert %1"), {std::to_string(m_settings.seed)}) + settingsText(m_settings);
+    Simplification.Caption = m_simplification + ' ' + std::string(lawText(m_settings.shape));
     showCounters();
 }
 
 void Window::showCounters()
 {
-    Gespalten.Caption = text::format(text::tr("Gespaltene Kerne: %1 von %2"),
-                                     {std::to_string(m_run.splitCount()), std::to_string(m_run.fissileCount())});
-    Unterwegs.Caption = text::format(text::tr("Neutronen unterwegs: %1"), {std::to_string(m_run.inFlight())});
+    Split.Caption = text::format(text::tr("Gespaltene Kerne: %1 von %2"),
+                                 {std::to_string(m_run.splitCount()), std::to_string(m_run.fissileCount())});
+    InFlight.Caption = text::format(text::tr("Neutronen unterwegs: %1"), {std::to_string(m_run.inFlight())});
     Generation.Caption = text::format(text::tr("Generation: %1"), {std::to_string(m_run.generation())});
     const auto k = m_run.kAtStart();
-    Faktor.Caption = text::format(text::tr("k\u00A0am\u00A0Anfang: %1"), {k ? text::decimal(*k, FactorDecimals) : "–"});
-    Scheibe.Invalidate();
-    Verlauf.Invalidate();
-    Generationen.Invalidate();
+    Factor.Caption = text::format(text::tr("k\u00A0am\u00A0Anfang: %1"), {k ? text::decimal(*k, FactorDecimals) : "–"});
+    Assembly.Invalidate();
+    History.Invalidate();
+    Generations.Invalidate();
 }
 
 } // namespace experiment

@@ -14,11 +14,11 @@
 namespace experiment {
 
 // The experiment: pupils choose the amount and the density of the material, start a run and watch the cascade die
-// out or take most of the nuclei; each Serie measures, at the current settings, how k at the start and the share of
+// out or take most of the nuclei; each series measures, at the current settings, how k at the start and the share of
 // runs that take most of the nuclei grow with the amount, and adds its curve beside those of other settings.
 class Window : public runtime::Form {
 public:
-    // The Serie runs in slices, one every SeriesSliceMs, each of runs with SliceNuclei nuclei in all, so that the
+    // The series runs in slices, one every SeriesSliceMs, each of runs with SliceNuclei nuclei in all, so that the
     // window stays responsive while it fills its curve.
     static constexpr int SeriesSliceMs = 50;
     static constexpr int SliceNuclei = 1500;
@@ -29,30 +29,30 @@ public:
     Window(runtime::Program& program, const Settings& settings);
 
     runtime::CommandButton& Start; // Start, then Nochmal
-    runtime::CommandButton& Serie;
-    runtime::CommandButton& Loeschen; // clears the Series' curves
-    runtime::CommandButton& Speichern; // saves the Series' tables and plot
-    runtime::CommandButton& Ende;
-    runtime::Slider& Menge;
-    runtime::Choice& Dichte;
-    runtime::Choice& Anreicherung;
-    runtime::Choice& Form;
-    runtime::Choice& Reflektor;
-    runtime::Timer& Schritt; // the run, one step of the model a tick
-    runtime::Timer& Serienlauf; // the Serie, one slice a tick
-    runtime::Label& MengeWert;
-    runtime::Label& Gespalten;
-    runtime::Label& Unterwegs;
+    runtime::CommandButton& RunSeries;
+    runtime::CommandButton& Clear; // clears the Series' curves
+    runtime::CommandButton& Save; // saves the Series' tables and plot
+    runtime::CommandButton& End;
+    runtime::Slider& AmountSlider;
+    runtime::Choice& DensityChoice;
+    runtime::Choice& EnrichmentChoice;
+    runtime::Choice& ShapeChoice;
+    runtime::Choice& ReflectorChoice;
+    runtime::Timer& StepTimer; // the run, one step of the model a tick
+    runtime::Timer& SeriesTimer; // the series, one slice a tick
+    runtime::Label& AmountValue;
+    runtime::Label& Split;
+    runtime::Label& InFlight;
     runtime::Label& Generation;
-    runtime::Label& Faktor;
-    runtime::Label& Urteil; // the verdict at the end of a run
-    runtime::Label& Anteil; // the share at the current settings, after a Serie
-    runtime::Label& Startwert; // the seed of the run
-    runtime::Label& Vereinfacht; // what the model simplifies, and the law its shape follows
-    runtime::Canvas& Scheibe; // the disc with the nuclei and neutrons
-    runtime::Canvas& Verlauf; // fissions over time
-    runtime::Canvas& Generationen; // k of each generation
-    runtime::Canvas& Kurve; // the Series' curves against the amount
+    runtime::Label& Factor;
+    runtime::Label& VerdictLine; // the verdict at the end of a run
+    runtime::Label& Share; // the share at the current settings, after a series
+    runtime::Label& Seed; // the seed of the run
+    runtime::Label& Simplification; // what the model simplifies, and the law its shape follows
+    runtime::Canvas& Assembly; // the disc with the nuclei and neutrons
+    runtime::Canvas& History; // fissions over time
+    runtime::Canvas& Generations; // k of each generation
+    runtime::Canvas& Curve; // the Series' curves against the amount
 
     const Settings& settings() const { return m_settings; }
     const Run& run() const { return m_run; }
@@ -60,35 +60,35 @@ public:
     const std::vector<Series>& series() const { return m_series; }
     // The height of the fission plot, kept across runs: it grows to show the busiest run so far, and never shrinks.
     int fissionTop() const { return m_fissionTop; }
-    // Where the disc's centre lies in Scheibe, in logical pixels.
+    // Where the disc's centre lies in Assembly, in logical pixels.
     runtime::Point discCentre() const;
-    // How many logical pixels of Scheibe a length of the model takes: the assembly fills the drawing.
+    // How many logical pixels of Assembly a length of the model takes: the assembly fills the drawing.
     float discScale() const;
-    // At most this many curves stand side by side; a further Serie takes the place of the oldest.
+    // At most this many curves stand side by side; a further series takes the place of the oldest.
     static constexpr std::size_t MostCurves = 4;
 
 private:
     void Start_Click();
-    void Serie_Click();
-    void Loeschen_Click();
-    void Speichern_Click();
-    void Menge_Change();
-    void Dichte_Change();
-    void Anreicherung_Change();
-    void Form_Change();
-    void Reflektor_Change();
+    void RunSeries_Click();
+    void Clear_Click();
+    void Save_Click();
+    void AmountSlider_Change();
+    void DensityChoice_Change();
+    void EnrichmentChoice_Change();
+    void ShapeChoice_Change();
+    void ReflectorChoice_Change();
     // A new run, and the share gone, which belongs to other settings; the curves stay.
     void settingsChanged();
-    void Scheibe_Click(float x, float y);
-    void Schritt_Timer();
-    void Serienlauf_Timer();
+    void Assembly_Click(float x, float y);
+    void StepTimer_Timer();
+    void SeriesTimer_Timer();
 
     // A new run of the current settings, not yet started.
     void newRun();
     void started();
     void showCounters();
     void stopSeries();
-    // Loeschen and Speichern can be pressed when there is something to clear or to save.
+    // Clear and Save can be pressed when there is something to clear or to save.
     void enableCurveButtons();
 
     // What the model simplifies, in the language chosen, before the law of the shape.
@@ -98,7 +98,7 @@ private:
     Run m_run;
     std::vector<Series> m_series;
     int m_fissionTop;
-    // The runs at the current settings, done first in a Serie.
+    // The runs at the current settings, done first in a series.
     std::optional<Batch> m_batch;
 };
 

@@ -23,15 +23,15 @@ constexpr runtime::Font Small{8, false};
 constexpr std::array Buttons{
     //           name         caption                box                    enabled TabIndex
     ButtonLayout{"Start",     "Start",               px( 620, 16, 120, 33), true,   0},
-    ButtonLayout{"Serie",     N_("Serie"),           px( 756, 16, 120, 33), true,   1},
-    ButtonLayout{"Loeschen",  N_("Kurven löschen"),  px( 892, 16, 120, 33), false,  2},
-    ButtonLayout{"Speichern", N_("Speichern …"),     px(1028, 16, 120, 33), false,  3},
-    ButtonLayout{"Ende",      "Ende",                px(1164, 16, 120, 33), true,   4},
+    ButtonLayout{"RunSeries", N_("Serie"),           px( 756, 16, 120, 33), true,   1},
+    ButtonLayout{"Clear",     N_("Kurven löschen"),  px( 892, 16, 120, 33), false,  2},
+    ButtonLayout{"Save",      N_("Speichern …"),     px(1028, 16, 120, 33), false,  3},
+    ButtonLayout{"End",       "Ende",                px(1164, 16, 120, 33), true,   4},
 };
 
 constexpr std::array Sliders{
-    //           name      box                    TabIndex min max smallStep largeStep accessibleName
-    SliderLayout{"Menge",  px(700, 62, 250, 28), 5, Amount.min, Amount.max, 1, 25, N_("Menge: Anzahl der Kerne")},
+    //           name            box                    TabIndex min max smallStep largeStep accessibleName
+    SliderLayout{"AmountSlider", px(700, 62, 250, 28), 5, Amount.min, Amount.max, 1, 25, N_("Menge: Anzahl der Kerne")},
 };
 
 // One for each density, from Density.min up.
@@ -44,16 +44,16 @@ static_assert(EnrichmentNames.size() == Enrichments.size());
 constexpr auto ShapeNames = std::to_array<std::string_view>({N_("Scheibe"), N_("Kugel")});
 constexpr auto ReflectorNames = std::to_array<std::string_view>({N_("ohne Reflektor"), N_("mit Reflektor")});
 constexpr std::array Choices{
-    //           name            box                    TabIndex options          accessibleName
-    ChoiceLayout{"Dichte",       px(700, 100, 200, 28), 6,       DensityNames,    N_("Dichte")},
-    ChoiceLayout{"Anreicherung", px( 16, 636, 160, 28), 7,       EnrichmentNames, N_("Anreicherung")},
-    ChoiceLayout{"Form",         px(188, 636, 120, 28), 8,       ShapeNames,      N_("Form")},
-    ChoiceLayout{"Reflektor",    px(320, 636, 160, 28), 9,       ReflectorNames,  N_("Reflektor")},
+    //           name                box                    TabIndex options          accessibleName
+    ChoiceLayout{"DensityChoice",    px(700, 100, 200, 28), 6,       DensityNames,    N_("Dichte")},
+    ChoiceLayout{"EnrichmentChoice", px( 16, 636, 160, 28), 7,       EnrichmentNames, N_("Anreicherung")},
+    ChoiceLayout{"ShapeChoice",      px(188, 636, 120, 28), 8,       ShapeNames,      N_("Form")},
+    ChoiceLayout{"ReflectorChoice",  px(320, 636, 160, 28), 9,       ReflectorNames,  N_("Reflektor")},
 };
 
 constexpr std::array Timers{
-    TimerLayout{"Schritt", Run::StepMs},
-    TimerLayout{"Serienlauf", Window::SeriesSliceMs},
+    TimerLayout{"StepTimer",   Run::StepMs},
+    TimerLayout{"SeriesTimer", Window::SeriesSliceMs},
 };
 
 // What the model leaves out, on screen beside the settings that change it.
@@ -63,33 +63,33 @@ constexpr const char* SimplificationText
 
 // The verdict and the share are as high as their longest text in any language needs, at full size.
 constexpr std::array Labels{
-    //          name            box                    visible font       BackColor    ForeColor
-    LabelLayout{"MengeText",    px(620,  66,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Menge:")},
-    LabelLayout{"MengeWert",    px(958,  66, 106, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
-    LabelLayout{"DichteText",   px(620, 104,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Dichte:")},
-    LabelLayout{"Gespalten",    px(620, 146, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
-    LabelLayout{"Unterwegs",    px(620, 168, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
-    LabelLayout{"Generation",   px(620, 190, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
-    LabelLayout{"Faktor",       px(620, 212, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
-    LabelLayout{"Urteil",       px(620, 348, 664, 80), false, scenes::Emphasis, CaptionText, Blue, ""},
-    LabelLayout{"Anteil",       px(620, 430, 664, 62), false, scenes::Text, ButtonFace, ButtonText, ""},
-    LabelLayout{"Startwert",    px( 16, 606, 300, 16), true,  Small,        ButtonFace, ButtonText, ""},
-    LabelLayout{"Vereinfacht",  px(492, 626, 792, 50), true,  Small,        ButtonFace, ButtonText, SimplificationText},
+    //          name              box                    visible font       BackColor    ForeColor
+    LabelLayout{"AmountCaption",  px(620,  66,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Menge:")},
+    LabelLayout{"AmountValue",    px(958,  66, 106, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"DensityCaption", px(620, 104,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Dichte:")},
+    LabelLayout{"Split",          px(620, 146, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"InFlight",       px(620, 168, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Generation",     px(620, 190, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Factor",         px(620, 212, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"VerdictLine",    px(620, 348, 664, 80), false, scenes::Emphasis, CaptionText, Blue, ""},
+    LabelLayout{"Share",          px(620, 430, 664, 62), false, scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"Seed",           px( 16, 606, 300, 16), true,  Small,        ButtonFace, ButtonText, ""},
+    LabelLayout{"Simplification", px(492, 626, 792, 50), true,  Small,        ButtonFace, ButtonText, SimplificationText},
 };
 
 constexpr std::array Canvases{
-    //           name       box                     BackColor   accessibleName
-    CanvasLayout{"Scheibe", px( 16,  16, 584, 584), ButtonFace, N_("Scheibe mit Uran-235-Kernen")},
-    CanvasLayout{"Verlauf", px(620, 240, 326, 104), ButtonFace, N_("Verlauf: Spaltungen über der Zeit")},
-    CanvasLayout{"Generationen", px(958, 240, 326, 104), ButtonFace, N_("k je Generation über den Generationen")},
-    CanvasLayout{"Kurve",   px(620, 496, 664, 120), ButtonFace,
+    //           name           box                     BackColor   accessibleName
+    CanvasLayout{"Assembly",    px( 16,  16, 584, 584), ButtonFace, N_("Scheibe mit Uran-235-Kernen")},
+    CanvasLayout{"History",     px(620, 240, 326, 104), ButtonFace, N_("Verlauf: Spaltungen über der Zeit")},
+    CanvasLayout{"Generations", px(958, 240, 326, 104), ButtonFace, N_("k je Generation über den Generationen")},
+    CanvasLayout{"Curve",       px(620, 496, 664, 120), ButtonFace,
                  N_("Serien: k am Anfang und Anteil der Läufe mit den meisten Kernen, über der Menge, mit Legende")},
 };
 
 // Topmost first; nothing overlaps.
 constexpr auto Stacking = std::to_array<std::string_view>({
-    "MengeText", "MengeWert", "DichteText", "Gespalten", "Unterwegs", "Generation", "Faktor", "Urteil", "Anteil",
-    "Startwert", "Vereinfacht", "Scheibe", "Verlauf", "Generationen", "Kurve",
+    "AmountCaption", "AmountValue", "DensityCaption", "Split", "InFlight", "Generation", "Factor", "VerdictLine", "Share",
+    "Seed", "Simplification", "Assembly", "History", "Generations", "Curve",
 });
 // clang-format on
 

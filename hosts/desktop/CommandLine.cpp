@@ -450,7 +450,7 @@ CommandLine parseVideo(const QCommandLineParser& parser)
         return refuseTogether(VideoName, FramesName);
     if (!frames && !parser.isSet(VideoName)) {
         for (const QString& name : namesOf(Part::Video, false)) {
-            // --force also keeps or replaces the Serie's table and the reactor's log.
+            // --force also keeps or replaces the series' table and the reactor's log.
             if (parser.isSet(name) && !(name == ForceName && (parser.isSet(SeriesName) || parser.isSet(LogName))))
                 return refuse(qt::toQString(text::tr("--%1 gilt nur zusammen mit --video oder --frames.")).arg(name));
         }

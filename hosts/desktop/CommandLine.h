@@ -33,7 +33,7 @@ struct CommandLine {
     // For Refuse: whether a line pointing to --help follows. A language there is not is refused with the codes there
     // are, which is all there is to know.
     bool pointToHelp = true;
-    // For OpenExperiment: the first run's settings; for WriteSeries: the Serie's settings but the amount.
+    // For OpenExperiment: the first run's settings; for WriteSeries: the series' settings but the amount.
     experiment::Settings experiment = {};
     // For WriteSeries: the file of the table, the runs per amount, and whether an existing file is replaced.
     QString seriesTarget = {};

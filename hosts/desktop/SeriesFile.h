@@ -7,7 +7,7 @@
 
 namespace desktop {
 
-// --series: runs the Serie of the settings without a window, telling its progress on standard error, and writes its
+// --series: runs the series of the settings without a window, telling its progress on standard error, and writes its
 // table to the file whole or not at all. Returns the exit status.
 int writeSeries(const CommandLine& line);
 

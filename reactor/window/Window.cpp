@@ -45,59 +45,59 @@ std::string shutdownText(Core::Shutdown shutdown)
 Window::Window(runtime::Program& program, const Setup& setup)
     : runtime::Form(program, WindowLayout)
     , Start(button("Start"))
-    , Abschalten(button("Abschalten"))
-    , Regelung(button("Regelung"))
-    , Speichern(button("Speichern"))
-    , Ende(button("Ende"))
-    , Stellung(slider("Stellung"))
-    , Moderator(choice("Moderator"))
-    , Schritt(timer("Schritt"))
-    , StellungWert(label("StellungWert"))
-    , Leistung(label("Leistung"))
-    , Faktor(label("Faktor"))
-    , Zustand(label("Zustand"))
-    , Staebe(label("Staebe"))
-    , Unterwegs(label("Unterwegs"))
-    , Abschaltung(label("Abschaltung"))
-    , Startwert(label("Startwert"))
-    , Kern(canvas("Kern"))
-    , Legende(canvas("Legende"))
-    , Verlauf(canvas("Verlauf"))
+    , Scram(button("Scram"))
+    , AutoControl(button("AutoControl"))
+    , Save(button("Save"))
+    , End(button("End"))
+    , RodsSlider(slider("RodsSlider"))
+    , ModeratorChoice(choice("ModeratorChoice"))
+    , StepTimer(timer("StepTimer"))
+    , RodsValue(label("RodsValue"))
+    , Power(label("Power"))
+    , Factor(label("Factor"))
+    , State(label("State"))
+    , RodsStatus(label("RodsStatus"))
+    , InFlight(label("InFlight"))
+    , ScramReason(label("ScramReason"))
+    , Seed(label("Seed"))
+    , CoreSection(canvas("CoreSection"))
+    , Legend(canvas("Legend"))
+    , History(canvas("History"))
     , m_setup(setup)
     , m_seeds(setup.seed)
     , m_core(setup)
 {
     Start.Click = [this] { Start_Click(); };
-    Abschalten.Click = [this] { Abschalten_Click(); };
-    Regelung.Click = [this] { Regelung_Click(); };
-    Speichern.Click = [this] { Speichern_Click(); };
-    // Ende closes this window as its close box does: alone while another window is open, and with it the program
+    Scram.Click = [this] { Scram_Click(); };
+    AutoControl.Click = [this] { AutoControl_Click(); };
+    Save.Click = [this] { Save_Click(); };
+    // End closes this window as its close box does: alone while another window is open, and with it the program
     // when it is the last.
-    Ende.Click = [this] { Hide(); };
-    Stellung.Change = [this] { Stellung_Change(); };
-    Moderator.Change = [this] { Moderator_Change(); };
-    Schritt.Tick = [this] { Schritt_Timer(); };
+    End.Click = [this] { Hide(); };
+    RodsSlider.Change = [this] { RodsSlider_Change(); };
+    ModeratorChoice.Change = [this] { ModeratorChoice_Change(); };
+    StepTimer.Tick = [this] { StepTimer_Timer(); };
     ArrowPressed = [this](runtime::Arrow arrow) { return arrowPressed(arrow); };
-    Kern.Tally = [this] {
+    CoreSection.Tally = [this] {
         const auto split = std::count_if(m_core.nuclei().begin(), m_core.nuclei().end(),
                                          [](const Nucleus& nucleus) { return nucleus.split; });
         return runtime::SceneTally{static_cast<int>(m_core.nuclei().size()), m_running ? static_cast<int>(split) : 0,
                                    m_running ? m_core.inFlight() : 0};
     };
-    Kern.Paint = [this](runtime::Painter& painter) {
-        paintCore(painter, m_core, m_running ? m_core.rodsPercent() : Stellung.Value.get(), m_running);
+    CoreSection.Paint = [this](runtime::Painter& painter) {
+        paintCore(painter, m_core, m_running ? m_core.rodsPercent() : RodsSlider.Value.get(), m_running);
     };
-    Legende.Paint = [this](runtime::Painter& painter) {
-        paintLegend(painter, Legende.Width / runtime::TwipsPerPixel, Legende.Height / runtime::TwipsPerPixel);
+    Legend.Paint = [this](runtime::Painter& painter) {
+        paintLegend(painter, Legend.Width / runtime::TwipsPerPixel, Legend.Height / runtime::TwipsPerPixel);
     };
-    Verlauf.Paint = [this](runtime::Painter& painter) {
-        paintPower(painter, m_core.log(), Verlauf.Width / runtime::TwipsPerPixel,
-                   Verlauf.Height / runtime::TwipsPerPixel);
+    History.Paint = [this](runtime::Painter& painter) {
+        paintPower(painter, m_core.log(), History.Width / runtime::TwipsPerPixel,
+                   History.Height / runtime::TwipsPerPixel);
     };
 
     m_setup.rodsPercent = RodsPercent.nearest(m_setup.rodsPercent);
-    Stellung.Value = m_setup.rodsPercent;
-    Moderator.Value = static_cast<int>(m_setup.moderator);
+    RodsSlider.Value = m_setup.rodsPercent;
+    ModeratorChoice.Value = static_cast<int>(m_setup.moderator);
     show();
 }
 
@@ -109,17 +109,17 @@ void Window::Start_Click()
         m_setup.seed = m_seeds.next();
     m_running = true;
     newCore();
-    Schritt.Enabled = true;
+    StepTimer.Enabled = true;
     show();
 }
 
-void Window::Abschalten_Click()
+void Window::Scram_Click()
 {
     m_core.scram();
     show();
 }
 
-void Window::Regelung_Click()
+void Window::AutoControl_Click()
 {
     m_setup.automatic = !m_setup.automatic;
     if (m_running)
@@ -127,16 +127,16 @@ void Window::Regelung_Click()
     show();
 }
 
-void Window::Speichern_Click()
+void Window::Save_Click()
 {
     save({std::string(LogFileName), {{".csv", logCsv(m_core), nullptr}}});
 }
 
-void Window::Stellung_Change()
+void Window::RodsSlider_Change()
 {
     m_setup.automatic = false;
     if (m_running)
-        m_core.moveRods(Stellung.Value);
+        m_core.moveRods(RodsSlider.Value);
     show();
 }
 
@@ -144,70 +144,70 @@ bool Window::arrowPressed(runtime::Arrow arrow)
 {
     // Up draws the rods out of the core, down pushes them in, as they move in the picture.
     const int step = arrow == runtime::Arrow::Up ? -RodKeyStepPercent : RodKeyStepPercent;
-    Stellung.choose(std::clamp(Stellung.Value + step, Stellung.Min, Stellung.Max));
+    RodsSlider.choose(std::clamp(RodsSlider.Value + step, RodsSlider.Min, RodsSlider.Max));
     return true;
 }
 
 // Another moderator is another reactor: it starts afresh at its nominal power, if it was running.
-void Window::Moderator_Change()
+void Window::ModeratorChoice_Change()
 {
-    m_setup.moderator = static_cast<reactor::Moderator>(Moderator.Value.get());
+    m_setup.moderator = static_cast<reactor::Moderator>(ModeratorChoice.Value.get());
     newCore();
     show();
 }
 
 void Window::newCore()
 {
-    m_setup.rodsPercent = Stellung.Value;
+    m_setup.rodsPercent = RodsSlider.Value;
     m_core = Core(m_setup);
     m_trend.clear();
     m_trend.record(m_core);
 }
 
-void Window::Schritt_Timer()
+void Window::StepTimer_Timer()
 {
     m_core.step();
     m_trend.record(m_core);
     // The slider follows the rods while the control or the protection moves them.
     if (m_core.automatic() || m_core.shutdown() != Core::Shutdown::None)
-        Stellung.Value = static_cast<int>(std::lround(m_core.rodTargetPercent()));
+        RodsSlider.Value = static_cast<int>(std::lround(m_core.rodTargetPercent()));
     show();
 }
 
 void Window::show()
 {
     const bool shutDown = m_core.shutdown() != Core::Shutdown::None;
-    Abschalten.Enabled = m_running && !shutDown;
-    Speichern.Enabled = m_running;
-    StellungWert.Caption = percentText(Stellung.Value);
+    Scram.Enabled = m_running && !shutDown;
+    Save.Enabled = m_running;
+    RodsValue.Caption = percentText(RodsSlider.Value);
 
     if (!m_running) {
-        Leistung.Caption = std::string(text::tr("Start fährt den Reaktor mit seiner Nennleistung an."));
-        Faktor.Caption = text::format(text::tr("k = %1"), {"–"});
-        Zustand.Caption = "";
+        Power.Caption = std::string(text::tr("Start fährt den Reaktor mit seiner Nennleistung an."));
+        Factor.Caption = text::format(text::tr("k = %1"), {"–"});
+        State.Caption = "";
     } else {
-        Leistung.Caption = text::format(
+        Power.Caption = text::format(
             text::tr("Leistung: %1 Spaltungen pro Sekunde (%2 der Nennleistung)"),
             {text::integer(std::lround(m_core.fissionsPerS())), percentText(m_core.relativePower() * WholePercent)});
         const auto k = m_core.k();
-        Faktor.Caption = text::format(
+        Factor.Caption = text::format(
             text::tr("k = %1, gemittelt über die letzten %2 s"),
             {k ? text::decimal(*k, FactorDecimals) : "–", text::integer(std::lround(Core::KSmoothingS))});
-        Zustand.Caption = std::string(statusText(m_trend.status(m_core)));
+        State.Caption = std::string(statusText(m_trend.status(m_core)));
     }
-    const double rods = m_running ? m_core.rodsPercent() : Stellung.Value.get();
+    const double rods = m_running ? m_core.rodsPercent() : RodsSlider.Value.get();
     const bool automatic = m_running ? m_core.automatic() : m_setup.automatic;
-    Staebe.Caption = text::format(automatic ? text::tr("Steuerstäbe %1 eingefahren, die Regelung hält die Leistung")
-                                            : text::tr("Steuerstäbe %1 eingefahren, Regelung aus"),
-                                  {percentText(rods)});
-    Unterwegs.Caption = text::format(
+    RodsStatus.Caption = text::format(automatic ? text::tr("Steuerstäbe %1 eingefahren, die Regelung hält die Leistung")
+                                                : text::tr("Steuerstäbe %1 eingefahren, Regelung aus"),
+                                      {percentText(rods)});
+    InFlight.Caption = text::format(
         text::tr("Neutronen unterwegs: %1 schnelle, %2 langsame"),
         {text::integer(m_running ? m_core.fastInFlight() : 0), text::integer(m_running ? m_core.slowInFlight() : 0)});
-    Abschaltung.Caption = shutdownText(m_core.shutdown());
-    Abschaltung.Visible = m_running && shutDown;
-    Startwert.Caption = text::format(text::tr("Startwert %1"), {std::to_string(m_setup.seed)});
-    Kern.Invalidate();
-    Verlauf.Invalidate();
+    ScramReason.Caption = shutdownText(m_core.shutdown());
+    ScramReason.Visible = m_running && shutDown;
+    Seed.Caption = text::format(text::tr("Startwert %1"), {std::to_string(m_setup.seed)});
+    CoreSection.Invalidate();
+    History.Invalidate();
 }
 
 } // namespace reactor

@@ -21,24 +21,24 @@ public:
     Window(runtime::Program& program, const Setup& setup);
 
     runtime::CommandButton& Start;
-    runtime::CommandButton& Abschalten; // Schnellabschaltung
-    runtime::CommandButton& Regelung; // the automatic control on and off
-    runtime::CommandButton& Speichern; // Verlauf speichern …
-    runtime::CommandButton& Ende;
-    runtime::Slider& Stellung; // where the rods should go, in per cent
-    runtime::Choice& Moderator;
-    runtime::Timer& Schritt; // one step of the model a tick
-    runtime::Label& StellungWert;
-    runtime::Label& Leistung;
-    runtime::Label& Faktor;
-    runtime::Label& Zustand; // the status line, true by measurement
-    runtime::Label& Staebe; // where the rods are, and whether the control moves them
-    runtime::Label& Unterwegs;
-    runtime::Label& Abschaltung; // why the rods were dropped in
-    runtime::Label& Startwert;
-    runtime::Canvas& Kern; // the section of the core
-    runtime::Canvas& Legende;
-    runtime::Canvas& Verlauf; // the power over the last minute
+    runtime::CommandButton& Scram; // Schnellabschaltung
+    runtime::CommandButton& AutoControl; // the automatic control on and off
+    runtime::CommandButton& Save; // Verlauf speichern …
+    runtime::CommandButton& End;
+    runtime::Slider& RodsSlider; // where the rods should go, in per cent
+    runtime::Choice& ModeratorChoice;
+    runtime::Timer& StepTimer; // one step of the model a tick
+    runtime::Label& RodsValue;
+    runtime::Label& Power;
+    runtime::Label& Factor;
+    runtime::Label& State; // the status line, true by measurement
+    runtime::Label& RodsStatus; // where the rods are, and whether the control moves them
+    runtime::Label& InFlight;
+    runtime::Label& ScramReason; // why the rods were dropped in
+    runtime::Label& Seed;
+    runtime::Canvas& CoreSection; // the section of the core
+    runtime::Canvas& Legend;
+    runtime::Canvas& History; // the power over the last minute
 
     const Setup& setup() const { return m_setup; }
     const Core& core() const { return m_core; }
@@ -47,12 +47,12 @@ public:
 
 private:
     void Start_Click();
-    void Abschalten_Click();
-    void Regelung_Click();
-    void Speichern_Click();
-    void Stellung_Change();
-    void Moderator_Change();
-    void Schritt_Timer();
+    void Scram_Click();
+    void AutoControl_Click();
+    void Save_Click();
+    void RodsSlider_Change();
+    void ModeratorChoice_Change();
+    void StepTimer_Timer();
     bool arrowPressed(runtime::Arrow arrow);
 
     // A fresh core of the setup, and its count of fissions for the status line.

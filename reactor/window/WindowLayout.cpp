@@ -21,28 +21,28 @@ constexpr Colour Red = 0x0000C0;
 
 // clang-format off
 constexpr std::array Buttons{
-    //           name          caption                       box                      enabled TabIndex
-    ButtonLayout{"Start",      "Start",                      px( 636, 16,  86, 33), true,   0},
-    ButtonLayout{"Abschalten", N_("Schnellabschaltung"),     px( 732, 16, 150, 33), false,  1},
-    ButtonLayout{"Regelung",   N_("Regelung"),               px( 892, 16, 100, 33), true,   2},
-    ButtonLayout{"Ende",       "Ende",                       px(1002, 16,  82, 33), true,   3},
-    ButtonLayout{"Speichern",  N_("Verlauf speichern …"),    px( 924, 98, 160, 30), false,  6},
+    //           name           caption                       box                      enabled TabIndex
+    ButtonLayout{"Start",       "Start",                      px( 636, 16,  86, 33), true,   0},
+    ButtonLayout{"Scram",       N_("Schnellabschaltung"),     px( 732, 16, 150, 33), false,  1},
+    ButtonLayout{"AutoControl", N_("Regelung"),               px( 892, 16, 100, 33), true,   2},
+    ButtonLayout{"End",         "Ende",                       px(1002, 16,  82, 33), true,   3},
+    ButtonLayout{"Save",        N_("Verlauf speichern …"),    px( 924, 98, 160, 30), false,  6},
 };
 
 constexpr std::array Sliders{
-    //           name        box                     TabIndex min             max             small large
-    SliderLayout{"Stellung", px(792, 60, 200, 28), 4,       RodsPercent.min, RodsPercent.max, 1,    10,
+    //           name          box                     TabIndex min             max             small large
+    SliderLayout{"RodsSlider", px(792, 60, 200, 28), 4,       RodsPercent.min, RodsPercent.max, 1,    10,
                  N_("Steuerstäbe: wie weit sie eingefahren werden sollen, in Prozent")},
 };
 
 constexpr auto ModeratorNames = std::to_array<std::string_view>({N_("Wasser"), N_("ohne")});
 constexpr std::array Choices{
-    //           name         box                     TabIndex options         accessibleName
-    ChoiceLayout{"Moderator", px(792, 100, 128, 28), 5,       ModeratorNames, N_("Moderator zwischen den Brennstäben")},
+    //           name               box                     TabIndex options         accessibleName
+    ChoiceLayout{"ModeratorChoice", px(792, 100, 128, 28), 5,       ModeratorNames, N_("Moderator zwischen den Brennstäben")},
 };
 
 constexpr std::array Timers{
-    TimerLayout{"Schritt", Core::StepMs},
+    TimerLayout{"StepTimer", Core::StepMs},
 };
 
 // What the model exaggerates or leaves out, each in a line of its own beside the readouts.
@@ -62,37 +62,37 @@ constexpr const char* TaskText
     = N_("Halte die Leistung mit den Steuerstäben (Regler oder ↑ und ↓) bei der Nennleistung, so dass k ≈ 1 bleibt.");
 
 constexpr std::array Labels{
-    //          name             box                     visible font              BackColor   ForeColor   caption
-    LabelLayout{"StellungText",  px( 636,  64, 152, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Steuerstäbe:")},
-    LabelLayout{"StellungWert",  px(1000,  64,  84, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"ModeratorText", px( 636, 104, 152, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Moderator:")},
-    LabelLayout{"Leistung",      px( 636, 142, 448, 44), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"Faktor",        px( 636, 188, 448, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"Zustand",       px( 636, 210, 448, 22), true,  scenes::Emphasis, CaptionText, Blue,      ""},
-    LabelLayout{"Staebe",        px( 636, 232, 448, 44), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"Unterwegs",     px( 636, 278, 448, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"Abschaltung",   px( 636, 302, 448, 66), false, scenes::Emphasis, CaptionText, Red,       ""},
-    LabelLayout{"Aufgabe",       px( 636, 372, 448, 44), true,  scenes::Text,     ButtonFace, ButtonText, TaskText},
-    LabelLayout{"Brennstoff",    px( 636, 420, 448, 30), true,  Small,            ButtonFace, ButtonText, FuelText},
-    LabelLayout{"Verzoegert",    px( 636, 452, 448, 58), true,  Small,            ButtonFace, ButtonText, DelayedText},
-    LabelLayout{"Ersatz",        px( 636, 514, 448, 44), true,  Small,            ButtonFace, ButtonText, ReplacementText},
-    LabelLayout{"Modell",        px( 636, 562, 448, 44), true,  Small,            ButtonFace, ButtonText, ModelText},
-    LabelLayout{"Startwert",     px( 636, 612, 448, 16), true,  Small,            ButtonFace, ButtonText, ""},
+    //          name                box                     visible font              BackColor   ForeColor   caption
+    LabelLayout{"RodsCaption",      px( 636,  64, 152, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Steuerstäbe:")},
+    LabelLayout{"RodsValue",        px(1000,  64,  84, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"ModeratorCaption", px( 636, 104, 152, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Moderator:")},
+    LabelLayout{"Power",            px( 636, 142, 448, 44), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"Factor",           px( 636, 188, 448, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"State",            px( 636, 210, 448, 22), true,  scenes::Emphasis, CaptionText, Blue,      ""},
+    LabelLayout{"RodsStatus",       px( 636, 232, 448, 44), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"InFlight",         px( 636, 278, 448, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"ScramReason",      px( 636, 302, 448, 66), false, scenes::Emphasis, CaptionText, Red,       ""},
+    LabelLayout{"TaskNote",         px( 636, 372, 448, 44), true,  scenes::Text,     ButtonFace, ButtonText, TaskText},
+    LabelLayout{"FuelNote",         px( 636, 420, 448, 30), true,  Small,            ButtonFace, ButtonText, FuelText},
+    LabelLayout{"DelayedNote",      px( 636, 452, 448, 58), true,  Small,            ButtonFace, ButtonText, DelayedText},
+    LabelLayout{"ReplacementNote",  px( 636, 514, 448, 44), true,  Small,            ButtonFace, ButtonText, ReplacementText},
+    LabelLayout{"ModelNote",        px( 636, 562, 448, 44), true,  Small,            ButtonFace, ButtonText, ModelText},
+    LabelLayout{"Seed",             px( 636, 612, 448, 16), true,  Small,            ButtonFace, ButtonText, ""},
 };
 
 constexpr std::array Canvases{
-    //           name       box                    BackColor   accessibleName
-    CanvasLayout{"Kern",     px(16,  16, 600, 420), ButtonFace,
+    //           name           box                    BackColor   accessibleName
+    CanvasLayout{"CoreSection", px(16,  16, 600, 420), ButtonFace,
                  N_("Ausschnitt des Reaktorkerns: Brennstäbe, Wasser, Steuerstäbe und Neutronen")},
-    CanvasLayout{"Legende",  px(16, 440, 600,  44), ButtonFace, N_("Legende")},
-    CanvasLayout{"Verlauf",  px(16, 492, 600, 180), ButtonFace, N_("Verlauf: Leistung in der letzten Minute")},
+    CanvasLayout{"Legend",      px(16, 440, 600,  44), ButtonFace, N_("Legende")},
+    CanvasLayout{"History",     px(16, 492, 600, 180), ButtonFace, N_("Verlauf: Leistung in der letzten Minute")},
 };
 
 // Topmost first; nothing overlaps.
 constexpr auto Stacking = std::to_array<std::string_view>({
-    "StellungText", "StellungWert", "ModeratorText", "Leistung", "Faktor", "Zustand", "Staebe", "Unterwegs",
-    "Abschaltung", "Aufgabe", "Brennstoff", "Verzoegert", "Ersatz", "Modell", "Startwert", "Kern", "Legende",
-    "Verlauf",
+    "RodsCaption", "RodsValue", "ModeratorCaption", "Power", "Factor", "State", "RodsStatus", "InFlight",
+    "ScramReason", "TaskNote", "FuelNote", "DelayedNote", "ReplacementNote", "ModelNote", "Seed", "CoreSection", "Legend",
+    "History",
 });
 // clang-format on
 

@@ -181,7 +181,7 @@ void ClassroomTest::badgeCoversNothingOfTheExperiment_data()
     QTest::newRow("full screen") << true;
 }
 
-// With the widest disc, a run's plot and a Serie's curve drawn, the badge lies where the window shows nothing but
+// With the widest disc, a run's plot and a series' curve drawn, the badge lies where the window shows nothing but
 // its background.
 void ClassroomTest::badgeCoversNothingOfTheExperiment()
 {
@@ -191,8 +191,8 @@ void ClassroomTest::badgeCoversNothingOfTheExperiment()
     QVERIFY(!program.startExperiment({500, 1, 2}));
     experiment::Window& form = program.project().Experiment();
     auto& window = dynamic_cast<qt::FormWindow&>(*form.host());
-    for (runtime::Timer* timer : {&form.Schritt, &form.Serienlauf}) {
-        (timer == &form.Schritt ? form.Start : form.Serie).press();
+    for (runtime::Timer* timer : {&form.StepTimer, &form.SeriesTimer}) {
+        (timer == &form.StepTimer ? form.Start : form.RunSeries).press();
         while (timer->Enabled)
             clock.advanceTo(*clock.nextDue());
     }

@@ -70,12 +70,12 @@ struct Experiment {
     // Moves the clock on until the run has finished.
     void finishRun()
     {
-        while (form().Schritt.Enabled)
+        while (form().StepTimer.Enabled)
             tick();
     }
     void finishSeries()
     {
-        while (form().Serienlauf.Enabled)
+        while (form().SeriesTimer.Enabled)
             tick();
     }
     QString caption(const runtime::Label& label) { return QString::fromStdString(label.Caption); }
@@ -97,7 +97,7 @@ QPointF inWindow(Experiment& run, float x, float y)
 {
     const runtime::Point centre = run.form().discCentre();
     const float scale = run.form().discScale();
-    const runtime::Box box = run.form().Scheibe.box();
+    const runtime::Box box = run.form().Assembly.box();
     return {box.Left / runtime::TwipsPerPixel + centre.x + x * scale,
             box.Top / runtime::TwipsPerPixel + centre.y + y * scale};
 }
@@ -129,20 +129,20 @@ QList<QPoint> pixelsOf(const QImage& image, QRect area, QRgb colour)
     return found;
 }
 
-// Where the Serie's plot and its legend lie in the window.
+// Where the series' plot and its legend lie in the window.
 QRect inKurve(const experiment::Window& form, const runtime::Rect& part)
 {
-    const QRect box = boxPixels(form.Kurve);
+    const QRect box = boxPixels(form.Curve);
     return QRectF(box.left() + part.left, box.top() + part.top, part.width, part.height).toAlignedRect();
 }
 
 experiment::SeriesPlotLayout kurveLayout(const experiment::Window& form)
 {
-    return experiment::seriesPlotLayout(form.Kurve.Width / runtime::TwipsPerPixel,
-                                        form.Kurve.Height / runtime::TwipsPerPixel);
+    return experiment::seriesPlotLayout(form.Curve.Width / runtime::TwipsPerPixel,
+                                        form.Curve.Height / runtime::TwipsPerPixel);
 }
 
-// How many of a Serie's runs of the settings take most of the nuclei, from the table of shares.
+// How many of a series' runs of the settings take most of the nuclei, from the table of shares.
 QString expectedShare(int amount, int density, std::uint32_t seed)
 {
     const QStringList settings{QString::number(amount), QString::number(density), QString::number(seed)};
@@ -197,19 +197,19 @@ void ExperimentWindowTest::opens()
     QVERIFY(run.window().isVisible());
     QCOMPARE(run.form().focus(), &run.form().Start);
     QCOMPARE(run.window().focusWidget(), &run.widget(run.form().Start));
-    QCOMPARE(static_cast<QSlider&>(run.widget(run.form().Menge)).value(), 80);
-    QCOMPARE(static_cast<QComboBox&>(run.widget(run.form().Dichte)).currentText(),
+    QCOMPARE(static_cast<QSlider&>(run.widget(run.form().AmountSlider)).value(), 80);
+    QCOMPARE(static_cast<QComboBox&>(run.widget(run.form().DensityChoice)).currentText(),
              QStringLiteral("doppelt verdichtet"));
-    QCOMPARE(run.caption(run.form().MengeWert), QStringLiteral("80 Kerne"));
-    QCOMPARE(run.caption(run.form().Startwert), QStringLiteral("Startwert 12345"));
-    QCOMPARE(run.caption(run.form().Gespalten), QStringLiteral("Gespaltene Kerne: 0 von 80"));
+    QCOMPARE(run.caption(run.form().AmountValue), QStringLiteral("80 Kerne"));
+    QCOMPARE(run.caption(run.form().Seed), QStringLiteral("Startwert 12345"));
+    QCOMPARE(run.caption(run.form().Split), QStringLiteral("Gespaltene Kerne: 0 von 80"));
     QCOMPARE(run.form().run().amount(), 80);
-    QVERIFY(!run.form().Urteil.Visible);
-    QCOMPARE(run.widget(run.form().Menge).accessibleName(), QStringLiteral("Menge: Anzahl der Kerne"));
-    QCOMPARE(run.widget(run.form().Dichte).accessibleName(), QStringLiteral("Dichte"));
-    QCOMPARE(run.widget(run.form().Anreicherung).accessibleName(), QStringLiteral("Anreicherung"));
-    QCOMPARE(run.widget(run.form().Form).accessibleName(), QStringLiteral("Form"));
-    QCOMPARE(run.widget(run.form().Reflektor).accessibleName(), QStringLiteral("Reflektor"));
+    QVERIFY(!run.form().VerdictLine.Visible);
+    QCOMPARE(run.widget(run.form().AmountSlider).accessibleName(), QStringLiteral("Menge: Anzahl der Kerne"));
+    QCOMPARE(run.widget(run.form().DensityChoice).accessibleName(), QStringLiteral("Dichte"));
+    QCOMPARE(run.widget(run.form().EnrichmentChoice).accessibleName(), QStringLiteral("Anreicherung"));
+    QCOMPARE(run.widget(run.form().ShapeChoice).accessibleName(), QStringLiteral("Form"));
+    QCOMPARE(run.widget(run.form().ReflectorChoice).accessibleName(), QStringLiteral("Reflektor"));
 }
 
 // With a frame of 8 pixels at the sides and the bottom and a title bar of 32, and a panel of 40 pixels at the
@@ -226,8 +226,9 @@ void ExperimentWindowTest::keyboard()
     Experiment run({50, 1, 1});
     experiment::Window& form = run.form();
     QWidget& window = run.window();
-    const QList<const runtime::Control*> order{&form.Serie,        &form.Ende, &form.Menge,     &form.Dichte,
-                                               &form.Anreicherung, &form.Form, &form.Reflektor, &form.Start};
+    const QList<const runtime::Control*> order{
+        &form.RunSeries,        &form.End,         &form.AmountSlider,    &form.DensityChoice,
+        &form.EnrichmentChoice, &form.ShapeChoice, &form.ReflectorChoice, &form.Start};
     for (const runtime::Control* control : order) {
         sendKey(window, Qt::Key_Tab);
         QCOMPARE(form.focus(), control);
@@ -235,7 +236,7 @@ void ExperimentWindowTest::keyboard()
     }
     // The model's settings: each list's arrows change its setting, and back.
     sendKey(window, Qt::Key_Backtab);
-    QCOMPARE(form.focus(), &form.Reflektor);
+    QCOMPARE(form.focus(), &form.ReflectorChoice);
     sendKey(window, Qt::Key_Down);
     QVERIFY(form.settings().reflector && form.run().reflector());
     sendKey(window, Qt::Key_Up);
@@ -244,24 +245,24 @@ void ExperimentWindowTest::keyboard()
     // The line on what the model simplifies says which law the shape follows.
     const QString discLaw = QStringLiteral("Scheibe: doppelte Dichte – etwa die halbe Menge für dasselbe k");
     const QString ballLaw = QStringLiteral("Kugel: doppelte Dichte – etwa ein Viertel der kritischen Menge");
-    QVERIFY(run.caption(form.Vereinfacht).startsWith(QStringLiteral("Vereinfacht: ")));
-    QVERIFY(run.caption(form.Vereinfacht).contains(discLaw));
+    QVERIFY(run.caption(form.Simplification).startsWith(QStringLiteral("Vereinfacht: ")));
+    QVERIFY(run.caption(form.Simplification).contains(discLaw));
     sendKey(window, Qt::Key_Down);
     QCOMPARE(form.run().shape(), experiment::Shape::Ball);
-    QVERIFY(run.caption(form.Vereinfacht).contains(ballLaw));
-    QVERIFY(!run.caption(form.Vereinfacht).contains(discLaw));
+    QVERIFY(run.caption(form.Simplification).contains(ballLaw));
+    QVERIFY(!run.caption(form.Simplification).contains(discLaw));
     sendKey(window, Qt::Key_Up);
     QCOMPARE(form.run().shape(), experiment::Shape::Disc);
-    QVERIFY(run.caption(form.Vereinfacht).contains(discLaw));
+    QVERIFY(run.caption(form.Simplification).contains(discLaw));
     sendKey(window, Qt::Key_Backtab);
-    QCOMPARE(form.focus(), &form.Anreicherung);
+    QCOMPARE(form.focus(), &form.EnrichmentChoice);
     sendKey(window, Qt::Key_Up);
     QCOMPARE(form.settings().enrichment, 90);
     QCOMPARE(form.run().fissileCount(), 45);
     sendKey(window, Qt::Key_Down);
     QCOMPARE(form.settings().enrichment, 100);
     sendKey(window, Qt::Key_Backtab);
-    QCOMPARE(form.focus(), &form.Dichte);
+    QCOMPARE(form.focus(), &form.DensityChoice);
     // The arrows of a focused list choose its next option; Space does not open it.
     sendKey(window, Qt::Key_Down);
     QCOMPARE(form.settings().density, 2);
@@ -269,12 +270,12 @@ void ExperimentWindowTest::keyboard()
     QCOMPARE(form.settings().density, 2);
     // The slider's arrows move by one nucleus, Page Up by 25.
     sendKey(window, Qt::Key_Backtab);
-    QCOMPARE(form.focus(), &form.Menge);
+    QCOMPARE(form.focus(), &form.AmountSlider);
     sendKey(window, Qt::Key_Right);
     QCOMPARE(form.settings().amount, 51);
     sendKey(window, Qt::Key_PageUp);
     QCOMPARE(form.settings().amount, 76);
-    QCOMPARE(run.caption(form.MengeWert), QStringLiteral("76 Kerne"));
+    QCOMPARE(run.caption(form.AmountValue), QStringLiteral("76 Kerne"));
     // Space and Enter press Start.
     for (int i = 0; i < 5; ++i)
         sendKey(window, Qt::Key_Tab);
@@ -296,13 +297,13 @@ void ExperimentWindowTest::amountSlider()
     experiment::Window& form = run.form();
     form.Start.press();
     run.tick();
-    static_cast<QSlider&>(run.widget(form.Menge)).setValue(120);
+    static_cast<QSlider&>(run.widget(form.AmountSlider)).setValue(120);
     QCOMPARE(form.settings().amount, 120);
     QCOMPARE(form.run().amount(), 120);
-    QCOMPARE(run.caption(form.MengeWert), QStringLiteral("120 Kerne"));
-    QCOMPARE(run.caption(form.Gespalten), QStringLiteral("Gespaltene Kerne: 0 von 120"));
+    QCOMPARE(run.caption(form.AmountValue), QStringLiteral("120 Kerne"));
+    QCOMPARE(run.caption(form.Split), QStringLiteral("Gespaltene Kerne: 0 von 120"));
     QVERIFY(!form.run().started());
-    QVERIFY(!form.Schritt.Enabled);
+    QVERIFY(!form.StepTimer.Enabled);
     QCOMPARE(form.settings().seed, 3U);
 }
 
@@ -312,14 +313,14 @@ void ExperimentWindowTest::densityChoice()
     Experiment run({100, 1, 3});
     experiment::Window& form = run.form();
     const float normal = form.run().radius();
-    form.Serie.press();
+    form.RunSeries.press();
     run.tick();
-    static_cast<QComboBox&>(run.widget(form.Dichte)).setCurrentIndex(2);
+    static_cast<QComboBox&>(run.widget(form.DensityChoice)).setCurrentIndex(2);
     QCOMPARE(form.settings().density, 3);
     QCOMPARE(form.run().amount(), 100);
     QVERIFY(form.run().radius() < normal * 0.6F);
     QCOMPARE(form.series().size(), std::size_t{1});
-    QVERIFY(!form.Anteil.Visible);
+    QVERIFY(!form.Share.Visible);
 }
 
 void ExperimentWindowTest::clickSplitsNucleus()
@@ -335,7 +336,7 @@ void ExperimentWindowTest::clickSplitsNucleus()
     QVERIFY(form.run().nuclei()[7].split);
     QCOMPARE(form.run().splitCount(), 1);
     QCOMPARE(form.Start.Caption.get(), std::string("Nochmal"));
-    QVERIFY(form.Schritt.Enabled);
+    QVERIFY(form.StepTimer.Enabled);
 }
 
 // Every nucleus is drawn where the model has it, red and whole while intact, green and in two pieces with a gap at
@@ -396,7 +397,7 @@ void ExperimentWindowTest::fissionPlotDrawn()
 {
     Experiment run({200, 1, 5});
     experiment::Window& form = run.form();
-    const QRect plot = boxPixels(form.Verlauf);
+    const QRect plot = boxPixels(form.History);
     QVERIFY(pixelsOf(run.shows(), plot, PlotBlue).isEmpty());
     form.Start.press();
     for (int i = 0; i < 25; ++i)
@@ -419,7 +420,7 @@ void ExperimentWindowTest::fissionPlotKeepsItsHeight()
 {
     Experiment run({300, 2, 5});
     experiment::Window& form = run.form();
-    const QRect plot = boxPixels(form.Verlauf);
+    const QRect plot = boxPixels(form.History);
     const auto highest = [&] {
         const QList<QPoint> line = pixelsOf(run.shows(), plot, PlotBlue);
         return std::min_element(line.begin(), line.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); })->y();
@@ -428,7 +429,7 @@ void ExperimentWindowTest::fissionPlotKeepsItsHeight()
     run.finishRun();
     const int top = form.fissionTop();
     const int large = highest();
-    static_cast<QSlider&>(run.widget(form.Menge)).setValue(30);
+    static_cast<QSlider&>(run.widget(form.AmountSlider)).setValue(30);
     form.Start.press();
     run.finishRun();
     QVERIFY(form.run().splitCount() > 1);
@@ -442,7 +443,7 @@ void ExperimentWindowTest::generationsPlotted()
 {
     Experiment run({400, 3, 2});
     experiment::Window& form = run.form();
-    const QRect plot = boxPixels(form.Generationen);
+    const QRect plot = boxPixels(form.Generations);
     form.Start.press();
     run.tick();
     QVERIFY(pixelsOf(run.shows(), plot, PlotBlue).isEmpty());
@@ -528,16 +529,17 @@ void ExperimentWindowTest::verdict()
     experiment::Window& form = run.form();
     form.Start.press();
     run.tick();
-    QVERIFY(!form.Urteil.Visible);
+    QVERIFY(!form.VerdictLine.Visible);
     run.finishRun();
     QCOMPARE(int(form.run().outcome()), outcome);
-    QVERIFY(form.Urteil.Visible);
+    QVERIFY(form.VerdictLine.Visible);
     const experiment::Run& done = form.run();
     const QString k = QString::number(*done.kAtStart(), 'f', 2).replace('.', ',');
-    QCOMPARE(run.caption(form.Urteil), line.arg(k).arg(done.splitCount()).arg(amount).arg(amount - done.splitCount()));
+    QCOMPARE(run.caption(form.VerdictLine),
+             line.arg(k).arg(done.splitCount()).arg(amount).arg(amount - done.splitCount()));
     // Nochmal takes the verdict away.
     form.Start.press();
-    QVERIFY(!form.Urteil.Visible);
+    QVERIFY(!form.VerdictLine.Visible);
 }
 
 void ExperimentWindowTest::status()
@@ -553,27 +555,27 @@ void ExperimentWindowTest::status()
     QCOMPARE(description::statusText(form), expected);
 }
 
-// The Serie counts its runs in slices over many ticks, then shows the share at the current settings, as the table
+// The series counts its runs in slices over many ticks, then shows the share at the current settings, as the table
 // of shares has it, and the whole curve, which rises from below one half to above it.
 void ExperimentWindowTest::series()
 {
     Experiment run({50, 1, 77});
     experiment::Window& form = run.form();
-    QVERIFY(pixelsOf(run.shows(), boxPixels(form.Kurve), PlotBlue).isEmpty());
-    form.Serie.press();
-    QVERIFY(!form.Serie.Enabled);
-    QCOMPARE(run.caption(form.Anteil), QStringLiteral("Serie läuft …"));
+    QVERIFY(pixelsOf(run.shows(), boxPixels(form.Curve), PlotBlue).isEmpty());
+    form.RunSeries.press();
+    QVERIFY(!form.RunSeries.Enabled);
+    QCOMPARE(run.caption(form.Share), QStringLiteral("Serie läuft …"));
     int ticks = 0;
-    while (form.Serienlauf.Enabled) {
+    while (form.SeriesTimer.Enabled) {
         run.tick();
         ++ticks;
     }
     QVERIFY2(ticks > 20, qPrintable(QString::number(ticks)));
     QVERIFY(form.series().back().complete());
-    QVERIFY(form.Serie.Enabled);
+    QVERIFY(form.RunSeries.Enabled);
     const QRect curve = inKurve(form, kurveLayout(form).plot);
     // The name of k and its numbers stay together on one line: no-break spaces join them.
-    QCOMPARE(run.caption(form.Anteil),
+    QCOMPARE(run.caption(form.Share),
              QStringLiteral("%1 von 100 Läufen mit 50 Kernen erfassten die meisten. k\u00A0am\u00A0Anfang: "
                             "1,20\u00A0±\u00A00,54")
                  .arg(expectedShare(50, 1, 77)));
@@ -586,23 +588,23 @@ void ExperimentWindowTest::series()
     QVERIFY(above > 0);
 }
 
-// Each Serie adds its curve: a change of the settings keeps the curves, and lets a Serie that runs finish with the
-// settings it began with; the next Serie draws beside the first in a colour of its own, until Kurven löschen takes
+// Each series adds its curve: a change of the settings keeps the curves, and lets a series that runs finish with the
+// settings it began with; the next series draws beside the first in a colour of its own, until Kurven löschen takes
 // them all away.
 void ExperimentWindowTest::curvesSideBySide()
 {
     Experiment run({50, 1, 77});
     experiment::Window& form = run.form();
-    QVERIFY(!form.Loeschen.Enabled && !form.Speichern.Enabled);
-    form.Serie.press();
+    QVERIFY(!form.Clear.Enabled && !form.Save.Enabled);
+    form.RunSeries.press();
     run.tick();
-    QVERIFY(form.Loeschen.Enabled && !form.Speichern.Enabled);
-    static_cast<QComboBox&>(run.widget(form.Reflektor)).setCurrentIndex(1);
+    QVERIFY(form.Clear.Enabled && !form.Save.Enabled);
+    static_cast<QComboBox&>(run.widget(form.ReflectorChoice)).setCurrentIndex(1);
     run.finishSeries();
-    QVERIFY(form.Loeschen.Enabled && form.Speichern.Enabled);
-    static_cast<QComboBox&>(run.widget(form.Dichte)).setCurrentIndex(1);
+    QVERIFY(form.Clear.Enabled && form.Save.Enabled);
+    static_cast<QComboBox&>(run.widget(form.DensityChoice)).setCurrentIndex(1);
     QCOMPARE(form.series().size(), std::size_t{1});
-    form.Serie.press();
+    form.RunSeries.press();
     run.finishSeries();
     QCOMPARE(form.series().size(), std::size_t{2});
     QVERIFY(form.series()[0].complete() && form.series()[1].complete());
@@ -615,22 +617,22 @@ void ExperimentWindowTest::curvesSideBySide()
     for (const runtime::Colour colour : {experiment::SeriesColours[0], experiment::SeriesColours[1]})
         QVERIFY(pixelsOf(image, plot, painted(colour)).size() > 100);
 
-    run.window().pushButton(form.Serie)->setFocus();
+    run.window().pushButton(form.RunSeries)->setFocus();
     sendKey(run.window(), Qt::Key_Tab);
-    QCOMPARE(form.focus(), &form.Loeschen);
+    QCOMPARE(form.focus(), &form.Clear);
     // A screen reader names the buttons by their captions.
-    for (const auto& [button, name] : {std::pair{&form.Loeschen, "Kurven löschen"}, {&form.Speichern, "Speichern …"}})
+    for (const auto& [button, name] : {std::pair{&form.Clear, "Kurven löschen"}, {&form.Save, "Speichern …"}})
         QCOMPARE(QAccessible::queryAccessibleInterface(&run.widget(*button))->text(QAccessible::Name),
                  QString::fromUtf8(name));
     sendKey(run.window(), Qt::Key_Space);
     QVERIFY(form.series().empty());
-    QVERIFY(!form.Loeschen.Enabled && !form.Speichern.Enabled);
+    QVERIFY(!form.Clear.Enabled && !form.Save.Enabled);
     const QImage cleared = run.shows();
     for (const runtime::Colour colour : experiment::SeriesColours)
-        QVERIFY(pixelsOf(cleared, boxPixels(form.Kurve), painted(colour)).isEmpty());
+        QVERIFY(pixelsOf(cleared, boxPixels(form.Curve), painted(colour)).isEmpty());
 }
 
-// No label is crossed: every pixel of a curve's colour, while its Serie runs and once it is complete, lies inside the
+// No label is crossed: every pixel of a curve's colour, while its series runs and once it is complete, lies inside the
 // plotting area or on the legend's strokes, never on a title, the axes' numbers or the legend's names; the progress
 // is told in the legend, in no curve's colour.
 void ExperimentWindowTest::curvesStayInThePlot()
@@ -641,12 +643,12 @@ void ExperimentWindowTest::curvesStayInThePlot()
     // The thickest line, the span of the critical amount, reaches this far past the points it joins.
     constexpr int LineReach = 3;
     const QRect plot = inKurve(form, layout.plot).adjusted(-LineReach, -LineReach, LineReach, LineReach);
-    const int strokesEnd = boxPixels(form.Kurve).left() + static_cast<int>(layout.textLeft);
+    const int strokesEnd = boxPixels(form.Curve).left() + static_cast<int>(layout.textLeft);
     const auto check = [&] {
         const QImage image = run.shows();
         for (std::size_t index = 0; index < form.series().size(); ++index) {
             const QList<QPoint> pixels
-                = pixelsOf(image, boxPixels(form.Kurve), painted(experiment::SeriesColours.at(index)));
+                = pixelsOf(image, boxPixels(form.Curve), painted(experiment::SeriesColours.at(index)));
             QVERIFY(!pixels.isEmpty());
             for (const QPoint pixel : pixels) {
                 QVERIFY2(plot.contains(pixel) || (pixel.x() < strokesEnd && pixel.x() > plot.right()),
@@ -654,30 +656,30 @@ void ExperimentWindowTest::curvesStayInThePlot()
             }
         }
     };
-    form.Serie.press();
+    form.RunSeries.press();
     for (int i = 0; i < 40; ++i)
         run.tick();
     QVERIFY(!form.series().back().complete());
     check();
     run.finishSeries();
-    form.Form.choose(1);
-    form.Serie.press();
+    form.ShapeChoice.choose(1);
+    form.RunSeries.press();
     run.finishSeries();
     QVERIFY(form.series().back().critical());
     check();
 }
 
-// Speichern asks in a file dialog where to save, and writes there each complete Serie's table, the same table that
+// Save asks in a file dialog where to save, and writes there each complete series' table, the same table that
 // --series writes for its settings, and the plot as a picture at twice its size.
 void ExperimentWindowTest::savedForWorksheets()
 {
     QTemporaryDir folder;
     Experiment run({50, 1, 77});
     experiment::Window& form = run.form();
-    form.Serie.press();
+    form.RunSeries.press();
     run.finishSeries();
-    form.Form.choose(1);
-    form.Serie.press();
+    form.ShapeChoice.choose(1);
+    form.RunSeries.press();
     run.finishSeries();
     QString offered;
     QTimer::singleShot(0, [&] {
@@ -687,7 +689,7 @@ void ExperimentWindowTest::savedForWorksheets()
         dialog->selectFile(folder.filePath(QStringLiteral("Arbeitsblatt.csv")));
         static_cast<QDialog*>(dialog)->accept();
     });
-    QTest::mouseClick(run.window().pushButton(form.Speichern), Qt::LeftButton);
+    QTest::mouseClick(run.window().pushButton(form.Save), Qt::LeftButton);
     QCOMPARE(offered, QStringLiteral("Serie-1.csv"));
     for (int index = 0; index < 2; ++index) {
         desktop::CommandLine line;
@@ -702,7 +704,7 @@ void ExperimentWindowTest::savedForWorksheets()
         QCOMPARE(saved.readAll(), headless.readAll());
     }
     const QImage picture(folder.filePath(QStringLiteral("Arbeitsblatt.png")));
-    QCOMPARE(picture.size(), boxPixels(form.Kurve).size() * 2);
+    QCOMPARE(picture.size(), boxPixels(form.Curve).size() * 2);
     for (const runtime::Colour colour : {experiment::SeriesColours[0], experiment::SeriesColours[1]})
         QVERIFY(!pixelsOf(picture.convertToFormat(QImage::Format_RGB32), picture.rect(), painted(colour)).isEmpty());
 }
@@ -772,7 +774,7 @@ void ExperimentWindowTest::sameRunAsModel()
     Experiment run(settings);
     run.form().Start.press();
     run.finishRun();
-    QCOMPARE(run.caption(run.form().Gespalten), QStringLiteral("Gespaltene Kerne: %1 von %2").arg(fissions).arg(fuel));
+    QCOMPARE(run.caption(run.form().Split), QStringLiteral("Gespaltene Kerne: %1 von %2").arg(fissions).arg(fuel));
 }
 
 // E and the teacher's menu entry "Experiment …" open the experiment from a scene window, which stays as it was.
@@ -868,7 +870,7 @@ void ExperimentWindowTest::modelSettings()
     QCOMPARE(first.shape() == experiment::Shape::Ball, ball);
     QCOMPARE(first.fissileCount(), 200 * enrichment / 100);
     // The line with the seed names what differs from the defaults.
-    const QString seedLine = run.caption(run.form().Startwert);
+    const QString seedLine = run.caption(run.form().Seed);
     QCOMPARE(seedLine.contains(QStringLiteral(" · Kugel")), ball);
     QCOMPARE(seedLine.contains(QStringLiteral(" · %1 % Uran-235").arg(enrichment)), enrichment != 100);
     QCOMPARE(seedLine.contains(QStringLiteral(" · Reflektor")), reflector);
@@ -976,13 +978,13 @@ void ExperimentWindowTest::translated()
     } german;
     Experiment run({amount, 1, 5});
     experiment::Window& form = run.form();
-    QTEST(run.caption(form.MengeWert), "amountText");
-    QTEST(run.caption(form.Gespalten), "split");
-    QTEST(static_cast<QComboBox&>(run.widget(form.Dichte)).itemText(2), "densest");
-    QTEST(run.widget(form.Menge).accessibleName(), "sliderName");
+    QTEST(run.caption(form.AmountValue), "amountText");
+    QTEST(run.caption(form.Split), "split");
+    QTEST(static_cast<QComboBox&>(run.widget(form.DensityChoice)).itemText(2), "densest");
+    QTEST(run.widget(form.AmountSlider).accessibleName(), "sliderName");
     form.Start.press();
     run.finishRun();
-    QTEST(run.caption(form.Urteil), "verdict");
+    QTEST(run.caption(form.VerdictLine), "verdict");
 }
 
 QTEST_MAIN(ExperimentWindowTest)

@@ -1,5 +1,5 @@
 // kettenreaktion --series, as a teacher runs it for a worksheet: the table's columns and rows, the same table from
-// the same seed, an existing file kept unless --force, and a Serie stopped halfway that leaves no file.
+// the same seed, an existing file kept unless --force, and a series stopped halfway that leaves no file.
 
 #include "tests/support/Program.h"
 
@@ -32,7 +32,7 @@ void SeriesFileTest::tableHasItsColumnsAndRows()
     QCOMPARE(lines.front(),
              QStringLiteral("Menge,Läufe,Anteil der Läufe mit den meisten Kernen,k am Anfang (Mittel),"
                             "k am Anfang (Standardabweichung)"));
-    // A row for each amount of the Serie, from 5 to 500.
+    // A row for each amount of the series, from 5 to 500.
     QCOMPARE(lines.size(), 1 + 24);
     int previous = 0;
     for (const QString& line : lines.mid(1)) {

@@ -118,9 +118,9 @@ void FocusRingTest::ring_data()
     QTest::newRow("Experiment Start") << "Experiment"
                                       << "Start" << NotStarted;
     QTest::newRow("Experiment slider") << "Experiment"
-                                       << "Menge" << NotStarted;
+                                       << "AmountSlider" << NotStarted;
     QTest::newRow("Experiment list") << "Experiment"
-                                     << "Dichte" << Clock::Ms{500};
+                                     << "DensityChoice" << Clock::Ms{500};
 }
 
 // The focused control carries a ring of 3 px of navy along its whole edge that stands out at least 3:1 against the

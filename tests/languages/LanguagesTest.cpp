@@ -223,7 +223,7 @@ void LanguagesTest::experimentTextsFit_data()
 }
 
 // The experiment's labels and buttons in each language after a run of each kind of verdict, with the widest numbers
-// the window shows, and while a Serie runs and after it; the runs differ in the settings the line with the seed names.
+// the window shows, and while a series runs and after it; the runs differ in the settings the line with the seed names.
 void LanguagesTest::experimentTextsFit()
 {
     QFETCH(QString, code);
@@ -255,7 +255,7 @@ void LanguagesTest::experimentTextsFit()
         };
         const auto check = [&](const char* moment) {
             const QStringList overflows = windowOverflows(form)
-                << canvasOverflows({&form.Scheibe, &form.Verlauf, &form.Generationen, &form.Kurve});
+                << canvasOverflows({&form.Assembly, &form.History, &form.Generations, &form.Curve});
             for (const QString& overflow : overflows) {
                 found << QStringLiteral("%1 nuclei, %2: %3")
                              .arg(test.settings.amount)
@@ -263,25 +263,25 @@ void LanguagesTest::experimentTextsFit()
             }
         };
         form.Start.press();
-        finish(form.Schritt);
-        QVERIFY(form.Urteil.Visible);
+        finish(form.StepTimer);
+        QVERIFY(form.VerdictLine.Visible);
         const auto verdict = experiment::verdictOf(form.run());
         QVERIFY(verdict && verdict->kind == test.kind);
         check("after the run");
         if (!test.serie)
             continue;
-        form.Serie.press();
+        form.RunSeries.press();
         check("while the Serie runs");
-        finish(form.Serienlauf);
-        QVERIFY(form.Anteil.Visible);
+        finish(form.SeriesTimer);
+        QVERIFY(form.Share.Visible);
         check("after the Serie");
     }
-    // The longest name a legend gives a Serie, as it starts.
+    // The longest name a legend gives a series, as it starts.
     experiment::Settings longest{experiment::Amount.max, experiment::Density.max, 0, experiment::Enrichments[3], true};
     longest.shape = experiment::Shape::Ball;
     const std::array<experiment::Series, 1> starting{experiment::Series(longest)};
     const auto kurve = std::find_if(experiment::WindowLayout.canvases.begin(), experiment::WindowLayout.canvases.end(),
-                                    [](const runtime::CanvasLayout& canvas) { return canvas.name == "Kurve"; });
+                                    [](const runtime::CanvasLayout& canvas) { return canvas.name == "Curve"; });
     TextMeasurer measurer(kurve->box.Width / runtime::TwipsPerPixel);
     experiment::paintSeriesCurves(measurer, starting, experiment::Amount.max, kurve->box.Width / runtime::TwipsPerPixel,
                                   kurve->box.Height / runtime::TwipsPerPixel);
@@ -328,15 +328,15 @@ void LanguagesTest::reactorTextsFit()
         // Each fault once, at the first second it shows.
         QSet<QString> seen;
         const auto check = [&](int second) {
-            const QStringList overflows = windowOverflows(form) << canvasOverflows({&form.Legende, &form.Verlauf});
+            const QStringList overflows = windowOverflows(form) << canvasOverflows({&form.Legend, &form.History});
             for (const QString& overflow : overflows) {
                 if (!seen.contains(overflow))
                     found << QStringLiteral("%1, at %2 s: %3").arg(QLatin1String(test.run)).arg(second).arg(overflow);
                 seen << overflow;
             }
-            statuses << qt::toQString(form.Zustand.Caption.get());
-            if (form.Abschaltung.Visible)
-                shutdowns << qt::toQString(form.Abschaltung.Caption.get());
+            statuses << qt::toQString(form.State.Caption.get());
+            if (form.ScramReason.Visible)
+                shutdowns << qt::toQString(form.ScramReason.Caption.get());
         };
         check(0);
         form.Start.press();
@@ -345,7 +345,7 @@ void LanguagesTest::reactorTextsFit()
                 clock.advanceTo(*clock.nextDue());
             check(second);
             if (test.scram && second == 1)
-                form.Abschalten.press();
+                form.Scram.press();
         }
     }
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
@@ -395,11 +395,11 @@ void LanguagesTest::numbersFollowIt()
     QVERIFY(!windowed.startExperiment({500, 3, 2}));
     experiment::Window& form = windowed.project().Experiment();
     form.Start.press();
-    while (form.Schritt.Enabled)
+    while (form.StepTimer.Enabled)
         clock.advanceTo(*clock.nextDue());
     QFETCH(QString, factor);
-    QVERIFY2(qt::toQString(form.Faktor.Caption.get()).contains(QRegularExpression(factor)),
-             form.Faktor.Caption.get().c_str());
+    QVERIFY2(qt::toQString(form.Factor.Caption.get()).contains(QRegularExpression(factor)),
+             form.Factor.Caption.get().c_str());
 
     TextRecorder painter;
     experiment::paintSeriesCurves(painter, {}, 50, 444, 154);

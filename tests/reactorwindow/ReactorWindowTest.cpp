@@ -133,9 +133,9 @@ void ReactorWindowTest::opens()
     QVERIFY(run.window().isVisible());
     QCOMPARE(run.window().windowTitle(), QStringLiteral("Reaktor – die gesteuerte Kettenreaktion"));
     QVERIFY(!run.form().running());
-    QVERIFY(!run.form().Abschalten.Enabled);
-    QCOMPARE(run.caption(run.form().Startwert), QStringLiteral("Startwert 7"));
-    QCOMPARE(run.form().Stellung.Value.get(), 55);
+    QVERIFY(!run.form().Scram.Enabled);
+    QCOMPARE(run.caption(run.form().Seed), QStringLiteral("Startwert 7"));
+    QCOMPARE(run.form().RodsSlider.Value.get(), 55);
 }
 
 void ReactorWindowTest::fitsSmallScreen()
@@ -151,11 +151,11 @@ void ReactorWindowTest::startRunsTheModel()
     Reactor run({55, false, reactor::Moderator::Water, 3});
     run.form().Start.press();
     QVERIFY(run.form().running());
-    QVERIFY(run.form().Abschalten.Enabled);
+    QVERIFY(run.form().Scram.Enabled);
     QVERIFY(run.form().core().inFlight() > 0);
     run.runFor(2);
     QCOMPARE(run.form().core().steps(), Core::stepsOf(2));
-    QVERIFY(run.caption(run.form().Leistung).contains(QStringLiteral("Spaltungen pro Sekunde")));
+    QVERIFY(run.caption(run.form().Power).contains(QStringLiteral("Spaltungen pro Sekunde")));
     // The first Start runs the seed it was given: the same run as the model's own.
     Core same({55, false, reactor::Moderator::Water, 3});
     same.run(2);
@@ -173,25 +173,25 @@ void ReactorWindowTest::arrowsMoveTheRods()
     form.Start.press();
     // Up draws the rods out, down pushes them in, whether or not the slider has the focus.
     sendKey(run.window(), Qt::Key_Up);
-    QCOMPARE(form.Stellung.Value.get(), 50);
+    QCOMPARE(form.RodsSlider.Value.get(), 50);
     QCOMPARE(form.core().rodTargetPercent(), 50.0);
-    form.setFocus(form.Stellung);
+    form.setFocus(form.RodsSlider);
     sendKey(run.window(), Qt::Key_Down);
     sendKey(run.window(), Qt::Key_Down);
-    QCOMPARE(form.Stellung.Value.get(), 60);
-    QCOMPARE(static_cast<QSlider&>(run.widget(form.Stellung)).value(), 60);
+    QCOMPARE(form.RodsSlider.Value.get(), 60);
+    QCOMPARE(static_cast<QSlider&>(run.widget(form.RodsSlider)).value(), 60);
     // The rods follow at their drive's speed.
     run.runFor(1);
     QCOMPARE(std::lround(form.core().rodsPercent()), std::lround(55 + Core::RodSpeedPercentPerS));
-    QVERIFY(run.caption(form.Staebe).startsWith(QStringLiteral("Steuerstäbe 60 %")));
+    QVERIFY(run.caption(form.RodsStatus).startsWith(QStringLiteral("Steuerstäbe 60 %")));
     // At the ends the arrows stop.
     for (int press = 0; press < 10; ++press)
         sendKey(run.window(), Qt::Key_Down);
-    QCOMPARE(form.Stellung.Value.get(), 100);
+    QCOMPARE(form.RodsSlider.Value.get(), 100);
     // A focused list keeps its arrows to choose with.
-    form.setFocus(form.Moderator);
+    form.setFocus(form.ModeratorChoice);
     sendKey(run.window(), Qt::Key_Down);
-    QCOMPARE(form.Stellung.Value.get(), 100);
+    QCOMPARE(form.RodsSlider.Value.get(), 100);
     QCOMPARE(form.core().moderator(), reactor::Moderator::None);
 }
 
@@ -200,11 +200,11 @@ void ReactorWindowTest::sliderMovesTheRods()
     Reactor run({55, false, reactor::Moderator::Water, 1});
     reactor::Window& form = run.form();
     // Before Start the slider sets where Start finds the rods.
-    static_cast<QSlider&>(run.widget(form.Stellung)).setValue(30);
-    QCOMPARE(run.caption(form.StellungWert), QStringLiteral("30 %"));
+    static_cast<QSlider&>(run.widget(form.RodsSlider)).setValue(30);
+    QCOMPARE(run.caption(form.RodsValue), QStringLiteral("30 %"));
     form.Start.press();
     QCOMPARE(form.core().rodsPercent(), 30.0);
-    static_cast<QSlider&>(run.widget(form.Stellung)).setValue(40);
+    static_cast<QSlider&>(run.widget(form.RodsSlider)).setValue(40);
     run.runFor(3);
     QCOMPARE(form.core().rodsPercent(), 40.0);
 }
@@ -214,22 +214,22 @@ void ReactorWindowTest::scramAndProtectionSayWhy()
     {
         Reactor run({55, false, reactor::Moderator::Water, 2});
         run.form().Start.press();
-        QVERIFY(!run.form().Abschaltung.Visible);
-        run.form().Abschalten.press();
+        QVERIFY(!run.form().ScramReason.Visible);
+        run.form().Scram.press();
         run.runFor(1);
         QCOMPARE(run.form().core().rodsPercent(), 100.0);
-        QVERIFY(run.form().Abschaltung.Visible);
-        QVERIFY(run.caption(run.form().Abschaltung).startsWith(QStringLiteral("Schnellabschaltung von Hand")));
-        QVERIFY(!run.form().Abschalten.Enabled);
-        QCOMPARE(run.form().Stellung.Value.get(), 100);
+        QVERIFY(run.form().ScramReason.Visible);
+        QVERIFY(run.caption(run.form().ScramReason).startsWith(QStringLiteral("Schnellabschaltung von Hand")));
+        QVERIFY(!run.form().Scram.Enabled);
+        QCOMPARE(run.form().RodsSlider.Value.get(), 100);
     }
     // Rods out: the power doubles within 9 to 13 s and the protection drops the rods.
     Reactor run({0, false, reactor::Moderator::Water, 2});
     run.form().Start.press();
     run.runFor(20);
     QCOMPARE(run.form().core().shutdown(), Core::Shutdown::Protection);
-    QVERIFY(run.form().Abschaltung.Visible);
-    QVERIFY(run.caption(run.form().Abschaltung).contains(QStringLiteral("überstieg das 2-Fache der Nennleistung")));
+    QVERIFY(run.form().ScramReason.Visible);
+    QVERIFY(run.caption(run.form().ScramReason).contains(QStringLiteral("überstieg das 2-Fache der Nennleistung")));
 }
 
 void ReactorWindowTest::automaticControl()
@@ -237,18 +237,18 @@ void ReactorWindowTest::automaticControl()
     Reactor run({40, false, reactor::Moderator::Water, 4});
     reactor::Window& form = run.form();
     form.Start.press();
-    form.Regelung.press();
+    form.AutoControl.press();
     QVERIFY(form.core().automatic());
-    QVERIFY(run.caption(form.Staebe).contains(QStringLiteral("die Regelung hält die Leistung")));
+    QVERIFY(run.caption(form.RodsStatus).contains(QStringLiteral("die Regelung hält die Leistung")));
     run.runFor(30);
     // The control has moved the rods in from 40 % toward the critical 50 to 59 %, and the slider shows it.
     QVERIFY(form.core().rodsPercent() > 45);
-    QCOMPARE(form.Stellung.Value.get(), static_cast<int>(std::lround(form.core().rodTargetPercent())));
+    QCOMPARE(form.RodsSlider.Value.get(), static_cast<int>(std::lround(form.core().rodTargetPercent())));
     QVERIFY(std::abs(form.core().relativePower() - 1) < 0.2);
     // Moving the slider takes the rods back into the pupil's hand.
-    static_cast<QSlider&>(run.widget(form.Stellung)).setValue(20);
+    static_cast<QSlider&>(run.widget(form.RodsSlider)).setValue(20);
     QVERIFY(!form.core().automatic());
-    QVERIFY(run.caption(form.Staebe).endsWith(QStringLiteral("Regelung aus")));
+    QVERIFY(run.caption(form.RodsStatus).endsWith(QStringLiteral("Regelung aus")));
 }
 
 void ReactorWindowTest::moderatorSwitch()
@@ -256,12 +256,12 @@ void ReactorWindowTest::moderatorSwitch()
     Reactor run({0, false, reactor::Moderator::Water, 5});
     reactor::Window& form = run.form();
     form.Start.press();
-    static_cast<QComboBox&>(run.widget(form.Moderator)).setCurrentIndex(1);
+    static_cast<QComboBox&>(run.widget(form.ModeratorChoice)).setCurrentIndex(1);
     QCOMPARE(form.core().moderator(), reactor::Moderator::None);
     QCOMPARE(form.core().rodsPercent(), 0.0);
     // Without water the chain reaction dies even with the rods out.
     run.runFor(45);
-    QCOMPARE(claimOf(run.caption(form.Zustand)), reactor::Status::Extinct);
+    QCOMPARE(claimOf(run.caption(form.State)), reactor::Status::Extinct);
 }
 
 void ReactorWindowTest::pauseStepAndSlowMotion()
@@ -317,7 +317,7 @@ void ReactorWindowTest::statusLineTrue()
         fissions.push_back(form.core().fissions());
         if (fissions.size() > Window + 1)
             fissions.pop_front();
-        const reactor::Status claim = claimOf(run.caption(form.Zustand));
+        const reactor::Status claim = claimOf(run.caption(form.State));
         ++seen[claim];
         if (claim == reactor::Status::Measuring) {
             QVERIFY2(step < Window, "still measuring after TrendS");
@@ -394,14 +394,14 @@ void ReactorWindowTest::screenReaderNames()
 {
     Reactor run({55, false, reactor::Moderator::Water, 1});
     reactor::Window& form = run.form();
-    QCOMPARE(run.widget(form.Stellung).accessibleName(),
+    QCOMPARE(run.widget(form.RodsSlider).accessibleName(),
              QStringLiteral("Steuerstäbe: wie weit sie eingefahren werden sollen, in Prozent"));
-    QCOMPARE(run.widget(form.Moderator).accessibleName(), QStringLiteral("Moderator zwischen den Brennstäben"));
+    QCOMPARE(run.widget(form.ModeratorChoice).accessibleName(), QStringLiteral("Moderator zwischen den Brennstäben"));
     // The picture counts the neutrons it shows: none before Start.
-    QCOMPARE(form.Kern.Tally().neutrons, 0);
+    QCOMPARE(form.CoreSection.Tally().neutrons, 0);
     form.Start.press();
-    QCOMPARE(form.Kern.Tally().neutrons, form.core().inFlight());
-    QVERIFY(form.Kern.Tally().neutrons > 0);
+    QCOMPARE(form.CoreSection.Tally().neutrons, form.core().inFlight());
+    QVERIFY(form.CoreSection.Tally().neutrons > 0);
 }
 
 void ReactorWindowTest::keyROpensTheReactor()

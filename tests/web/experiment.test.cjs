@@ -22,7 +22,7 @@ const Red = [192, 0, 0];
 const Green = [0, 192, 0];
 // Longer than any run takes.
 const LongestRunMs = 30000;
-// Longer than a Serie takes, in slices between frames.
+// Longer than a series takes, in slices between frames.
 const LongestSerieMs = 120000;
 
 // The rows of a table of tab-separated values under its line of headings.
@@ -55,9 +55,9 @@ class Session extends WindowSession {
 
     // Moves the clock on until the verdict shows.
     async finishRun() {
-        for (let ms = 0; ms < LongestRunMs && !(await this.node('Urteil').isVisible()); ms += 1000)
+        for (let ms = 0; ms < LongestRunMs && !(await this.node('VerdictLine').isVisible()); ms += 1000)
             await this.advance(1000);
-        assert.ok(await this.node('Urteil').isVisible(), 'the run ends with a verdict');
+        assert.ok(await this.node('VerdictLine').isVisible(), 'the run ends with a verdict');
     }
 
     // How many pixels of each colour a canvas holds.
@@ -91,12 +91,12 @@ test('the address opens the experiment with its settings, Start focused', async 
     assert.equal(await session.page.title(), Caption);
     assert.equal(await session.page.locator('.window:not([hidden]) h1').textContent(), Caption);
     assert.equal(await session.focus(), 'Start');
-    assert.equal(await session.node('Menge').inputValue(), '80');
-    assert.equal(await session.node('Menge').getAttribute('aria-label'), 'Menge: Anzahl der Kerne');
+    assert.equal(await session.node('AmountSlider').inputValue(), '80');
+    assert.equal(await session.node('AmountSlider').getAttribute('aria-label'), 'Menge: Anzahl der Kerne');
     assert.equal(await session.page.getByRole('combobox', { name: 'Dichte' }).inputValue(), 'doppelt verdichtet');
-    assert.equal(await session.text('MengeWert'), '80 Kerne');
-    assert.equal(await session.text('Startwert'), 'Startwert 12345');
-    assert.equal(await session.text('Gespalten'), 'Gespaltene Kerne: 0 von 80');
+    assert.equal(await session.text('AmountValue'), '80 Kerne');
+    assert.equal(await session.text('Seed'), 'Startwert 12345');
+    assert.equal(await session.text('Split'), 'Gespaltene Kerne: 0 von 80');
     assert.ok(await session.page.locator('#notices').isHidden());
     await session.close();
 });
@@ -122,8 +122,8 @@ for (const [query, lines, caption] of [
         assert.deepEqual(await session.page.locator('#notice p').allTextContents(), lines);
         assert.equal(await session.page.title(), caption);
         if (caption === Caption) {
-            assert.equal(await session.node('Menge').inputValue(), '50');
-            assert.equal(await session.node('Dichte').inputValue(), 'normal');
+            assert.equal(await session.node('AmountSlider').inputValue(), '50');
+            assert.equal(await session.node('DensityChoice').inputValue(), 'normal');
         }
         const frame = session.page.locator('.window:not([hidden])');
         const [bar, before] = [await notices.boundingBox(), await frame.boundingBox()];
@@ -145,22 +145,22 @@ test('Tab goes round the buttons and controls; the keys move the slider and the 
         await session.key('Tab');
         order.push(await session.focus());
     }
-    assert.deepEqual(order, ['Serie', 'Ende', 'Menge', 'Dichte', 'Anreicherung', 'Form', 'Reflektor', 'Start']);
+    assert.deepEqual(order, ['RunSeries', 'End', 'AmountSlider', 'DensityChoice', 'EnrichmentChoice', 'ShapeChoice', 'ReflectorChoice', 'Start']);
     await session.key('Shift+Tab');
     await session.key('ArrowDown');
-    assert.equal(await session.node('Reflektor').inputValue(), 'mit Reflektor');
+    assert.equal(await session.node('ReflectorChoice').inputValue(), 'mit Reflektor');
     await session.key('ArrowUp');
     for (let i = 0; i < 3; ++i) await session.key('Shift+Tab');
-    assert.equal(await session.focus(), 'Dichte');
+    assert.equal(await session.focus(), 'DensityChoice');
     await session.key('ArrowDown');
-    assert.equal(await session.node('Dichte').inputValue(), 'doppelt verdichtet');
+    assert.equal(await session.node('DensityChoice').inputValue(), 'doppelt verdichtet');
     await session.key('Shift+Tab');
-    assert.equal(await session.focus(), 'Menge');
+    assert.equal(await session.focus(), 'AmountSlider');
     await session.key('ArrowRight');
-    assert.equal(await session.text('MengeWert'), '51 Kerne');
+    assert.equal(await session.text('AmountValue'), '51 Kerne');
     await session.key('PageUp');
-    assert.equal(await session.text('MengeWert'), '76 Kerne');
-    assert.equal(await session.text('Gespalten'), 'Gespaltene Kerne: 0 von 76');
+    assert.equal(await session.text('AmountValue'), '76 Kerne');
+    assert.equal(await session.text('Split'), 'Gespaltene Kerne: 0 von 76');
     for (let i = 0; i < 5; ++i) await session.key('Tab');
     assert.equal(await session.focus(), 'Start');
     await session.key(' ');
@@ -170,19 +170,19 @@ test('Tab goes round the buttons and controls; the keys move the slider and the 
 
 test('the run: red nuclei turn green, the plot fills, and the verdict says how it ended', async () => {
     const session = await Session.open('experiment&amount=400&density=3&seed=2');
-    const [red] = await session.count('Scheibe', [Red]);
+    const [red] = await session.count('Assembly', [Red]);
     // At least four flat red pixels inside the outline of each of the 400 nuclei.
     assert.ok(red > 400 * 4, `${red} red pixels for 400 nuclei`);
-    assert.deepEqual(await session.count('Verlauf', [[0, 0, 255]]), [0]);
+    assert.deepEqual(await session.count('History', [[0, 0, 255]]), [0]);
     await session.page.getByRole('button', { name: 'Start', exact: true }).click();
     await session.advance(600);
-    const [, green] = await session.count('Scheibe', [Red, Green]);
+    const [, green] = await session.count('Assembly', [Red, Green]);
     assert.ok(green > 0, 'split nuclei are green');
-    const [blue] = await session.count('Verlauf', [[0, 0, 255]]);
+    const [blue] = await session.count('History', [[0, 0, 255]]);
     assert.ok(blue > 0, 'the plot of fissions is drawn');
     await session.finishRun();
     assert.match(
-        await session.text('Urteil'),
+        await session.text('VerdictLine'),
         /^Die Kaskade hat \d+ von 400 Kernen gespalten: Am Anfang löste jede Spaltung im Mittel \d,\d\d weitere aus; sie erlosch erst, als \d+ ungespalten übrig waren\.$/,
     );
     await session.close();
@@ -193,7 +193,7 @@ test('a small amount dies out, and the verdict says so', async () => {
     await session.page.getByRole('button', { name: 'Start', exact: true }).click();
     await session.finishRun();
     assert.match(
-        await session.text('Urteil'),
+        await session.text('VerdictLine'),
         /^Die Kaskade ist nach \d von 10 Kernen erloschen: Am Anfang löste jede Spaltung im Mittel nur 0,\d\d weitere aus, weniger als eine\.$/,
     );
     await session.close();
@@ -206,7 +206,7 @@ test("the same seed gives the same run as the model's table, fission for fission
         await session.page.getByRole('button', { name: 'Start', exact: true }).click();
         await session.finishRun();
         assert.equal(
-            await session.text('Gespalten'),
+            await session.text('Split'),
             `Gespaltene Kerne: ${fissions} von ${fuel}`,
             `${settings}, reflector ${reflector}`,
         );
@@ -219,26 +219,26 @@ test('the Serie fills its curve in slices and shows the share at the current set
     const session = await Session.open('experiment&amount=50&seed=77');
     await session.page.getByRole('button', { name: 'Serie', exact: true }).click();
     await session.advance(40);
-    assert.equal(await session.text('Anteil'), 'Serie läuft …');
-    assert.ok(await session.node('Serie').isDisabled());
-    for (let ms = 40; ms < LongestSerieMs && (await session.node('Serie').isDisabled()); ms += 400)
+    assert.equal(await session.text('Share'), 'Serie läuft …');
+    assert.ok(await session.node('RunSeries').isDisabled());
+    for (let ms = 40; ms < LongestSerieMs && (await session.node('RunSeries').isDisabled()); ms += 400)
         await session.advance(400);
-    assert.ok(await session.node('Serie').isEnabled(), 'the Serie ends, and Serie can be pressed again');
+    assert.ok(await session.node('RunSeries').isEnabled(), 'the Serie ends, and Serie can be pressed again');
     // The same numbers as on the desktop.
     assert.equal(
-        await session.text('Anteil'),
+        await session.text('Share'),
         `${tookMost} von 100 Läufen mit 50 Kernen erfassten die meisten. k\u00a0am\u00a0Anfang: 1,20\u00a0±\u00a00,54`,
     );
-    const [blue] = await session.count('Kurve', [[0, 0, 255]]);
+    const [blue] = await session.count('Curve', [[0, 0, 255]]);
     assert.ok(blue > 0, 'the curve is drawn');
     await session.close();
 });
 
 test("Speichern … downloads the Serie's table, the same as --series writes, and its plot as a PNG picture", async () => {
     const session = await Session.open('experiment&amount=50&seed=77');
-    assert.ok(await session.node('Speichern').isDisabled(), 'nothing to save before a Serie');
+    assert.ok(await session.node('Save').isDisabled(), 'nothing to save before a Serie');
     await session.page.getByRole('button', { name: 'Serie', exact: true }).click();
-    for (let ms = 0; ms < LongestSerieMs && (await session.node('Serie').isDisabled()); ms += 400)
+    for (let ms = 0; ms < LongestSerieMs && (await session.node('RunSeries').isDisabled()); ms += 400)
         await session.advance(400);
     const downloads = [];
     session.page.on('download', (download) => downloads.push(download));
@@ -257,7 +257,7 @@ test("Speichern … downloads the Serie's table, the same as --series writes, an
 
     // Drawn offscreen at twice the plot's size.
     const picture = fs.readFileSync(await byName.get('Serie.png').path());
-    const { width, height } = await session.node('Kurve').evaluate((node) => ({
+    const { width, height } = await session.node('Curve').evaluate((node) => ({
         width: node.offsetWidth,
         height: node.offsetHeight,
     }));
@@ -307,7 +307,7 @@ for (const [code, fewSplit, tookMost] of Verdicts) {
             const session = await Session.open(`experiment&lang=${code}&amount=${amount}&seed=5`);
             await session.page.locator('.window:not([hidden]) [data-name="Start"]').click();
             await session.finishRun();
-            assert.equal(await session.text('Urteil'), verdict, `${amount} nuclei`);
+            assert.equal(await session.text('VerdictLine'), verdict, `${amount} nuclei`);
             await session.close();
         }
     });
@@ -323,7 +323,7 @@ for (const how of ['click', 'Space']) {
             await session.key(' ');
         }
         await session.page.evaluate(() => krTest.drawn());
-        assert.ok(await session.node('Serie').isDisabled());
+        assert.ok(await session.node('RunSeries').isDisabled());
         assert.equal(await session.focus(), 'Start');
         await session.close();
     });
@@ -335,9 +335,9 @@ test('paused, a focused slider keeps the right arrow', async () => {
     await session.advance(200);
     await session.key('p');
     for (let i = 0; i < 3; ++i) await session.key('Tab');
-    assert.equal(await session.focus(), 'Menge');
+    assert.equal(await session.focus(), 'AmountSlider');
     await session.key('ArrowRight');
-    assert.equal(await session.text('MengeWert'), '51 Kerne');
+    assert.equal(await session.text('AmountValue'), '51 Kerne');
     await session.close();
 });
 
@@ -355,7 +355,7 @@ test('Ende leads to the end page, which offers the experiment again beside a new
     await session.close();
 });
 
-for (const closer of ['.close-box', '[data-name="Ende"]']) {
+for (const closer of ['.close-box', '[data-name="End"]']) {
     test(`E in the first window opens the experiment, and closing it (${closer}) gives the keys back`, async () => {
         const { page, messages } = await open(browser.context, `${fileUrl()}?clock=virtual`);
         await page.keyboard.press('e');
@@ -364,7 +364,7 @@ for (const closer of ['.close-box', '[data-name="Ende"]']) {
         assert.ok(await page.locator('.window[data-name="Experiment"]').isVisible());
         const lessonInert = () => page.locator('.window[data-name="Form1"]').evaluate((frame) => frame.inert);
         assert.equal(await lessonInert(), true, 'the lesson behind the experiment takes no clicks');
-        // Closed again, by its close box or by its Ende, it gives the keys back to the window it was opened over.
+        // Closed again, by its close box or by its End, it gives the keys back to the window it was opened over.
         await page.locator(`.window[data-name="Experiment"] ${closer}`).click();
         await page.evaluate(() => krTest.drawn());
         assert.equal(await page.title(), 'Unterkritische Masse - keine Spaltkaskade möglich');

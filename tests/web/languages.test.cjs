@@ -91,13 +91,13 @@ test('?lang=EN: codes are read in any case, as the desktop reads them', async ()
 });
 
 // The experiment on a school laptop's screen, after a run that dies out and one that takes most of the nuclei, while
-// its Serie runs and after it, with the widest numbers it shows: every label whole in its box, at its own size, and k
+// its series runs and after it, with the widest numbers it shows: every label whole in its box, at its own size, and k
 // written as the language writes it.
 const LaptopViewport = { width: 1366, height: 657 };
 // The size of the experiment's labels but the seed's, as the desktop draws them.
 const ExperimentTextPx = 16;
 // The line on what the model simplifies is set small, as on the desktop.
-const SmallLabels = { Vereinfacht: 11 };
+const SmallLabels = { Simplification: 11 };
 const LongestRunMs = 30000;
 // k after a run, with two decimals, as each language writes them.
 const Factor = { de: /: \d,\d\d$/, en: /: \d\.\d\d$/, tr: /: \d,\d\d$/, pl: /: \d,\d\d$/, uk: /: \d,\d\d$/ };
@@ -105,7 +105,7 @@ const Factor = { de: /: \d,\d\d$/, en: /: \d\.\d\d$/, tr: /: \d,\d\d$/, pl: /: \
 async function experimentOverflows(page, moment) {
     const found = [];
     for (const [name, label] of Object.entries(await browserLabels(page))) {
-        if (!label.visible || name === 'Startwert') continue;
+        if (!label.visible || name === 'Seed') continue;
         if (!label.fits || label.fontPx !== (SmallLabels[name] ?? ExperimentTextPx))
             found.push(`${moment}: ${name} at ${label.fontPx} px in ${label.lines.length} lines: ${label.text}`);
     }
@@ -115,7 +115,7 @@ async function experimentOverflows(page, moment) {
 for (const code of Object.keys(desktop)) {
     test(`?lang=${code}: the experiment's texts are whole in their boxes after a run and after a Serie, k in its numbers`, async () => {
         const found = [];
-        // A run of each verdict, with the widest numbers and the settings the seed's line names; k and a Serie after two.
+        // A run of each verdict, with the widest numbers and the settings the seed's line names; k and a series after two.
         for (const [settings, withSerie] of [
             ['amount=10&density=1&seed=2', true],
             ['amount=500&density=3&seed=2', true],
@@ -133,8 +133,8 @@ for (const code of Object.keys(desktop)) {
                 await page.evaluate((delta) => krTest.advance(delta), ms);
                 await page.evaluate(() => krTest.drawn());
             };
-            const verdict = page.locator('[data-name="Urteil"]');
-            const serie = page.locator('[data-name="Serie"]');
+            const verdict = page.locator('[data-name="VerdictLine"]');
+            const serie = page.locator('[data-name="RunSeries"]');
             await page.locator('[data-name="Start"]').click();
             for (let ms = 0; ms < LongestRunMs && !(await verdict.isVisible()); ms += 1000) await advance(1000);
             assert.ok(await verdict.isVisible(), 'the run ends with a verdict');
@@ -143,7 +143,7 @@ for (const code of Object.keys(desktop)) {
                 await page.close();
                 continue;
             }
-            assert.match(await page.locator('[data-name="Faktor"]').textContent(), Factor[code]);
+            assert.match(await page.locator('[data-name="Factor"]').textContent(), Factor[code]);
             await serie.click();
             await advance(0);
             found.push(...(await experimentOverflows(page, `${amount} nuclei, while the Serie runs`)));

@@ -38,7 +38,7 @@ class Session extends WindowSession {
 
     // The log as the page offers it for download.
     async savedLog() {
-        const [download] = await Promise.all([this.page.waitForEvent('download'), this.press('Speichern')]);
+        const [download] = await Promise.all([this.page.waitForEvent('download'), this.press('Save')]);
         assert.equal(download.suggestedFilename(), 'reaktor-verlauf.csv');
         return fs.readFileSync(await download.path(), 'utf8');
     }
@@ -48,13 +48,13 @@ test('the address opens the reactor with its settings', async () => {
     const session = await Session.open('reactor&rods=40&seed=5');
     assert.equal(await session.page.title(), Caption);
     assert.equal(await session.page.locator('.window:not([hidden]) h1').textContent(), Caption);
-    assert.equal(await session.node('Stellung').inputValue(), '40');
+    assert.equal(await session.node('RodsSlider').inputValue(), '40');
     assert.equal(
-        await session.node('Stellung').getAttribute('aria-label'),
+        await session.node('RodsSlider').getAttribute('aria-label'),
         'Steuerstäbe: wie weit sie eingefahren werden sollen, in Prozent',
     );
-    assert.equal(await session.text('StellungWert'), '40 %');
-    assert.equal(await session.text('Startwert'), 'Startwert 5');
+    assert.equal(await session.text('RodsValue'), '40 %');
+    assert.equal(await session.text('Seed'), 'Startwert 5');
     assert.ok(await session.page.locator('#notices').isHidden());
     await session.close();
 });
@@ -74,13 +74,13 @@ test('the arrows move the rods, up out and down in, also on the focused slider',
     const session = await Session.open('reactor&rods=55&seed=1');
     await session.press('Start');
     await session.key('ArrowUp');
-    assert.equal(await session.node('Stellung').inputValue(), '50');
-    await session.node('Stellung').focus();
+    assert.equal(await session.node('RodsSlider').inputValue(), '50');
+    await session.node('RodsSlider').focus();
     await session.key('ArrowDown');
     await session.key('ArrowDown');
-    assert.equal(await session.node('Stellung').inputValue(), '60');
+    assert.equal(await session.node('RodsSlider').inputValue(), '60');
     await session.advance(2000);
-    assert.match(await session.text('Staebe'), /^Steuerstäbe 60 % eingefahren/);
+    assert.match(await session.text('RodsStatus'), /^Steuerstäbe 60 % eingefahren/);
     await session.close();
 });
 
@@ -105,7 +105,7 @@ test('the page runs what the desktop runs: the same seed gives the same log', as
     assert.equal(inPage.split('\n').length, 42 + 1);
     assert.equal(inPage, native);
     // The status line says what the measured power did.
-    assert.match(await session.text('Zustand'), /kritisch – die Leistung/);
+    assert.match(await session.text('State'), /kritisch – die Leistung/);
     await session.close();
 });
 
@@ -114,7 +114,7 @@ test('?lang=en: the reactor speaks English', async () => {
     assert.equal(await session.page.title(), 'Reactor – the controlled chain reaction');
     await session.press('Start');
     await session.advance(8000);
-    assert.equal(await session.text('Zustand'), 'supercritical – the power is rising');
+    assert.equal(await session.text('State'), 'supercritical – the power is rising');
     await session.close();
 });
 
@@ -128,7 +128,7 @@ test('R in the first window opens the reactor; the end page offers it beside the
     assert.deepEqual(messages, []);
 
     const session = await Session.open('reactor');
-    await session.press('Ende');
+    await session.press('End');
     const link = session.page.getByRole('link', { name: 'Reaktor steuern' });
     assert.ok(await link.isVisible());
     assert.ok(await session.page.getByRole('link', { name: 'Selbst ausprobieren' }).isVisible());

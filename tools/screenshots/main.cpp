@@ -78,9 +78,9 @@ private:
         experiment::Window& form = windowed.project().Experiment();
         // Two curves side by side: normal, and twice as dense.
         for (const int density : {1, 2}) {
-            form.Dichte.choose(density - experiment::Density.min);
-            form.Serie.press();
-            while (form.Serienlauf.Enabled)
+            form.DensityChoice.choose(density - experiment::Density.min);
+            form.RunSeries.press();
+            while (form.SeriesTimer.Enabled)
                 clock.advanceTo(*clock.nextDue());
         }
         form.Start.press();
