@@ -33,16 +33,17 @@ void CanvasPainter::dots(std::span<const runtime::Point> centres, float radius, 
     const qreal inner = 2 * radius - 1;
     painter.drawEllipse(QRectF(-radius + 0.5, -radius + 0.5, inner, inner));
     painter.end();
-    // Copied without any scaling: the dots are placed in the device's own coordinates, on whole pixels of it.
+    // Copied without any scaling: the dots are placed in the device's own coordinates, on whole pixels of it. The
+    // world is scaled down by the device's ratio so that nothing scales them up again, which lets the painter copy
+    // them as they are, several times faster than through its path for scaled pictures.
     const qreal ratio = m_painter.device()->devicePixelRatioF();
-    dot.setDevicePixelRatio(ratio);
     const QTransform world = m_painter.worldTransform();
     const qreal half = side / 2.0;
     m_painter.save();
-    m_painter.resetTransform();
+    m_painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     for (const runtime::Point& centre : centres) {
         const QPointF at = world.map(QPointF(centre.x, centre.y)) * ratio;
-        m_painter.drawImage(QPointF(std::round(at.x() - half), std::round(at.y() - half)) / ratio, dot);
+        m_painter.drawImage(QPointF(std::round(at.x() - half), std::round(at.y() - half)), dot);
     }
     m_painter.restore();
 }
