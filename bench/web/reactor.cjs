@@ -34,7 +34,9 @@ async function main() {
                 const text = (name) => document.querySelector(`[data-name="${name}"]`).textContent;
                 // "Leistung: … (P % der Nennleistung)" and "Neutronen unterwegs: F schnelle, S langsame".
                 const percent = () => Number(text('Power').match(/\((\d+)/)[1]);
-                const inFlight = () => (text('InFlight').match(/\d+/g) ?? []).reduce((sum, n) => sum + Number(n), 0);
+                // Numbers may have their thousands set apart by a space or a point.
+                const numbers = (line) => line.replace(/(\d)[\s.](?=\d{3}\b)/gu, '$1').match(/\d+/g) ?? [];
+                const inFlight = () => numbers(text('InFlight')).reduce((sum, n) => sum + Number(n), 0);
                 while (percent() < busiestPercent) Module._kr_advance(stepMs);
                 krTest.drawNow();
                 const neutrons = inFlight();
