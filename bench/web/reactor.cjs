@@ -7,6 +7,7 @@
 
 const { launch } = require('../../tests/web/browser.cjs');
 const { fileUrl } = require('../../tests/web/site.cjs');
+const { frameRow, timeFrames } = require('./frames.cjs');
 
 const Query = 'test&reactor&rods=0&seed=1&clock=virtual';
 const StepMs = 20;
@@ -16,10 +17,7 @@ const BusiestPercent = 194;
 const Frames = 15;
 const FrameGoalMs = 8;
 
-function row(measure, figure, goal, met) {
-    console.log([measure, figure, goal, met === undefined ? '–' : met ? 'met' : 'MISSED'].join('\t'));
-    if (met === false) process.exitCode = 1;
-}
+const scramReasonShown = (page) => page.evaluate(() => !document.querySelector('[data-name="ScramReason"]').hidden);
 
 async function main() {
     const browser = await launch();
@@ -29,41 +27,21 @@ async function main() {
         await page.goto(`${fileUrl()}?${Query}`);
         await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
         await page.getByRole('button', { name: 'Start', exact: true }).click();
-        const measured = await page.evaluate(
-            ({ stepMs, busiestPercent, frames }) => {
+        const neutrons = await page.evaluate(
+            ({ stepMs, busiestPercent }) => {
                 const text = (name) => document.querySelector(`[data-name="${name}"]`).textContent;
-                // "Leistung: … (P % der Nennleistung)" and "Neutronen unterwegs: F schnelle, S langsame".
-                const percent = () => Number(text('Power').match(/\((\d+)/)[1]);
                 // Numbers may have their thousands set apart by a space or a point.
                 const numbers = (line) => line.replace(/(\d)[\s.](?=\d{3}\b)/gu, '$1').match(/\d+/g) ?? [];
-                const inFlight = () => numbers(text('InFlight')).reduce((sum, n) => sum + Number(n), 0);
-                while (percent() < busiestPercent) Module._kr_advance(stepMs);
-                krTest.drawNow();
-                const neutrons = inFlight();
-                const times = [];
-                for (let i = 0; i < frames; ++i) {
-                    const start = performance.now();
-                    Module._kr_advance(stepMs);
-                    krTest.drawNow();
-                    // Layout of the changed labels belongs to the frame too.
-                    void document.body.offsetHeight;
-                    times.push(performance.now() - start);
-                }
-                return { neutrons, times, tripped: !document.querySelector('[data-name="ScramReason"]').hidden };
+                // "Leistung: … (P % der Nennleistung)" and "Neutronen unterwegs: F schnelle, S langsame".
+                while (Number(text('Power').match(/\((\d+)/)[1]) < busiestPercent) Module._kr_advance(stepMs);
+                return numbers(text('InFlight')).reduce((sum, n) => sum + Number(n), 0);
             },
-            { stepMs: StepMs, busiestPercent: BusiestPercent, frames: Frames },
+            { stepMs: StepMs, busiestPercent: BusiestPercent },
         );
+        const times = await timeFrames(page, StepMs, Frames);
+        if (await scramReasonShown(page)) throw new Error('the protection tripped while the frames were measured');
         await page.close();
-        if (measured.tripped) throw new Error('the protection tripped while the frames were measured');
-        const sorted = [...measured.times].sort((a, b) => a - b);
-        const median = sorted[Math.floor(sorted.length / 2)];
-        row(
-            `reactor page: frame at the busiest moment, rods out, ${measured.neutrons} neutrons (median of ` +
-                `${sorted.length}; maximum)`,
-            `${median.toFixed(2)} ms (${sorted[sorted.length - 1].toFixed(2)} ms)`,
-            `< ${FrameGoalMs} ms`,
-            median < FrameGoalMs,
-        );
+        frameRow(`reactor page: frame at the busiest moment, rods out, ${neutrons} neutrons`, times, FrameGoalMs);
     } finally {
         await browser.close();
     }
