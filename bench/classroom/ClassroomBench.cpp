@@ -5,6 +5,7 @@
 
 #include "bench/common/Observed.h"
 #include "bench/common/Report.h"
+#include "bench/common/Usage.h"
 
 #include "core/runtime/Clock.h"
 #include "core/runtime/Program.h"
@@ -16,8 +17,6 @@
 
 #include <QPushButton>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -43,11 +42,10 @@ struct Usage {
 
     static Usage now()
     {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
+        const rusage usage = bench::ownUsage();
         // A voluntary switch is a wait for something: an event or a timer. Involuntary ones count the other
         // processes on a busy machine.
-        return {Clock::now(), bench::processCpuSeconds(), usage.ru_nvcsw};
+        return {Clock::now(), bench::cpuSeconds(usage), usage.ru_nvcsw};
     }
 };
 

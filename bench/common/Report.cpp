@@ -75,4 +75,11 @@ double quantile(std::vector<double> values, double q)
     return values[below] + (values[above] - values[below]) * fraction;
 }
 
+Quartiles quartiles(const std::vector<double>& values)
+{
+    constexpr double Lower = 0.25;
+    constexpr double Upper = 0.75;
+    return {quantile(values, Lower), quantile(values, Upper)};
+}
+
 } // namespace bench

@@ -21,4 +21,10 @@ double median(std::vector<double> values);
 // The value below which the fraction q of the values lie, interpolated linearly between neighbours.
 double quantile(std::vector<double> values, double q);
 
+struct Quartiles {
+    double lower;
+    double upper;
+};
+Quartiles quartiles(const std::vector<double>& values);
+
 } // namespace bench

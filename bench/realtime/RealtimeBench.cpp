@@ -7,6 +7,7 @@
 #include "bench/common/Observed.h"
 #include "bench/common/Report.h"
 #include "bench/common/Stamp.h"
+#include "bench/common/Usage.h"
 
 #include "core/runtime/Form.h"
 #include "core/runtime/Program.h"
@@ -18,8 +19,6 @@
 
 #include <QPushButton>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,8 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 // The pretend user's pause after a scene's last tick, so that its last frame is painted.
 constexpr int SettlePauseMs = 300;
-constexpr double LowerQuartile = 0.25;
-constexpr double UpperQuartile = 0.75;
 constexpr double MedianGoalMs = 2;
 // A tick is never served before its due time; the grid is found to within a few microseconds.
 constexpr double EarliestGoalMs = -0.01;
@@ -46,20 +43,11 @@ constexpr double MaximumGoalMs = 10;
 // Drift: the median error of the last ticks against that of the first ones.
 constexpr std::size_t DriftTicks = 10;
 constexpr double DriftGoalMs = 1;
-constexpr double KibPerMib = 1024;
 constexpr double CpuGoalPercent = 2;
-constexpr double NsPerMs = 1e6;
 
 double msSince(Clock::time_point origin)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - origin).count();
-}
-
-double peakMib()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / KibPerMib;
 }
 
 // The monotonic time at which the program's clock read 0 ms of host time. The clock counts the whole milliseconds
@@ -71,7 +59,7 @@ long long gridOriginNs(const runtime::Clock& clock)
         const long long before = bench::monotonicNs();
         const runtime::Clock::Ms now = clock.hostNow();
         if (now != first)
-            return before - now * static_cast<long long>(NsPerMs);
+            return before - now * bench::NsPerMs;
     }
 }
 
@@ -122,7 +110,7 @@ public:
         reportCpu("CPU, Form1 run", m_form1);
         reportCpu("CPU, Form2 run", m_form2);
         reportCpu("CPU, whole run", m_whole);
-        bench::printInfo("peak memory, whole run", bench::format("%.1f MiB", peakMib()));
+        bench::printInfo("peak memory, whole run", bench::format("%.1f MiB", bench::peakMib(bench::ownUsage())));
     }
 
 private:
@@ -134,7 +122,7 @@ private:
             TimerLog& entry = *log;
             m_logs.push_back(std::move(log));
             timer->Tick = [this, &entry, tick = timer->Tick] {
-                const double actualMs = static_cast<double>(bench::monotonicNs() - m_gridOriginNs) / NsPerMs;
+                const double actualMs = static_cast<double>(bench::monotonicNs() - m_gridOriginNs) / bench::NsPerMs;
                 // While a tick is served the clock reads its due time, in scene time, which the bench never
                 // slows or pauses.
                 const runtime::Clock& clock = m_project.program().clock();
@@ -211,10 +199,9 @@ private:
         const auto worst = std::max_element(absolute.begin(), absolute.end());
         const double maximumMs = worst == absolute.end() ? 0 : *worst;
         const std::string name = bench::format("%s, %d ticks of %d ms", log.name.c_str(), log.ticks, log.intervalMs);
+        const bench::Quartiles spread = bench::quartiles(log.errorsMs);
         bench::printRow(name + ": median |error| (quartiles of the error)",
-                        bench::format("%.3f ms (%+.3f to %+.3f)", medianMs,
-                                      bench::quantile(log.errorsMs, LowerQuartile),
-                                      bench::quantile(log.errorsMs, UpperQuartile)),
+                        bench::format("%.3f ms (%+.3f to %+.3f)", medianMs, spread.lower, spread.upper),
                         bench::format("< %.0f ms", MedianGoalMs), medianMs < MedianGoalMs);
         const auto earliest = std::min_element(log.errorsMs.begin(), log.errorsMs.end());
         const double earliestMs = earliest == log.errorsMs.end() ? 0 : *earliest;

@@ -6,8 +6,8 @@
 
 #include "bench/common/Report.h"
 #include "bench/common/Stamp.h"
+#include "bench/common/Usage.h"
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,13 +21,10 @@ namespace {
 
 // The program and the bare window run in turn; each round gives one ratio, and the figure is their median.
 constexpr int DefaultRuns = 31;
-constexpr double LowerQuartile = 0.25;
-constexpr double UpperQuartile = 0.75;
 // Runs before the measured ones fill the file cache; their figures are dropped.
 constexpr int WarmUpRuns = 2;
 // Start-up time and peak memory may exceed the bare window's by this factor.
 constexpr double GoalRatio = 1.15;
-constexpr double KibPerMib = 1024;
 
 struct Sample {
     double startupMs;
@@ -67,8 +64,8 @@ bool sample(const char* program, Sample& result)
         std::fprintf(stderr, "bench_startup: %s did not paint a first frame and exit cleanly\n", program);
         return false;
     }
-    result.startupMs = static_cast<double>(paintedNs - started) / 1e6;
-    result.peakMib = static_cast<double>(usage.ru_maxrss) / KibPerMib;
+    result.startupMs = static_cast<double>(paintedNs - started) / bench::NsPerMs;
+    result.peakMib = bench::peakMib(usage);
     return true;
 }
 
@@ -87,6 +84,7 @@ void printComparison(const char* what, const char* unit, const std::vector<doubl
     for (std::size_t round = 0; round < program.size(); ++round)
         ratios.push_back(program[round] / bare[round]);
     const double ratio = bench::median(ratios);
+    const bench::Quartiles spread = bench::quartiles(ratios);
     bench::printInfo(bench::format("%s, bare window (median)", what),
                      bench::format("%.1f %s", bench::median(bare), unit));
     bench::printInfo(bench::format("%s, window with one button (median)", what),
@@ -94,8 +92,7 @@ void printComparison(const char* what, const char* unit, const std::vector<doubl
     bench::printInfo(bench::format("%s, program (median)", what),
                      bench::format("%.1f %s", bench::median(program), unit));
     bench::printRow(bench::format("%s, program / bare window (median of %zu rounds)", what, ratios.size()),
-                    bench::format("%.3f (quartiles %.3f-%.3f)", ratio, bench::quantile(ratios, LowerQuartile),
-                                  bench::quantile(ratios, UpperQuartile)),
+                    bench::format("%.3f (quartiles %.3f-%.3f)", ratio, spread.lower, spread.upper),
                     bench::format("<= %.2f", GoalRatio), ratio <= GoalRatio);
 }
 

@@ -4,9 +4,9 @@
 
 #include "bench/common/Report.h"
 #include "bench/common/Stamp.h"
+#include "bench/common/Usage.h"
 #include "hosts/video/Timeline.h"
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,8 +29,6 @@ constexpr double RealTimeGoal = 3;
 constexpr double PeakMemoryGoalMib = 150;
 // Peak memory of the long video against the short one: equal up to the noise of the allocator.
 constexpr double MemoryRatioGoal = 1.05;
-constexpr double NsPerSecond = 1e9;
-constexpr double KibPerMib = 1024;
 
 struct Export {
     double wallSeconds = 0;
@@ -64,10 +62,9 @@ Export run(const char* program, const std::vector<std::string>& options)
     rusage usage{};
     Export result;
     if (child > 0 && wait4(child, &status, 0, &usage) == child) {
-        result.wallSeconds = static_cast<double>(bench::monotonicNs() - startNs) / NsPerSecond;
-        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-        result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-        result.peakMib = static_cast<double>(usage.ru_maxrss) / KibPerMib;
+        result.wallSeconds = static_cast<double>(bench::monotonicNs() - startNs) / bench::NsPerSecond;
+        result.cpuSeconds = bench::cpuSeconds(usage);
+        result.peakMib = bench::peakMib(usage);
         result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     unlink(target.c_str());

@@ -101,56 +101,63 @@ CommandButton::CommandButton(Form& form, std::string name, Box box, std::string 
 {
 }
 
+bool Control::takesInput() const
+{
+    return canTakeFocus() && !form().program().ended();
+}
+
 void CommandButton::press()
 {
-    if (!canTakeFocus() || form().program().ended())
+    if (!takesInput())
         return;
     form().setFocus(*this);
     if (Click)
         Click();
 }
 
-Slider::Slider(Form& form, std::string name, Box box, int tabIndex, int min, int max, int smallStep, int largeStep,
-               int value, std::string accessibleName)
-    : Control(form, Kind::Slider, std::move(name), box, true, tabIndex)
-    , Min(min)
-    , Max(max)
-    , SmallStep(smallStep)
-    , LargeStep(largeStep)
-    , AccessibleName(std::move(accessibleName))
-    , Value(*this, std::clamp(value, min, max))
-{
-}
-
-void Slider::choose(int value)
-{
-    if (!canTakeFocus() || form().program().ended())
-        return;
-    const int clamped = std::clamp(value, Min, Max);
-    if (clamped == Value)
-        return;
-    Value = clamped;
-    if (Change)
-        Change();
-}
-
-Choice::Choice(Form& form, std::string name, Box box, int tabIndex, std::vector<std::string> options, int value,
-               std::string accessibleName)
-    : Control(form, Kind::Choice, std::move(name), box, true, tabIndex)
-    , Options(std::move(options))
+Chooser::Chooser(Form& form, Kind kind, std::string name, Box box, int tabIndex, int value, std::string accessibleName)
+    : Control(form, kind, std::move(name), box, true, tabIndex)
     , AccessibleName(std::move(accessibleName))
     , Value(*this, value)
 {
 }
 
-void Choice::choose(int index)
+void Chooser::userChose(int value)
 {
-    if (!canTakeFocus() || form().program().ended() || index < 0 || index >= static_cast<int>(Options.size())
-        || index == Value)
+    if (!takesInput() || value == Value)
         return;
-    Value = index;
+    Value = value;
     if (Change)
         Change();
+}
+
+Slider::Slider(Form& form, std::string name, Box box, int tabIndex, int min, int max, int smallStep, int largeStep,
+               int value, std::string accessibleName)
+    : Chooser(form, Kind::Slider, std::move(name), box, tabIndex, std::clamp(value, min, max),
+              std::move(accessibleName))
+    , Min(min)
+    , Max(max)
+    , SmallStep(smallStep)
+    , LargeStep(largeStep)
+{
+}
+
+void Slider::choose(int value)
+{
+    userChose(std::clamp(value, Min, Max));
+}
+
+Choice::Choice(Form& form, std::string name, Box box, int tabIndex, std::vector<std::string> options, int value,
+               std::string accessibleName)
+    : Chooser(form, Kind::Choice, std::move(name), box, tabIndex, value, std::move(accessibleName))
+    , Options(std::move(options))
+{
+}
+
+void Choice::choose(int index)
+{
+    if (index >= 0 && index < static_cast<int>(Options.size()))
+        userChose(index);
 }
 
 Timer::Timer(Form& form, std::string name, int intervalMs)

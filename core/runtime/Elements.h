@@ -214,6 +214,8 @@ public:
     Property<bool> Visible;
 
     bool canTakeFocus() const { return Enabled && Visible; }
+    // Whether the user's input reaches it now: while it can take the focus and the program has not ended.
+    bool takesInput() const;
 };
 
 class CommandButton : public Control {
@@ -227,9 +229,26 @@ public:
     void press();
 };
 
+// A control whose Value, a whole number, the user chooses: a Slider or a Choice. AccessibleName is what a screen
+// reader calls it.
+class Chooser : public Control {
+public:
+    const std::string AccessibleName;
+    // The program sets it only to values the control offers.
+    Property<int> Value;
+    // Raised when the user changed the value.
+    std::function<void()> Change;
+
+protected:
+    Chooser(Form& form, Kind kind, std::string name, Box box, int tabIndex, int value, std::string accessibleName);
+
+    // The user chose value, one the control offers: it becomes Value, raising Change, if it is another.
+    void userChose(int value);
+};
+
 // A whole number from Min to Max, chosen with a slider; the arrow keys move it by SmallStep, Page Up and Page Down
-// by LargeStep. AccessibleName is what a screen reader calls it.
-class Slider : public Control {
+// by LargeStep.
+class Slider : public Chooser {
 public:
     Slider(Form& form, std::string name, Box box, int tabIndex, int min, int max, int smallStep, int largeStep,
            int value, std::string accessibleName);
@@ -238,27 +257,18 @@ public:
     const int Max;
     const int SmallStep;
     const int LargeStep;
-    const std::string AccessibleName;
-    // The program sets it only to values from Min to Max.
-    Property<int> Value;
-    // Raised when the user changed the value.
-    std::function<void()> Change;
 
     // The user moved the slider to value.
     void choose(int value);
 };
 
 // One of a few named options, chosen from a drop-down list; Value is the index of the option chosen.
-class Choice : public Control {
+class Choice : public Chooser {
 public:
     Choice(Form& form, std::string name, Box box, int tabIndex, std::vector<std::string> options, int value,
            std::string accessibleName);
 
     const std::vector<std::string> Options;
-    const std::string AccessibleName;
-    Property<int> Value;
-    // Raised when the user chose another option.
-    std::function<void()> Change;
 
     // The user chose the option at index.
     void choose(int index);

@@ -303,6 +303,18 @@ givenIn(const QCommandLineParser& parser, std::span<const experiment::OptionOf<T
     };
 }
 
+// Reads the option's value into field with parse where the option is given; false when parse finds it invalid.
+template <typename Value, typename Parse>
+bool readInto(const QCommandLineParser& parser, const QString& name, Parse parse, Value& field)
+{
+    if (!parser.isSet(name))
+        return true;
+    const std::optional<Value> value = parse(parser.value(name));
+    if (value)
+        field = *value;
+    return value.has_value();
+}
+
 CommandLine refuse(const QString& line)
 {
     return {CommandLine::Action::Refuse, line, {}};
@@ -462,27 +474,15 @@ CommandLine parseVideo(const QCommandLineParser& parser)
     if (request.target.isEmpty())
         return refuse(qt::toQString(text::tr("--%1 braucht einen Namen.")).arg(frames ? FramesName : VideoName));
     request.force = parser.isSet(ForceName);
-    if (parser.isSet(SizeName)) {
-        const auto size = parseSize(parser.value(SizeName));
-        if (!size)
-            return refuse(qt::toQString(text::tr("Ungültige Bildgröße: %1 (gerade Breite und Höhe, von %2 bis %3)"))
-                              .arg(parser.value(SizeName), sizeText(SmallestSize), sizeText(LargestSize)));
-        request.size = *size;
-    }
-    if (parser.isSet(FpsName)) {
-        const auto fps = parseFps(parser.value(FpsName));
-        if (!fps)
-            return refuse(qt::toQString(text::tr("Ungültige Bildrate: %1 (%2 Bilder pro Sekunde)"))
-                              .arg(parser.value(FpsName), fpsRange()));
-        request.fps = *fps;
-    }
-    if (parser.isSet(SpeedName)) {
-        const auto speed = parseSpeed(parser.value(SpeedName));
-        if (!speed)
-            return refuse(qt::toQString(text::tr("Ungültige Geschwindigkeit: %1 (von %2)"))
-                              .arg(parser.value(SpeedName), speedRange()));
-        request.speed = *speed;
-    }
+    if (!readInto(parser, SizeName, parseSize, request.size))
+        return refuse(qt::toQString(text::tr("Ungültige Bildgröße: %1 (gerade Breite und Höhe, von %2 bis %3)"))
+                          .arg(parser.value(SizeName), sizeText(SmallestSize), sizeText(LargestSize)));
+    if (!readInto(parser, FpsName, parseFps, request.fps))
+        return refuse(qt::toQString(text::tr("Ungültige Bildrate: %1 (%2 Bilder pro Sekunde)"))
+                          .arg(parser.value(FpsName), fpsRange()));
+    if (!readInto(parser, SpeedName, parseSpeed, request.speed))
+        return refuse(qt::toQString(text::tr("Ungültige Geschwindigkeit: %1 (von %2)"))
+                          .arg(parser.value(SpeedName), speedRange()));
     if (parser.isSet(SceneName)) {
         request.subcritical = false;
         request.critical = false;

@@ -1,17 +1,13 @@
 #include "hosts/qt/JpegHeader.h"
 
 #include "core/text/Text.h"
+#include "hosts/qt/JpegMarkers.h"
 #include "hosts/qt/Look.h"
 
 namespace qt {
 
 namespace {
 
-constexpr uchar MarkerPrefix = 0xFF;
-constexpr uchar StartOfImage = 0xD8;
-constexpr uchar EndOfImage = 0xD9;
-constexpr uchar StartOfScan = 0xDA;
-constexpr uchar App0 = 0xE0;
 // Precision, height, width and the number of components come first in a frame header.
 constexpr qsizetype FrameFieldsBytes = 6;
 // The length of a segment counts its own two bytes.
@@ -47,20 +43,20 @@ QString readFrame(uchar marker, QByteArrayView segment, JpegHeader& header)
 
 QString readJpegHeader(QByteArrayView bytes, JpegHeader& header)
 {
-    if (bytes.size() < 2 || static_cast<uchar>(bytes[0]) != MarkerPrefix
-        || static_cast<uchar>(bytes[1]) != StartOfImage)
+    if (bytes.size() < 2 || static_cast<uchar>(bytes[0]) != jpeg::MarkerPrefix
+        || static_cast<uchar>(bytes[1]) != jpeg::StartOfImage)
         return toQString(text::tr("kein JPEG: Die Startmarke fehlt"));
     qsizetype at = 2;
     bool seenApp0 = false;
     while (true) {
-        if (at >= bytes.size() || static_cast<uchar>(bytes[at]) != MarkerPrefix)
+        if (at >= bytes.size() || static_cast<uchar>(bytes[at]) != jpeg::MarkerPrefix)
             return toQString(text::tr("Kopf abgeschnitten oder beschädigt bei Byte %1")).arg(at);
-        while (at < bytes.size() && static_cast<uchar>(bytes[at]) == MarkerPrefix)
+        while (at < bytes.size() && static_cast<uchar>(bytes[at]) == jpeg::MarkerPrefix)
             ++at; // fill bytes
         if (at >= bytes.size())
             return toQString(text::tr("Kopf abgeschnitten"));
         const auto marker = static_cast<uchar>(bytes[at++]);
-        if (marker == EndOfImage)
+        if (marker == jpeg::EndOfImage)
             return toQString(text::tr("endet vor dem ersten Scan"));
         if (isStandalone(marker))
             continue;
@@ -73,9 +69,9 @@ QString readJpegHeader(QByteArrayView bytes, JpegHeader& header)
                 .arg(at);
         const QByteArrayView segment = bytes.sliced(at + LengthBytes, length - LengthBytes);
         at += length;
-        if (marker == StartOfScan)
+        if (marker == jpeg::StartOfScan)
             return {};
-        if (marker == App0 && !seenApp0) {
+        if (marker == jpeg::App0 && !seenApp0) {
             seenApp0 = true;
             header.app0 = segment.toByteArray();
         }
@@ -88,8 +84,8 @@ QString readJpegHeader(QByteArrayView bytes, JpegHeader& header)
 
 bool endsWithEndOfImage(QByteArrayView bytes)
 {
-    return bytes.size() >= 2 && static_cast<uchar>(bytes[bytes.size() - 2]) == MarkerPrefix
-        && static_cast<uchar>(bytes[bytes.size() - 1]) == EndOfImage;
+    return bytes.size() >= 2 && static_cast<uchar>(bytes[bytes.size() - 2]) == jpeg::MarkerPrefix
+        && static_cast<uchar>(bytes[bytes.size() - 1]) == jpeg::EndOfImage;
 }
 
 } // namespace qt

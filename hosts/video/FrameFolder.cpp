@@ -46,12 +46,6 @@ public:
         m_temporary = Temporary(temporary);
     }
 
-    FrameFolder(const FrameFolder&) = delete;
-    FrameFolder& operator=(const FrameFolder&) = delete;
-    FrameFolder(FrameFolder&&) = delete;
-    FrameFolder& operator=(FrameFolder&&) = delete;
-    ~FrameFolder() override = default;
-
     void write(const QImage& frame) override
     {
         QFile file(framePath(m_count));

@@ -52,12 +52,6 @@ public:
             fail(error);
     }
 
-    VideoFile(const VideoFile&) = delete;
-    VideoFile& operator=(const VideoFile&) = delete;
-    VideoFile(VideoFile&&) = delete;
-    VideoFile& operator=(VideoFile&&) = delete;
-    ~VideoFile() override = default;
-
     void write(const QImage& frame) override
     {
         if (const EncoderError error = m_encoder->write(frame.constBits(), static_cast<int>(frame.bytesPerLine())))

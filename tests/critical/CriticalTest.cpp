@@ -97,6 +97,15 @@ QString seen(const Run& run, const scenes::Form2& form)
 }
 
 // What is seen every SampleStep from now through a whole run.
+// The critical window after Weiter, with its Start pressed at 0 ms, run until the time given.
+scenes::Form2& started(Run& run, Clock::Ms until = 0)
+{
+    scenes::Form2& form = weiter(run);
+    form.Command1.press();
+    run.clock.advanceTo(until);
+    return form;
+}
+
 QStringList trace(Run& run, const scenes::Form2& form)
 {
     const Clock::Ms start = run.clock.now();
@@ -112,8 +121,7 @@ QStringList trace(Run& run, const scenes::Form2& form)
 QStringList firstRun()
 {
     Run run;
-    scenes::Form2& form = weiter(run);
-    form.Command1.press();
+    scenes::Form2& form = started(run);
     return trace(run, form);
 }
 
@@ -295,9 +303,7 @@ void CriticalTest::neutrons()
     QFETCH(QString, name);
 
     Run run;
-    scenes::Form2& form = weiter(run);
-    form.Command1.press();
-    run.clock.advanceTo(time);
+    scenes::Form2& form = started(run, time);
     compareNeutron(shape(form, name));
 }
 
@@ -337,9 +343,7 @@ void CriticalTest::greenNuclei()
     QFETCH(QStringList, green);
 
     Run run;
-    scenes::Form2& form = weiter(run);
-    form.Command1.press();
-    run.clock.advanceTo(time);
+    scenes::Form2& form = started(run, time);
     QCOMPARE(sorted(nucleiColoured(form, SplitGreen)), green);
     QCOMPARE(nucleiColoured(form, IntactRed).size(), nuclei().size() - green.size());
 }
@@ -347,8 +351,7 @@ void CriticalTest::greenNuclei()
 void CriticalTest::fifteenNucleiNeverSplit()
 {
     Run run;
-    scenes::Form2& form = weiter(run);
-    form.Command1.press();
+    scenes::Form2& form = started(run);
     QStringList everGreen;
     for (Clock::Ms t = 0; t <= RunLength; t += SampleStep) {
         run.clock.advanceTo(t);
@@ -385,8 +388,7 @@ void CriticalTest::photograph()
     if (hosted)
         hosts = [&outer](runtime::Form&) { return std::make_unique<FakeHost>(outer); };
     Run run(hosts);
-    scenes::Form2& form = weiter(run);
-    form.Command1.press();
+    scenes::Form2& form = started(run);
 
     run.clock.advanceTo(form2Timer2Tick(23));
     QVERIFY(!form.Image1.Visible);

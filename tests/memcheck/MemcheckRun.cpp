@@ -5,7 +5,6 @@
 
 #include "core/runtime/Clock.h"
 #include "hosts/desktop/WindowedProgram.h"
-#include "hosts/qt/FontConfiguration.h"
 #include "hosts/qt/FormPainter.h"
 #include "hosts/qt/FormWindow.h"
 #include "hosts/qt/Look.h"
@@ -14,8 +13,8 @@
 #include "scenes/critical/Form2.h"
 #include "scenes/critical/Form2Layout.h"
 #include "scenes/subcritical/Form1.h"
+#include "tests/support/ToolApplication.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -150,8 +149,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    qt::useOwnFontConfiguration();
-    QApplication app(argc, argv);
-    qt::applyLook(app);
-    return MemcheckRun().play() ? EXIT_SUCCESS : EXIT_FAILURE;
+    return runDrawingTool("memcheck_run", argc, argv,
+                          [] { return MemcheckRun().play() ? EXIT_SUCCESS : EXIT_FAILURE; });
 }

@@ -1,6 +1,7 @@
 #include "tests/photo/photo_check.h"
 
 #include "hosts/qt/JpegHeader.h"
+#include "hosts/qt/JpegMarkers.h"
 
 #include <QColor>
 #include <QRect>
@@ -10,15 +11,6 @@
 
 namespace photocheck {
 namespace {
-
-constexpr uchar kBaselineFrame = 0xC0;
-constexpr uchar kProgressiveFrame = 0xC2;
-constexpr int kJfifMajor = 1;
-constexpr int kJfifMinor = 2;
-constexpr int kDotsPerInch = 1;
-constexpr int kDensity = 72;
-constexpr int kComponents = 3;
-constexpr int kPrecision = 8;
 
 // Regions as fractions of the picture, and what they must look like (0..255).
 constexpr double kTopBandHeight = 0.08;
@@ -92,34 +84,43 @@ QStringList formatProblems(const QByteArray& bytes)
     const Jfif jfif = readJfif(header.app0);
     if (!jfif.hasJfif)
         problems << QStringLiteral("no JFIF APP0 segment");
-    else if (jfif.versionMajor != kJfifMajor || jfif.versionMinor != kJfifMinor)
-        problems << QStringLiteral("JFIF version %1.%2, expected 1.02")
+    else if (jfif.versionMajor != photo::kJfifMajor || jfif.versionMinor != photo::kJfifMinor)
+        problems << QStringLiteral("JFIF version %1.%2, expected %3.%4")
                         .arg(jfif.versionMajor)
-                        .arg(jfif.versionMinor, 2, 10, QLatin1Char('0'));
-    if (jfif.hasJfif && (jfif.densityUnit != kDotsPerInch || jfif.xDensity != kDensity || jfif.yDensity != kDensity))
-        problems << QStringLiteral("density %1 x %2 in unit %3, expected 72 x 72 dpi")
+                        .arg(jfif.versionMinor, 2, 10, QLatin1Char('0'))
+                        .arg(photo::kJfifMajor)
+                        .arg(photo::kJfifMinor, 2, 10, QLatin1Char('0'));
+    if (jfif.hasJfif
+        && (jfif.densityUnit != photo::kDotsPerInch || jfif.xDensity != photo::kDensity
+            || jfif.yDensity != photo::kDensity))
+        problems << QStringLiteral("density %1 x %2 in unit %3, expected %4 x %4 dpi")
                         .arg(jfif.xDensity)
                         .arg(jfif.yDensity)
-                        .arg(jfif.densityUnit);
+                        .arg(jfif.densityUnit)
+                        .arg(photo::kDensity);
     const auto hasFrame = [&header](uchar marker) {
         return std::any_of(header.frames.begin(), header.frames.end(),
                            [marker](const qt::JpegHeader::Frame& frame) { return frame.marker == marker; });
     };
-    if (!hasFrame(kBaselineFrame))
+    if (!hasFrame(jpeg::BaselineFrame))
         problems << QStringLiteral("no baseline (SOF0) frame");
-    if (hasFrame(kProgressiveFrame))
+    if (hasFrame(jpeg::ProgressiveFrame))
         problems << QStringLiteral("progressive (SOF2) frame");
     for (const qt::JpegHeader::Frame& frame : header.frames) {
-        if (frame.marker != kBaselineFrame && frame.marker != kProgressiveFrame)
-            problems << QStringLiteral("unexpected frame type SOF%1").arg(frame.marker - kBaselineFrame);
+        if (frame.marker != jpeg::BaselineFrame && frame.marker != jpeg::ProgressiveFrame)
+            problems << QStringLiteral("unexpected frame type SOF%1").arg(frame.marker - jpeg::BaselineFrame);
     }
     const qt::JpegHeader::Frame frame = header.frames.isEmpty() ? qt::JpegHeader::Frame{} : header.frames.last();
-    if (frame.width != kWidth || frame.height != kHeight)
-        problems << QStringLiteral("size %1 x %2, expected 1041 x 760").arg(frame.width).arg(frame.height);
-    if (frame.components != kComponents)
-        problems << QStringLiteral("%1 colour components, expected 3").arg(frame.components);
-    if (frame.precision != kPrecision)
-        problems << QStringLiteral("precision %1 bits, expected 8").arg(frame.precision);
+    if (frame.width != photo::kImageWidth || frame.height != photo::kImageHeight)
+        problems << QStringLiteral("size %1 x %2, expected %3 x %4")
+                        .arg(frame.width)
+                        .arg(frame.height)
+                        .arg(photo::kImageWidth)
+                        .arg(photo::kImageHeight);
+    if (frame.components != photo::kComponents)
+        problems << QStringLiteral("%1 colour components, expected %2").arg(frame.components).arg(photo::kComponents);
+    if (frame.precision != photo::kPrecision)
+        problems << QStringLiteral("precision %1 bits, expected %2").arg(frame.precision).arg(photo::kPrecision);
     return problems;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/photo/format.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -9,13 +11,11 @@
 // the generator that paints it.
 namespace photocheck {
 
-inline constexpr int kWidth = 1041;
-inline constexpr int kHeight = 760;
 inline constexpr qsizetype kMinBytes = 60 * 1024;
 inline constexpr qsizetype kMaxBytes = 150 * 1024;
 
-// Everything that differs from a baseline JFIF 1.02, 72 dpi, 1041 x 760 YCbCr
-// file of the agreed size; empty when the file is right.
+// Everything that differs from the agreed format (tools/photo/format.h) and
+// size; empty when the file is right.
 QStringList formatProblems(const QByteArray& bytes);
 
 // Coarse look of the picture: dark violet-blue sky on top, bright white

@@ -1,4 +1,5 @@
 // The photograph shipped in assets/, and the checks that guard it.
+#include "hosts/qt/JpegMarkers.h"
 #include "hosts/qt/Pictures.h"
 #include "tests/photo/photo_check.h"
 
@@ -6,6 +7,8 @@
 #include <QPainter>
 #include <QtEndian>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -19,38 +22,39 @@ QByteArray committedBytes()
 // format check, which never decodes the scan.
 struct FakeJpeg {
     bool withJfif = true;
-    int jfifMinor = 2;
-    int densityUnit = 1;
-    int density = 72;
-    int frameMarker = 0xC0;
-    int precision = 8;
-    int width = photocheck::kWidth;
-    int height = photocheck::kHeight;
-    int components = 3;
+    int jfifMinor = photo::kJfifMinor;
+    int densityUnit = photo::kDotsPerInch;
+    int density = photo::kDensity;
+    int frameMarker = jpeg::BaselineFrame;
+    int precision = photo::kPrecision;
+    int width = photo::kImageWidth;
+    int height = photo::kImageHeight;
+    int components = photo::kComponents;
     qsizetype totalBytes = 100 * 1024;
 
     QByteArray bytes() const
     {
-        QByteArray out("\xFF\xD8", 2);
+        QByteArray out = marker(jpeg::StartOfImage);
         if (withJfif) {
-            out += segment(0xE0,
-                           QByteArray("JFIF\0", 5) + byte(1) + byte(jfifMinor) + byte(densityUnit) + word(density)
-                               + word(density) + byte(0) + byte(0));
+            out += segment(jpeg::App0,
+                           QByteArray("JFIF\0", 5) + byte(photo::kJfifMajor) + byte(jfifMinor) + byte(densityUnit)
+                               + word(density) + word(density) + byte(0) + byte(0));
         }
         QByteArray frame = byte(precision) + word(height) + word(width) + byte(components);
         for (int c = 1; c <= components; ++c)
             frame += byte(c) + byte(0x11) + byte(0);
         out += segment(frameMarker, frame);
-        out += segment(0xDA, byte(1) + byte(1) + byte(0) + byte(0) + byte(63) + byte(0));
+        out += segment(jpeg::StartOfScan, byte(1) + byte(1) + byte(0) + byte(0) + byte(63) + byte(0));
         out += QByteArray(std::max<qsizetype>(0, totalBytes - out.size() - 2), '\0');
-        return out + QByteArray("\xFF\xD9", 2);
+        return out + marker(jpeg::EndOfImage);
     }
 
     static QByteArray byte(int v) { return QByteArray(1, static_cast<char>(v)); }
     static QByteArray word(int v) { return byte(v >> 8) + byte(v & 0xFF); }
-    static QByteArray segment(int marker, const QByteArray& body)
+    static QByteArray marker(int code) { return byte(jpeg::MarkerPrefix) + byte(code); }
+    static QByteArray segment(int code, const QByteArray& body)
     {
-        return byte(0xFF) + byte(marker) + word(static_cast<int>(body.size()) + 2) + body;
+        return marker(code) + word(static_cast<int>(body.size()) + 2) + body;
     }
 };
 
@@ -82,7 +86,7 @@ private slots:
         QTest::newRow("the committed photograph") << whole << true;
         QTest::newRow("cut short in its scan") << whole.first(whole.size() * 3 / 4) << false;
         QTest::newRow("cut short in its header") << whole.first(100) << false;
-        QTest::newRow("the end marker alone") << QByteArray("\xFF\xD9", 2) << false;
+        QTest::newRow("the end marker alone") << FakeJpeg::marker(jpeg::EndOfImage) << false;
         QTest::newRow("text") << QByteArray("This is not a JPEG picture.") << false;
     }
 
@@ -99,7 +103,7 @@ private slots:
     void committedPictureShowsSkyCloudsAndFireball()
     {
         const QImage image = decode(committedBytes());
-        QCOMPARE(image.size(), QSize(photocheck::kWidth, photocheck::kHeight));
+        QCOMPARE(image.size(), QSize(photo::kImageWidth, photo::kImageHeight));
         const QStringList problems = photocheck::contentProblems(image);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
@@ -110,34 +114,26 @@ private slots:
         QTest::addColumn<QString>("expected"); // part of the problem reported, empty for none
 
         const FakeJpeg good;
+        // The well-formed file with one thing changed.
+        const auto with = [&good](const std::function<void(FakeJpeg&)>& change) {
+            FakeJpeg f = good;
+            change(f);
+            return f.bytes();
+        };
         QTest::newRow("well-formed") << good.bytes() << QString();
-        FakeJpeg f = good;
-        f.jfifMinor = 1;
-        QTest::newRow("JFIF 1.01") << f.bytes() << "JFIF version 1.01";
-        f = good;
-        f.withJfif = false;
-        QTest::newRow("no JFIF segment") << f.bytes() << "no JFIF";
-        f = good;
-        f.density = 96;
-        QTest::newRow("96 dpi") << f.bytes() << "density 96 x 96";
-        f = good;
-        f.frameMarker = 0xC2;
-        QTest::newRow("progressive") << f.bytes() << "progressive";
-        f = good;
-        f.width = photocheck::kWidth - 1;
-        QTest::newRow("one column short") << f.bytes() << "size 1040 x 760";
-        f = good;
-        f.components = 1;
-        QTest::newRow("greyscale") << f.bytes() << "1 colour components";
-        f = good;
-        f.precision = 12;
-        QTest::newRow("12-bit samples") << f.bytes() << "precision 12";
-        f = good;
-        f.totalBytes = photocheck::kMinBytes - 1;
-        QTest::newRow("too small") << f.bytes() << "file size";
-        f = good;
-        f.totalBytes = photocheck::kMaxBytes + 1;
-        QTest::newRow("too large") << f.bytes() << "file size";
+        QTest::newRow("JFIF 1.01") << with([](FakeJpeg& f) { f.jfifMinor = 1; }) << "JFIF version 1.01";
+        QTest::newRow("no JFIF segment") << with([](FakeJpeg& f) { f.withJfif = false; }) << "no JFIF";
+        QTest::newRow("96 dpi") << with([](FakeJpeg& f) { f.density = 96; }) << "density 96 x 96";
+        QTest::newRow("progressive") << with([](FakeJpeg& f) { f.frameMarker = jpeg::ProgressiveFrame; })
+                                     << "progressive";
+        QTest::newRow("one column short")
+            << with([](FakeJpeg& f) { f.width = photo::kImageWidth - 1; }) << "size 1040 x 760";
+        QTest::newRow("greyscale") << with([](FakeJpeg& f) { f.components = 1; }) << "1 colour components";
+        QTest::newRow("12-bit samples") << with([](FakeJpeg& f) { f.precision = 12; }) << "precision 12";
+        QTest::newRow("too small") << with([](FakeJpeg& f) { f.totalBytes = photocheck::kMinBytes - 1; })
+                                   << "file size";
+        QTest::newRow("too large") << with([](FakeJpeg& f) { f.totalBytes = photocheck::kMaxBytes + 1; })
+                                   << "file size";
         QTest::newRow("cut inside the frame header") << good.bytes().left(30) << "abgeschnitten";
         QTest::newRow("not a JPEG") << QByteArray(100 * 1024, 'x') << "kein JPEG";
     }
@@ -159,7 +155,7 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const QImage real = decode(committedBytes());
-        QImage black(photocheck::kWidth, photocheck::kHeight, QImage::Format_RGB32);
+        QImage black(photo::kImageWidth, photo::kImageHeight, QImage::Format_RGB32);
         black.fill(Qt::black);
         QImage white = black;
         white.fill(Qt::white);

@@ -194,20 +194,22 @@ void SubcriticalTest::timersStopOnTheirHundredthTick()
     scenes::Form1& form = run.form1();
     form.Command1.press();
 
-    run.clock.advanceTo(form1Timer1Tick(99));
-    QCOMPARE(form.i, std::int16_t(99));
-    QVERIFY(form.Timer1.Enabled);
-    run.clock.advanceTo(form1Timer1Tick(100));
-    QCOMPARE(form.i, std::int16_t(0));
-    QVERIFY(!form.Timer1.Enabled);
-    QVERIFY(!run.clock.running(form.Timer1));
-
-    run.clock.advanceTo(form1Timer2Tick(99));
-    QCOMPARE(form.j, std::int16_t(99));
-    QVERIFY(form.Timer2.Enabled);
-    run.clock.advanceTo(form1Timer2Tick(100));
-    QCOMPARE(form.j, std::int16_t(0));
-    QVERIFY(!form.Timer2.Enabled);
+    // Timer1 stops first; Timer2 stops last, and then nothing is due.
+    struct Counted {
+        Clock::Ms (*tick)(int);
+        const std::int16_t& counter;
+        const runtime::Timer& timer;
+    };
+    for (const Counted& counted :
+         std::array<Counted, 2>{{{form1Timer1Tick, form.i, form.Timer1}, {form1Timer2Tick, form.j, form.Timer2}}}) {
+        run.clock.advanceTo(counted.tick(99));
+        QCOMPARE(counted.counter, std::int16_t(99));
+        QVERIFY(counted.timer.Enabled);
+        run.clock.advanceTo(counted.tick(100));
+        QCOMPARE(counted.counter, std::int16_t(0));
+        QVERIFY(!counted.timer.Enabled);
+        QVERIFY(!run.clock.running(counted.timer));
+    }
     QVERIFY(!run.clock.nextDue());
 }
 

@@ -7,13 +7,12 @@
 
 #include "core/text/Text.h"
 #include "hosts/desktop/WindowedProgram.h"
-#include "hosts/qt/FontConfiguration.h"
 #include "hosts/qt/Look.h"
 #include "scenes/critical/Form2.h"
 #include "scenes/subcritical/Form1.h"
 #include "tests/support/Shots.h"
+#include "tests/support/ToolApplication.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -23,7 +22,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <stdexcept>
 
 namespace {
@@ -163,19 +161,13 @@ void renderAll(const QString& folder)
 
 int main(int argc, char** argv)
 {
-    qt::useOwnFontConfiguration();
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: qt_frames <folder>\n");
-        return EXIT_FAILURE;
-    }
-    qt::applyLook(app);
-    try {
+    return runDrawingTool("qt_frames", argc, argv, [&argc, argv] {
+        if (argc != 2) {
+            std::fprintf(stderr, "usage: qt_frames <folder>\n");
+            return EXIT_FAILURE;
+        }
         renderAll(QString::fromLocal8Bit(argv[1]));
         writeTexts(QString::fromLocal8Bit(argv[1]));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "qt_frames: %s\n", error.what());
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+        return EXIT_SUCCESS;
+    });
 }

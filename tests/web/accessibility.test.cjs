@@ -5,8 +5,8 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
-const { launch, open } = require('./browser.cjs');
+const { test } = require('node:test');
+const { open, sharedBrowser } = require('./browser.cjs');
 const { decodePng } = require('./png.cjs');
 const { Session } = require('./session.cjs');
 const { fileUrl } = require('./site.cjs');
@@ -27,15 +27,7 @@ const PhotographDescription = 'Ein Feuerball steigt über einer Staubwolke auf.'
 const PhotographStatus = 'Zu sehen ist ein Foto einer Kernexplosion.';
 const Navy = [0, 0, 0x80];
 
-let browser;
-
-before(async () => {
-    browser = await launch();
-});
-
-after(async () => {
-    await browser?.close();
-});
+const browser = sharedBrowser();
 
 // The visible window's accessibility tree as Chromium gives it to a screen reader, one [role, name] a line in
 // reading order, without the structure around them.

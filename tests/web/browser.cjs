@@ -36,6 +36,25 @@ async function launch(device = { viewport: Viewport }) {
     return { context, close };
 }
 
+// The browser the tests of one file share, launched before the first of them and closed after the last: call it at
+// the file's top level. Its context is there once the first test runs.
+function sharedBrowser(device = undefined) {
+    // Required here, as the benchmarks take launch from this file outside the test runner.
+    const { after, before } = require('node:test');
+    let launched;
+    before(async () => {
+        launched = await launch(device);
+    });
+    after(async () => {
+        await launched?.close();
+    });
+    return {
+        get context() {
+            return launched.context;
+        },
+    };
+}
+
 // Opens url in a new page for tests (?test, which gives the page its test interface, krTest), at the viewport's size
 // if one is given, and waits for the program's first frame; messages collects the console's errors and warnings and
 // the page's uncaught exceptions.
@@ -53,4 +72,4 @@ async function open(context, url, viewport = undefined) {
     return { page, messages };
 }
 
-module.exports = { launch, open, Viewport };
+module.exports = { launch, open, sharedBrowser, Viewport };

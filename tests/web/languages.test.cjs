@@ -6,8 +6,8 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { after, before, test } = require('node:test');
-const { launch, open } = require('./browser.cjs');
+const { test } = require('node:test');
+const { open, sharedBrowser } = require('./browser.cjs');
 const { browserLabels } = require('./labels.cjs');
 const { fileUrl } = require('./site.cjs');
 
@@ -15,15 +15,7 @@ const QtFramesDir =
     process.env.KR_QT_FRAMES || path.join(__dirname, '..', '..', 'build', 'default', 'tests', 'web', 'qt-frames');
 const desktop = JSON.parse(fs.readFileSync(path.join(QtFramesDir, 'texts.json'), 'utf8'));
 
-let browser;
-
-before(async () => {
-    browser = await launch();
-});
-
-after(async () => {
-    await browser?.close();
-});
+const browser = sharedBrowser();
 
 // The title and the buttons of the window the page shows, each with whether its text fits.
 function browserWindow(page) {

@@ -4,8 +4,8 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
-const { launch, open } = require('./browser.cjs');
+const { test } = require('node:test');
+const { open, sharedBrowser } = require('./browser.cjs');
 const { fileUrl } = require('./site.cjs');
 
 const Upright = { width: 390, height: 844 };
@@ -19,15 +19,7 @@ const CloseBoxPx = 22;
 // The smallest scale at which the windows' text can still be read.
 const ReadableScale = 0.75;
 
-let browser;
-
-before(async () => {
-    browser = await launch({ viewport: Upright, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-});
-
-after(async () => {
-    await browser?.close();
-});
+const browser = sharedBrowser({ viewport: Upright, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
 
 // The close box's size on the screen, the hint's text if it shows, and whether the window is wider than the page.
 function layout(page) {

@@ -3,8 +3,8 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
-const { launch } = require('./browser.cjs');
+const { test } = require('node:test');
+const { sharedBrowser } = require('./browser.cjs');
 const { Session, neutronAfterTicks } = require('./session.cjs');
 
 const MenuLines = [
@@ -20,15 +20,7 @@ const MenuLines = [
     ['menuitem', 'Reaktor …'],
 ];
 
-let browser;
-
-before(async () => {
-    browser = await launch();
-});
-
-after(async () => {
-    await browser?.close();
-});
+const browser = sharedBrowser();
 
 // The open menu's entries: role, text without its key, and whether each is enabled and checked.
 function menu(session) {

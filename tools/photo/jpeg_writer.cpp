@@ -13,10 +13,6 @@ namespace photo {
 namespace {
 
 constexpr int kQuality = 88;
-constexpr UINT8 kJfifMajor = 1;
-constexpr UINT8 kJfifMinor = 2;
-constexpr UINT8 kDotsPerInch = 1;
-constexpr UINT16 kDensity = 72;
 
 // Compressing from memory can only fail on a programming error; say so and stop.
 [[noreturn]] void failHard(j_common_ptr info)

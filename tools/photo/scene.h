@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/photo/format.h"
 #include "tools/photo/vec.h"
 
 #include <cstdint>
@@ -10,8 +11,6 @@
 // upper third of the frame so the cloud deck fills the lower part.
 namespace photo {
 
-constexpr int kImageWidth = 1041;
-constexpr int kImageHeight = 760;
 constexpr int kSupersampling = 2;
 
 constexpr float kFocalPixels = 1150.0f;

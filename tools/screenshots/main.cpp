@@ -7,20 +7,18 @@
 #include "core/runtime/Clock.h"
 #include "experiment/window/Window.h"
 #include "hosts/desktop/WindowedProgram.h"
-#include "hosts/qt/FontConfiguration.h"
 #include "hosts/qt/Look.h"
 #include "reactor/window/Window.h"
 #include "scenes/critical/Form2.h"
 #include "tests/support/Difference.h"
 #include "tests/support/Shots.h"
+#include "tests/support/ToolApplication.h"
 
-#include <QApplication>
 #include <QDir>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <stdexcept>
 
 namespace {
@@ -142,17 +140,14 @@ private:
 
 int main(int argc, char** argv)
 {
-    qt::useOwnFontConfiguration();
-    QApplication app(argc, argv);
-    const bool compare = argc == 3 && std::strcmp(argv[1], CompareOption) == 0;
-    if (argc != 2 && !compare) {
-        std::fprintf(stderr, "usage: screenshots [%s] <folder>\n", CompareOption);
-        return EXIT_FAILURE;
-    }
-    qt::applyLook(app);
-    if (const auto problem = qt::fontProblem())
-        std::fprintf(stderr, "screenshots: %s\n", qPrintable(*problem));
-    try {
+    return runDrawingTool("screenshots", argc, argv, [&argc, argv] {
+        const bool compare = argc == 3 && std::strcmp(argv[1], CompareOption) == 0;
+        if (argc != 2 && !compare) {
+            std::fprintf(stderr, "usage: screenshots [%s] <folder>\n", CompareOption);
+            return EXIT_FAILURE;
+        }
+        if (const auto problem = qt::fontProblem())
+            std::fprintf(stderr, "screenshots: %s\n", qPrintable(*problem));
         Screenshots screenshots(QString::fromLocal8Bit(argv[argc - 1]), compare);
         screenshots.takeAll();
         if (screenshots.differing() > 0) {
@@ -160,9 +155,6 @@ int main(int argc, char** argv)
                         screenshots.differing());
             return EXIT_FAILURE;
         }
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "screenshots: %s\n", error.what());
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+        return EXIT_SUCCESS;
+    });
 }
