@@ -8,7 +8,7 @@ set -euo pipefail
 build=${1:?usage: bench/run.sh BUILD_DIR [STARTUP_RUNS]}
 runs=${2:-}
 bin=$build/bench
-for tool in bench_paint bench_experiment bench_reactor bench_experiment_window bench_startup bench_realtime bench_classroom bench_video probe_program probe_bare probe_button; do
+for tool in bench_paint bench_experiment bench_reactor bench_experiment_window bench_reactor_window bench_startup bench_realtime bench_classroom bench_video probe_program probe_bare probe_button; do
     [[ -x $bin/$tool ]] || { echo "bench: $bin/$tool is missing; build the release preset first" >&2; exit 1; }
 done
 
@@ -34,6 +34,7 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
     "$bin/bench_experiment" || echo bench_experiment >>"$failures"
     "$bin/bench_reactor" || echo bench_reactor >>"$failures"
     QT_QPA_PLATFORM=offscreen "$bin/bench_experiment_window" || echo bench_experiment_window >>"$failures"
+    QT_QPA_PLATFORM=offscreen "$bin/bench_reactor_window" || echo bench_reactor_window >>"$failures"
     DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_startup" "$bin/probe_program" "$bin/probe_bare" "$bin/probe_button" ${runs:+"$runs"} ||
         echo bench_startup >>"$failures"
     DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_realtime" || echo bench_realtime >>"$failures"
@@ -44,6 +45,7 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
     if [[ -f $root/build/web/index.html && -d $root/build/node/node_modules ]]; then
         NODE_PATH=$root/build/node/node_modules node "$root/bench/web/bench.cjs" ${runs:+"$runs"} || echo bench_web >>"$failures"
         NODE_PATH=$root/build/node/node_modules node "$root/bench/web/experiment.cjs" || echo bench_web_experiment >>"$failures"
+        NODE_PATH=$root/build/node/node_modules node "$root/bench/web/reactor.cjs" || echo bench_web_reactor >>"$failures"
     else
         echo "bench: the browser edition is not built; ./dev bench builds it" >&2
     fi

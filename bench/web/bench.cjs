@@ -8,6 +8,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { launch } = require('../../tests/web/browser.cjs');
 const { SiteDir, fileUrl, serve } = require('../../tests/web/site.cjs');
+const { row } = require('./frames.cjs');
 
 const Runs = Number(process.argv[2] || 21);
 const PageGoal = 400 * 1000;
@@ -23,12 +24,6 @@ const LayoutsGoalPerWakeUp = 0.5;
 // Form1's timers stop themselves 12.8 s after Start, Form2's photograph shows 6.55 s after Start; then a pause.
 const Form1RunMs = 13500;
 const Form2RunMs = 7200;
-
-// A missed goal fails the bench, so that bench/run.sh can say so; the table is printed whole all the same.
-function row(measure, figure, goal, met) {
-    console.log([measure, figure, goal, met === undefined ? '–' : met ? 'met' : 'MISSED'].join('\t'));
-    if (met === false) process.exitCode = 1;
-}
 
 function quantile(values, q) {
     const sorted = [...values].sort((a, b) => a - b);

@@ -7,6 +7,7 @@
 
 const { launch } = require('../../tests/web/browser.cjs');
 const { fileUrl } = require('../../tests/web/site.cjs');
+const { frameRow, row, timeFrames } = require('./frames.cjs');
 
 const Queries = {
     disc: 'test&experiment&amount=500&density=1&seed=1&clock=virtual',
@@ -22,11 +23,6 @@ const FrameGoalMs = 8;
 const SliceMs = 50;
 const SliceGoalMs = SliceMs / 2;
 const SeriesTimeoutMs = 120000;
-
-function row(measure, figure, goal, met) {
-    console.log([measure, figure, goal, met === undefined ? '–' : met ? 'met' : 'MISSED'].join('\t'));
-    if (met === false) process.exitCode = 1;
-}
 
 async function openExperiment(context, query) {
     const page = await context.newPage();
@@ -68,33 +64,13 @@ async function busiestFrame(context, shape, query) {
     await page.close();
 
     page = await openExperiment(context, query);
-    const times = await page.evaluate(
-        ({ stepMs, from, count }) => {
-            Module._kr_advance(stepMs * from);
-            krTest.drawNow();
-            const frames = [];
-            for (let i = 0; i < count; ++i) {
-                const start = performance.now();
-                Module._kr_advance(stepMs);
-                krTest.drawNow();
-                // Layout of the changed labels belongs to the frame too.
-                void document.body.offsetHeight;
-                frames.push(performance.now() - start);
-            }
-            return frames;
-        },
-        { stepMs: StepMs, from: busiest.at - Around - 1, count: 2 * Around + 1 },
-    );
+    await page.evaluate((ms) => Module._kr_advance(ms), StepMs * (busiest.at - Around - 1));
+    const times = await timeFrames(page, StepMs, 2 * Around + 1);
     await page.close();
-    const sorted = [...times].sort((a, b) => a - b);
-    const median = sorted[Math.floor(sorted.length / 2)];
-    row(
-        `experiment page: frame at the busiest moment, 500 nuclei of the ${shape}, ${busiest.most} neutrons ` +
-            `(median of ${times.length}; ` +
-            'maximum)',
-        `${median.toFixed(2)} ms (${sorted[sorted.length - 1].toFixed(2)} ms)`,
-        `< ${FrameGoalMs} ms`,
-        median < FrameGoalMs,
+    frameRow(
+        `experiment page: frame at the busiest moment, 500 nuclei of the ${shape}, ${busiest.most} neutrons`,
+        times,
+        FrameGoalMs,
     );
 }
 

@@ -16,12 +16,11 @@ namespace qt {
 
 namespace {
 
-// What a picture of a dot is made for: its radius and colours, the device's pixels per logical pixel of the canvas,
-// and the device's own ratio.
+// What a picture of a dot is made for: its radius and colours, and the device's pixels per logical pixel of the
+// canvas.
 struct DotKind {
     float radius;
     qreal scale;
-    qreal ratio;
     runtime::Colour fill;
     runtime::Colour outline;
 
@@ -44,7 +43,6 @@ QImage makeDot(const DotKind& kind)
     const qreal inner = 2 * kind.radius - 1;
     painter.drawEllipse(QRectF(-kind.radius + 0.5, -kind.radius + 0.5, inner, inner));
     painter.end();
-    dot.setDevicePixelRatio(kind.ratio);
     return dot;
 }
 
@@ -74,16 +72,17 @@ void CanvasPainter::dots(std::span<const runtime::Point> centres, float radius, 
     if (centres.empty())
         return;
     const qreal ratio = m_painter.device()->devicePixelRatioF();
-    const qreal scale = m_painter.worldTransform().m11() * ratio;
-    const QImage dot = dotPicture({radius, scale, ratio, fill, outline});
-    // Copied without any scaling: the dots are placed in the device's own coordinates, on whole pixels of it.
+    const QImage dot = dotPicture({radius, m_painter.worldTransform().m11() * ratio, fill, outline});
+    // Copied without any scaling: the dots are placed in the device's own coordinates, on whole pixels of it. The
+    // world is scaled down by the device's ratio so that nothing scales them up again, which lets the painter copy
+    // them as they are, several times faster than through its path for scaled pictures.
     const QTransform world = m_painter.worldTransform();
     const qreal half = dot.width() / 2.0;
     m_painter.save();
-    m_painter.resetTransform();
+    m_painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     for (const runtime::Point& centre : centres) {
         const QPointF at = world.map(QPointF(centre.x, centre.y)) * ratio;
-        m_painter.drawImage(QPointF(std::round(at.x() - half), std::round(at.y() - half)) / ratio, dot);
+        m_painter.drawImage(QPointF(std::round(at.x() - half), std::round(at.y() - half)), dot);
     }
     m_painter.restore();
 }

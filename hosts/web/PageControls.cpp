@@ -41,8 +41,8 @@ EM_JS(void, pageSetControl, (int control, int value, bool enabled, bool visible)
     Controls.setControl(control, value, enabled, visible);
 });
 EM_JS(void, pageInvalidate, (int canvas), { Canvases.invalidate(canvas); });
-EM_JS(void, pageSetLabelText, (int label, const char* text), {
-    Controls.setLabelText(label, UTF8ToString(text));
+EM_JS(void, pageSetLabelText, (int label, const char* text, int fontPx), {
+    Controls.setLabelText(label, UTF8ToString(text), fontPx);
 });
 EM_JS(void, pageSetEndLink, (const char* id, const char* text), {
     Controls.setEndLink(UTF8ToString(id), UTF8ToString(text));
@@ -143,9 +143,9 @@ void canvasChanged(int handle)
     pageInvalidate(handle);
 }
 
-void labelTextChanged(int handle, const runtime::Label& label)
+void labelTextChanged(int handle, const runtime::Label& label, int fontPx)
 {
-    pageSetLabelText(handle, label.Caption.get().c_str());
+    pageSetLabelText(handle, label.Caption.get().c_str(), fontPx);
 }
 
 void downloadText(const std::string& name, const std::string& contents)

@@ -18,7 +18,8 @@ void addCanvas(int form, int handle, const runtime::Canvas& canvas, int layer);
 void addControl(int form, int handle, const runtime::Control& control, int layer);
 void controlChanged(int handle, const runtime::Control& control);
 void canvasChanged(int handle);
-void labelTextChanged(int handle, const runtime::Label& label);
+// The label's caption, set at fontPx.
+void labelTextChanged(int handle, const runtime::Label& label, int fontPx);
 // Hands the page a file to download: text contents, or the PNG picture of the canvas of that handle, drawn offscreen.
 void downloadText(const std::string& name, const std::string& contents);
 void downloadPicture(const std::string& name, int canvas);

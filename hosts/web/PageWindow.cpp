@@ -73,6 +73,16 @@ EM_JS(void, pageEnded, (), { Page.ended(); });
 EM_JS(void, pageSpeaks, (const char* code, const char* note), { Notices.speaks(UTF8ToString(code), UTF8ToString(note)); });
 // clang-format on
 
+// The label's font: its own, or a step smaller at a time while its caption does not fit its box as the page lays it
+// out, by the rule the desktop follows.
+const runtime::Font& fittedFont(const runtime::Label& label)
+{
+    const runtime::PixelBox box = runtime::pixelBox(label.box());
+    return label.drawnFont([&](const runtime::Font& each) {
+        return pageTextFits(label.Caption.get().c_str(), runtime::fontPixels(each), each.bold, box.width, box.height);
+    });
+}
+
 // A German text of the catalogue in the chosen language, as the page's bindings take it.
 std::string translated(std::string_view german)
 {
@@ -103,11 +113,7 @@ PageWindow::PageWindow(runtime::Form& form)
         const std::string name = element->qualifiedName();
         if (element->kind() == runtime::Kind::Label) {
             const auto& label = static_cast<const runtime::Label&>(*element);
-            const runtime::PixelBox box = runtime::pixelBox(label.box());
-            const runtime::Font& font = label.drawnFont([&](const runtime::Font& each) {
-                return pageTextFits(label.Caption.get().c_str(), runtime::fontPixels(each), each.bold, box.width,
-                                    box.height);
-            });
+            const runtime::Font& font = fittedFont(label);
             pageAddLabel(m_handle, handle(label), name.c_str(), label.Caption.get().c_str(),
                          description::isHeadline(label), runtime::fontPixels(font), font.bold,
                          runtime::toRgb(label.BackColor), runtime::toRgb(label.ForeColor), layer(label));
@@ -205,10 +211,12 @@ void PageWindow::elementChanged(const runtime::Element& element)
         canvasChanged(handle(element));
         sendVisual(static_cast<const runtime::Visual&>(element));
         break;
-    case runtime::Kind::Label:
-        labelTextChanged(handle(element), static_cast<const runtime::Label&>(element));
-        sendVisual(static_cast<const runtime::Visual&>(element));
+    case runtime::Kind::Label: {
+        const auto& label = static_cast<const runtime::Label&>(element);
+        labelTextChanged(handle(label), label, runtime::fontPixels(fittedFont(label)));
+        sendVisual(label);
         break;
+    }
     case runtime::Kind::Shape:
         sendVisual(static_cast<const runtime::Visual&>(element));
         break;

@@ -31,14 +31,14 @@ constexpr std::array Buttons{
 
 constexpr std::array Sliders{
     //           name          box                     TabIndex min             max             small large
-    SliderLayout{"RodsSlider", px(752, 60, 240, 28), 4,       RodsPercent.min, RodsPercent.max, 1,    10,
+    SliderLayout{"RodsSlider", px(792, 60, 200, 28), 4,       RodsPercent.min, RodsPercent.max, 1,    10,
                  N_("Steuerstäbe: wie weit sie eingefahren werden sollen, in Prozent")},
 };
 
 constexpr auto ModeratorNames = std::to_array<std::string_view>({N_("Wasser"), N_("ohne")});
 constexpr std::array Choices{
     //           name               box                     TabIndex options         accessibleName
-    ChoiceLayout{"ModeratorChoice", px(752, 100, 160, 28), 5,       ModeratorNames, N_("Moderator zwischen den Brennstäben")},
+    ChoiceLayout{"ModeratorChoice", px(792, 100, 128, 28), 5,       ModeratorNames, N_("Moderator zwischen den Brennstäben")},
 };
 
 constexpr std::array Timers{
@@ -63,9 +63,9 @@ constexpr const char* TaskText
 
 constexpr std::array Labels{
     //          name                box                     visible font              BackColor   ForeColor   caption
-    LabelLayout{"RodsCaption",      px( 636,  64, 112, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Steuerstäbe:")},
+    LabelLayout{"RodsCaption",      px( 636,  64, 152, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Steuerstäbe:")},
     LabelLayout{"RodsValue",        px(1000,  64,  84, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"ModeratorCaption", px( 636, 104, 112, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Moderator:")},
+    LabelLayout{"ModeratorCaption", px( 636, 104, 152, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Moderator:")},
     LabelLayout{"Power",            px( 636, 142, 448, 44), true,  scenes::Text,     ButtonFace, ButtonText, ""},
     LabelLayout{"Factor",           px( 636, 188, 448, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
     LabelLayout{"State",            px( 636, 210, 448, 22), true,  scenes::Emphasis, CaptionText, Blue,      ""},

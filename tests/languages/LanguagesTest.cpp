@@ -11,6 +11,8 @@
 #include "hosts/qt/FontConfiguration.h"
 #include "hosts/qt/Look.h"
 #include "hosts/video/Progress.h"
+#include "reactor/window/Status.h"
+#include "reactor/window/Window.h"
 #include "scenes/common/Nuclei.h"
 #include "scenes/critical/Form2Layout.h"
 #include "scenes/subcritical/Form1Layout.h"
@@ -20,11 +22,15 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -68,9 +74,9 @@ QString buttonOverflow(const runtime::CommandButton& button, const QPushButton& 
         .arg(push.text());
 }
 
-// Why a label or a button of the experiment does not fit, one line each, or nothing. Its labels have room for their
-// texts at the size the layout gives them.
-QStringList experimentOverflows(runtime::Form& form)
+// Why a label or a button of the experiment's or the reactor's window does not fit, one line each, or nothing. Their
+// labels have room for their texts at the size the layout gives them.
+QStringList windowOverflows(runtime::Form& form)
 {
     QStringList found;
     for (const runtime::Visual* visual : form.paintingOrder()) {
@@ -130,6 +136,19 @@ struct TextMeasurer final : runtime::Painter {
     }
 };
 
+// The texts the canvases draw that reach past their sides, each named with its canvas.
+QStringList canvasOverflows(std::initializer_list<const runtime::Canvas*> canvases)
+{
+    QStringList found;
+    for (const runtime::Canvas* canvas : canvases) {
+        TextMeasurer measurer(canvas->Width / runtime::TwipsPerPixel);
+        canvas->Paint(measurer);
+        for (const QString& overflow : measurer.overflows)
+            found << qt::toQString(canvas->name()) + QStringLiteral(": ") + overflow;
+    }
+    return found;
+}
+
 // The teacher's controls without a screen to fill.
 struct NoHost final : classroom::Host {
     bool fullScreen() const override { return false; }
@@ -153,6 +172,8 @@ private slots:
     void textsFitTheirBoxes();
     void experimentTextsFit_data();
     void experimentTextsFit();
+    void reactorTextsFit_data();
+    void reactorTextsFit();
     void numbersFollowIt_data();
     void numbersFollowIt();
     void textsAreTranslated_data();
@@ -233,13 +254,8 @@ void LanguagesTest::experimentTextsFit()
                 clock.advanceTo(*clock.nextDue());
         };
         const auto check = [&](const char* moment) {
-            QStringList overflows = experimentOverflows(form);
-            for (const runtime::Canvas* canvas : {&form.Assembly, &form.History, &form.Generations, &form.Curve}) {
-                TextMeasurer measurer(canvas->Width / runtime::TwipsPerPixel);
-                canvas->Paint(measurer);
-                for (const QString& overflow : measurer.overflows)
-                    overflows << qt::toQString(canvas->name()) + QStringLiteral(": ") + overflow;
-            }
+            const QStringList overflows = windowOverflows(form)
+                << canvasOverflows({&form.Assembly, &form.History, &form.Generations, &form.Curve});
             for (const QString& overflow : overflows) {
                 found << QStringLiteral("%1 nuclei, %2: %3")
                              .arg(test.settings.amount)
@@ -271,6 +287,72 @@ void LanguagesTest::experimentTextsFit()
                                   kurve->box.Height / runtime::TwipsPerPixel);
     found << measurer.overflows;
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+void LanguagesTest::reactorTextsFit_data()
+{
+    textsFitTheirBoxes_data();
+}
+
+// The reactor's labels, buttons and drawn texts in each language, looked at every second of runs that pass through
+// every status line and both reasons for a shutdown, with the largest seed and the power up to the protection's
+// limit.
+void LanguagesTest::reactorTextsFit()
+{
+    QFETCH(QString, code);
+    QVERIFY(text::choose(code.toStdString()));
+    using reactor::Moderator;
+    struct Case {
+        const char* run;
+        reactor::Setup setup;
+        // Whether the operator drops the rods after the first second.
+        bool scram;
+        int seconds;
+    };
+    constexpr std::uint32_t LargestSeed = std::numeric_limits<std::uint32_t>::max();
+    const auto cases = std::to_array<Case>({
+        {"rods out until the protection trips and the reaction dies", {0, false, Moderator::Water, 1}, false, 40},
+        {"the automatic control", {55, true, Moderator::Water, LargestSeed}, false, 20},
+        {"dropped by hand", {55, false, Moderator::Water, 2}, true, 5},
+        {"no moderator", {0, false, Moderator::None, 3}, false, 45},
+    });
+    QStringList found;
+    // What the runs showed, so that they are known to pass through every status line and both shutdowns.
+    QSet<QString> statuses;
+    QSet<QString> shutdowns;
+    for (const Case& test : cases) {
+        runtime::Clock clock;
+        desktop::WindowedProgram windowed(clock);
+        QVERIFY(!windowed.startReactor(test.setup));
+        reactor::Window& form = windowed.project().Reactor();
+        // Each fault once, at the first second it shows.
+        QSet<QString> seen;
+        const auto check = [&](int second) {
+            const QStringList overflows = windowOverflows(form) << canvasOverflows({&form.Legend, &form.History});
+            for (const QString& overflow : overflows) {
+                if (!seen.contains(overflow))
+                    found << QStringLiteral("%1, at %2 s: %3").arg(QLatin1String(test.run)).arg(second).arg(overflow);
+                seen << overflow;
+            }
+            statuses << qt::toQString(form.State.Caption.get());
+            if (form.ScramReason.Visible)
+                shutdowns << qt::toQString(form.ScramReason.Caption.get());
+        };
+        check(0);
+        form.Start.press();
+        for (int second = 1; second <= test.seconds; ++second) {
+            for (int step = reactor::Core::stepsOf(1); step > 0; --step)
+                clock.advanceTo(*clock.nextDue());
+            check(second);
+            if (test.scram && second == 1)
+                form.Scram.press();
+        }
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    statuses.remove(QString());
+    QVERIFY2(statuses.size() == static_cast<int>(reactor::Status::Extinct) + 1,
+             qPrintable(QStringList(statuses.values()).join(QLatin1Char('|'))));
+    QCOMPARE(shutdowns.size(), 2);
 }
 
 void LanguagesTest::numbersFollowIt_data()

@@ -145,7 +145,16 @@ test('Tab goes round the buttons and controls; the keys move the slider and the 
         await session.key('Tab');
         order.push(await session.focus());
     }
-    assert.deepEqual(order, ['RunSeries', 'End', 'AmountSlider', 'DensityChoice', 'EnrichmentChoice', 'ShapeChoice', 'ReflectorChoice', 'Start']);
+    assert.deepEqual(order, [
+        'RunSeries',
+        'End',
+        'AmountSlider',
+        'DensityChoice',
+        'EnrichmentChoice',
+        'ShapeChoice',
+        'ReflectorChoice',
+        'Start',
+    ]);
     await session.key('Shift+Tab');
     await session.key('ArrowDown');
     assert.equal(await session.node('ReflectorChoice').inputValue(), 'mit Reflektor');

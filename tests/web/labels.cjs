@@ -10,7 +10,8 @@ function browserLabels(page, { unhide = false } = {}) {
             const visible = !node.hidden;
             node.hidden = !(visible || unhide);
             const lines = [];
-            if (!node.hidden) {
+            // An empty label has no text to break into lines.
+            if (!node.hidden && node.firstChild) {
                 const text = node.firstChild;
                 const range = document.createRange();
                 let lineTop;

@@ -86,23 +86,27 @@ test('?lang=EN: codes are read in any case, as the desktop reads them', async ()
 // its series runs and after it, with the widest numbers it shows: every label whole in its box, at its own size, and k
 // written as the language writes it.
 const LaptopViewport = { width: 1366, height: 657 };
-// The size of the experiment's labels but the seed's, as the desktop draws them.
-const ExperimentTextPx = 16;
+// The size of the experiment's and the reactor's labels but the small ones, as the desktop draws them.
+const TextPx = 16;
 // The line on what the model simplifies is set small, as on the desktop.
 const SmallLabels = { Simplification: 11 };
 const LongestRunMs = 30000;
 // k after a run, with two decimals, as each language writes them.
 const Factor = { de: /: \d,\d\d$/, en: /: \d\.\d\d$/, tr: /: \d,\d\d$/, pl: /: \d,\d\d$/, uk: /: \d,\d\d$/ };
 
-async function experimentOverflows(page, moment) {
+// The labels shown that are cut off, or set at another size than the desktop's (smallLabels, else TextPx); skipped
+// names none.
+async function labelOverflows(page, moment, smallLabels, skipped = []) {
     const found = [];
     for (const [name, label] of Object.entries(await browserLabels(page))) {
-        if (!label.visible || name === 'Seed') continue;
-        if (!label.fits || label.fontPx !== (SmallLabels[name] ?? ExperimentTextPx))
+        if (!label.visible || skipped.includes(name)) continue;
+        if (!label.fits || label.fontPx !== (smallLabels[name] ?? TextPx))
             found.push(`${moment}: ${name} at ${label.fontPx} px in ${label.lines.length} lines: ${label.text}`);
     }
     return found;
 }
+
+const experimentOverflows = (page, moment) => labelOverflows(page, moment, SmallLabels, ['Seed']);
 
 for (const code of Object.keys(desktop)) {
     test(`?lang=${code}: the experiment's texts are whole in their boxes after a run and after a Serie, k in its numbers`, async () => {
@@ -145,6 +149,33 @@ for (const code of Object.keys(desktop)) {
             await page.close();
         }
         assert.deepEqual(found, []);
+    });
+}
+
+// The reactor on a school laptop's screen, in the steps of a run with the rods out until the protection trips: every
+// label whole in its box at the size the desktop gives it, as the desktop's own test of the reactor's texts demands.
+const ReactorSmallLabels = { FuelNote: 11, DelayedNote: 11, ReplacementNote: 11, ModelNote: 11, Seed: 11 };
+const TripMs = 40000;
+
+for (const code of Object.keys(desktop)) {
+    test(`?lang=${code}: the reactor's texts are whole in their boxes at their own size, up to the protection's trip and after it`, async () => {
+        const { page, messages } = await open(
+            browser.context,
+            `${fileUrl()}?reactor&rods=0&seed=1&lang=${code}&clock=virtual`,
+            LaptopViewport,
+        );
+        const found = await labelOverflows(page, 'before Start', ReactorSmallLabels);
+        await page.locator('[data-name="Start"]').click();
+        const reason = page.locator('[data-name="ScramReason"]');
+        for (let ms = 0; ms < TripMs && !(await reason.isVisible()); ms += 1000) {
+            await page.evaluate(() => krTest.advance(1000));
+            await page.evaluate(() => krTest.drawn());
+            found.push(...(await labelOverflows(page, `${ms + 1000} ms after Start`, ReactorSmallLabels)));
+        }
+        assert.ok(await reason.isVisible(), 'the protection trips');
+        assert.deepEqual(found, []);
+        assert.deepEqual(messages, [], 'the browser console reported errors or warnings');
+        await page.close();
     });
 }
 

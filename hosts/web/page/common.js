@@ -1,7 +1,8 @@
-// What every part of the page uses: pixels and colours as styles take them, the line height of the windows' font,
-// the page's address, the names of the program's numbers, and the one queue of changes for the next frame.
+// What every part of the page uses: pixels and colours as styles take them, a text's size with the line height of the
+// windows' font, the page's address, the names of the program's numbers, and the one queue of changes for the next
+// frame.
 'use strict';
-/* exported px, rgb, lineHeight, Address, Names, Frames */
+/* exported px, rgb, fontStyle, Address, Names, Frames */
 
 // Liberation Sans, as the desktop lays out its lines: ascent, descent and line gap as fractions of the size.
 const FontAscent = 0.905;
@@ -18,6 +19,11 @@ function rgb(colour) {
 
 function lineHeight(fontPx) {
     return Math.round(fontPx * FontAscent) + Math.ceil(fontPx * FontDescent) + Math.round(fontPx * FontLineGap);
+}
+
+// A text's size and the height of its lines, as a style takes them.
+function fontStyle(fontPx) {
+    return { fontSize: px(fontPx), lineHeight: px(lineHeight(fontPx)) };
 }
 
 // The page's address, read once: ?lang=CODE, ?experiment with its settings, ?clock=virtual, and ?test, which opens

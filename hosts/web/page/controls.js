@@ -1,7 +1,7 @@
 // The page's side of sliders and drop-down lists, real page elements named for screen readers, of labels whose text
 // changes, of the end page's links to the experiment and the reactor, and of files offered for download.
 'use strict';
-/* global Address, Module, Page, px */
+/* global Address, Module, Page, fontStyle, px */
 /* exported Controls */
 
 const Controls = (() => {
@@ -66,7 +66,8 @@ const Controls = (() => {
             node.hidden = !visible;
         },
 
-        setLabelText(handle, text) {
+        // The program sets a text too long for its box at the label's own size smaller, as the desktop does.
+        setLabelText(handle, text, fontPx) {
             let node = labels.get(handle);
             if (!node) {
                 node = Page.node(handle);
@@ -76,6 +77,7 @@ const Controls = (() => {
             // hears of the scene through the status instead. A text that appears is still told.
             if (!node.hidden && !node.hasAttribute('aria-live')) node.setAttribute('aria-live', 'off');
             if (node.textContent !== text) node.textContent = text;
+            if (node.style.fontSize !== px(fontPx)) Object.assign(node.style, fontStyle(fontPx));
         },
 
         setEndLink(id, text) {

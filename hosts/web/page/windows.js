@@ -1,7 +1,7 @@
 // The program's windows in the page, built and changed by the program through the methods below. The program holds
 // every scene, layout, timing and text: windows, elements and buttons are known here by the program's handles.
 'use strict';
-/* global Boot, Frames, Help, Menu, Module, Notices, clientArea, clientPoint, lineHeight, place, px, rgb, titleBar */
+/* global Boot, Frames, Help, Menu, Module, Notices, clientArea, clientPoint, fontStyle, place, px, rgb, titleBar */
 /* exported Page */
 
 class PageWindows {
@@ -103,9 +103,8 @@ class PageWindows {
         const node = this.element(form, label, name, headline ? 'h2' : 'p', 'label', 'texts', layer);
         node.textContent = caption;
         Object.assign(node.style, {
-            fontSize: px(fontPx),
+            ...fontStyle(fontPx),
             fontWeight: bold ? '700' : '400',
-            lineHeight: px(lineHeight(fontPx)),
             background: rgb(back),
             color: rgb(fore),
         });
@@ -116,9 +115,8 @@ class PageWindows {
         this.measure.textContent = text;
         Object.assign(this.measure.style, {
             width: px(width),
-            fontSize: px(fontPx),
+            ...fontStyle(fontPx),
             fontWeight: bold ? '700' : '400',
-            lineHeight: px(lineHeight(fontPx)),
         });
         return this.measure.scrollHeight <= height && this.measure.scrollWidth <= width;
     }
