@@ -75,11 +75,16 @@ void CanvasPainter::dots(std::span<const runtime::Point> centres, float radius, 
     const QImage dot = dotPicture({radius, m_painter.worldTransform().m11() * ratio, fill, outline});
     // Copied without any scaling: the dots are placed in the device's own coordinates, on whole pixels of it. The
     // world is scaled down by the device's ratio so that nothing scales them up again, which lets the painter copy
-    // them as they are, several times faster than through its path for scaled pictures.
+    // them as they are, several times faster than through its path for scaled pictures. At ratio 1 the world is reset
+    // instead, through which the painter copies faster still (1.6 against 2.4 ms for the ball's busiest frame full
+    // screen).
     const QTransform world = m_painter.worldTransform();
     const qreal half = dot.width() / 2.0;
     m_painter.save();
-    m_painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    if (ratio == 1)
+        m_painter.resetTransform();
+    else
+        m_painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     for (const runtime::Point& centre : centres) {
         const QPointF at = world.map(QPointF(centre.x, centre.y)) * ratio;
         m_painter.drawImage(QPointF(std::round(at.x() - half), std::round(at.y() - half)), dot);
