@@ -115,11 +115,17 @@ public:
 
     enum class Outcome { Running, DiedOut, TookMost };
     // Running until the run has finished; then TookMost when at least MostPercent of the uranium-235 nuclei were
-    // split.
+    // split, and at least FewestTakingMost of them.
     Outcome outcome() const;
     static constexpr int MostPercent = 75;
+    // One fission is no chain reaction: among a few nuclei at low enrichment there may be a single one of
+    // uranium-235, and Start's fission of it would otherwise count as taking most of them.
+    static constexpr int FewestTakingMost = 2;
     // Whether count split nuclei of amount are most of them.
-    static constexpr bool isMost(int count, int amount) { return 100 * count >= MostPercent * amount; }
+    static constexpr bool isMost(int count, int amount)
+    {
+        return count >= FewestTakingMost && 100 * count >= MostPercent * amount;
+    }
 
     // A fingerprint of the run so far: every fission, in order, with the step it happened in. The same on every
     // platform for the same seed and settings.

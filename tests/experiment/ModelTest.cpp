@@ -358,8 +358,8 @@ void ModelTest::theReferencePlaysTheTableOfExpectedRuns()
     QVERIFY(played > 5);
 }
 
-// A run that took three quarters of its nuclei took most of them; one that took fewer died out. The nuclei are
-// split already, far from the one neutron, which leaves the disc in its first step.
+// A run that took three quarters of its nuclei, and more than one, took most of them; one that took fewer died out. The
+// nuclei are split already, far from the one neutron, which leaves the disc in its first step.
 void ModelTest::mostIsThreeQuarters_data()
 {
     QTest::addColumn<int>("amount");
@@ -371,6 +371,7 @@ void ModelTest::mostIsThreeQuarters_data()
     QTest::newRow("4 of 5") << 5 << 4 << true;
     QTest::newRow("5 of 7") << 7 << 5 << false;
     QTest::newRow("all") << 2 << 2 << true;
+    QTest::newRow("the only one, which is no chain reaction") << 1 << 1 << false;
 }
 
 void ModelTest::mostIsThreeQuarters()
