@@ -75,7 +75,12 @@ format() {
         echo "lint: clang-format: the files above are not formatted; clang-format -i FILE formats one" >&2
         return 1
     fi
-    echo "lint: clang-format: ${#sources[@]} files formatted"
+    # Includes are written from the project's root, so that a file says where what it uses lives.
+    if grep -n '^#include "\.\./' "${sources[@]}"; then
+        echo "lint: includes: the lines above climb out of their folder; write them from the project's root" >&2
+        return 1
+    fi
+    echo "lint: clang-format: ${#sources[@]} files formatted, every include from the project's root"
 }
 
 tidy() {

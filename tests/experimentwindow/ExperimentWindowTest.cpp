@@ -1,6 +1,3 @@
-#include "../support/Colours.h"
-#include "../support/Shown.h"
-#include "../support/Table.h"
 #include "core/description/Description.h"
 #include "core/text/Text.h"
 #include "experiment/window/Plots.h"
@@ -13,6 +10,9 @@
 #include "hosts/qt/Look.h"
 #include "hosts/qt/Saving.h"
 #include "scenes/subcritical/Form1.h"
+#include "tests/support/Colours.h"
+#include "tests/support/Shown.h"
+#include "tests/support/Table.h"
 
 #include <QAccessible>
 #include <QAction>
