@@ -287,7 +287,10 @@ void Window::Save_Click()
             complete.push_back(&series);
     }
     for (std::size_t index = 0; index < complete.size(); ++index) {
-        const std::string number = complete.size() == 1 ? "" : "-" + std::to_string(index + 1);
+        // Appended, not prepended: GCC 12's optimiser warns falsely of overlapping copies in "-" + string.
+        std::string number;
+        if (complete.size() > 1)
+            number.append("-").append(std::to_string(index + 1));
         request.files.push_back({number + ".csv", tableOf(*complete[index]), nullptr});
     }
     request.files.push_back({".png", {}, &Curve});
