@@ -17,8 +17,11 @@ constexpr auto Columns = std::to_array({N_("Menge"), N_("Läufe"), N_("Anteil de
 std::string tableOf(const Series& series)
 {
     std::string table;
-    for (const char* column : Columns)
-        table += (table.empty() ? "" : ",") + std::string(text::tr(column));
+    for (const char* column : Columns) {
+        if (!table.empty())
+            table += ',';
+        table += text::tr(column);
+    }
     table += '\n';
     for (const Series::Point& point : series.points()) {
         std::array<char, 96> row{};

@@ -468,11 +468,17 @@ std::optional<std::string> SceneModel::compareButtons(const runtime::Form& form)
 {
     Differences differences(form.name());
     std::string tabOrder;
+    // Appended piece by piece: GCC 12's optimiser warns falsely of overlapping copies in "" + string.
+    const auto addName = [](std::string& order, std::string_view name) {
+        if (!order.empty())
+            order += ' ';
+        order += name;
+    };
     for (const runtime::CommandButton* button : form.buttons())
-        tabOrder += (tabOrder.empty() ? "" : " ") + button->name();
+        addName(tabOrder, button->name());
     std::string expectedOrder;
     for (const std::string_view name : m_tabOrder)
-        expectedOrder += (expectedOrder.empty() ? "" : " ") + std::string(name);
+        addName(expectedOrder, name);
     differences.expect("tab order", tabOrder, expectedOrder);
     for (const ButtonStart& start : m_rules.start.buttons) {
         const runtime::CommandButton& actual = form.button(start.name);
