@@ -11,6 +11,7 @@
 #include "hosts/qt/Saving.h"
 #include "scenes/subcritical/Form1.h"
 #include "tests/support/Colours.h"
+#include "tests/support/Menu.h"
 #include "tests/support/Shown.h"
 #include "tests/support/Table.h"
 
@@ -982,11 +983,7 @@ void ExperimentWindowTest::openedFromSceneWindow()
         if (byMenu) {
             QMenu menu;
             windowed.classroom().fillMenu(window1, menu);
-            QAction* entry = nullptr;
-            for (QAction* action : menu.actions()) {
-                if (action->text() == QStringLiteral("Experiment …\tE"))
-                    entry = action;
-            }
+            QAction* entry = menuEntry(menu, QStringLiteral("Experiment …\tE"));
             QVERIFY(entry);
             entry->trigger();
         } else {

@@ -67,10 +67,7 @@ void SeriesFileTest::anExistingFileIsKeptUnlessForced()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("serie.csv"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("die Tabelle der letzten Stunde\n");
-    file.close();
+    QVERIFY(writeFile(path, "die Tabelle der letzten Stunde\n"));
     const Result kept = runProgram({"--series", path, "--runs", "1"});
     QCOMPARE(kept.exitCode, 1);
     QCOMPARE(kept.standardError.trimmed(),

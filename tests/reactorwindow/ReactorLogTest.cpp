@@ -108,11 +108,7 @@ void ReactorLogTest::anExistingFileIsKeptUnlessForced()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("reaktor.csv"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("the pupil's own notes\n");
-    }
+    QVERIFY(writeFile(path, "the pupil's own notes\n"));
     const Result kept = runProgram({"--reactor", "--log", path, "--seconds", "2"});
     QVERIFY(kept.exitCode != 0);
     QVERIFY2(kept.standardError.contains(QStringLiteral("--force")), qPrintable(kept.standardError));

@@ -7,6 +7,7 @@
 #include "reactor/window/Status.h"
 #include "reactor/window/Window.h"
 #include "scenes/subcritical/Form1.h"
+#include "tests/support/Menu.h"
 #include "tests/support/Run.h"
 #include "tests/support/Shown.h"
 
@@ -426,11 +427,7 @@ void ReactorWindowTest::menuEntriesOpenTheReactor()
     auto& window = *dynamic_cast<qt::FormWindow*>(windowed.project().Experiment().host());
     QMenu menu;
     windowed.classroom().fillMenu(window, menu);
-    QAction* entry = nullptr;
-    for (QAction* action : menu.actions()) {
-        if (action->text() == QStringLiteral("Reaktor …\tR"))
-            entry = action;
-    }
+    QAction* entry = menuEntry(menu, QStringLiteral("Reaktor …\tR"));
     QVERIFY(entry);
     entry->trigger();
     QVERIFY(windowed.project().Reactor().visible());
