@@ -2,12 +2,14 @@
 
 #include "core/runtime/Elements.h"
 #include "core/runtime/Layout.h"
+#include "core/table/Table.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace runtime {
@@ -38,12 +40,12 @@ constexpr bool isClick(bool touch, double heldMs)
 enum class Arrow { Up, Down };
 
 // Files a window offers the user to save together: the user chooses one name, and each file is saved under that
-// name with its own ending, such as ".csv" or "-2.csv". A file holds either contents or the picture of a canvas,
-// which the host renders offscreen as a PNG image with the canvas's own drawing.
+// name with its own ending, such as ".csv" or "-2.csv". A file holds text as it is, a table that the host writes in
+// the dialect the user chooses, or the picture of a canvas, which the host renders offscreen as a PNG image with the
+// canvas's own drawing.
 struct SavedFile {
     std::string ending;
-    std::string contents;
-    const Canvas* picture = nullptr;
+    std::variant<std::string, table::Table, const Canvas*> contents;
 };
 
 struct SaveRequest {

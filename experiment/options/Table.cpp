@@ -3,7 +3,6 @@
 #include "core/text/Text.h"
 
 #include <array>
-#include <cstdio>
 
 namespace experiment {
 
@@ -12,24 +11,36 @@ namespace {
 constexpr auto Columns = std::to_array({N_("Menge"), N_("Läufe"), N_("Anteil der Läufe mit den meisten Kernen"),
                                         N_("k am Anfang (Mittel)"), N_("k am Anfang (Standardabweichung)")});
 
+// The decimals of the share and of k.
+constexpr int SharePlaces = 2;
+constexpr int FactorPlaces = 3;
+
 } // namespace
 
-std::string tableOf(const Series& series)
+table::Table tableOf(const Series& series)
 {
-    std::string table;
-    for (const char* column : Columns) {
-        if (!table.empty())
-            table += ',';
-        table += text::tr(column);
-    }
-    table += '\n';
+    table::Table sheet;
+    for (const char* column : Columns)
+        sheet.header.emplace_back(text::tr(column));
     for (const Series::Point& point : series.points()) {
-        std::array<char, 96> row{};
-        std::snprintf(row.data(), row.size(), "%d,%d,%.2f,%.3f,%.3f\n", point.amount, series.runs(), point.share,
-                      point.meanK, point.kSpread);
-        table += row.data();
+        sheet.rows.push_back({table::Number{static_cast<double>(point.amount), 0},
+                              table::Number{static_cast<double>(series.runs()), 0},
+                              table::Number{point.share, SharePlaces}, table::Number{point.meanK, FactorPlaces},
+                              table::Number{point.kSpread, FactorPlaces}});
     }
-    return table;
+    return sheet;
+}
+
+std::string settingsName(const Settings& settings)
+{
+    // TRANSLATORS: A Serie's settings in the name its table is offered under: %1 the density (1 to 3), %2 the share
+    // of uranium-235 in per cent. Part of a file name: hyphens, no spaces, no slashes.
+    const std::string_view pattern
+        = settings.shape == Shape::Ball ? text::tr("Kugel-Dichte-%1-%2-Prozent") : text::tr("Scheibe-Dichte-%1-%2-Prozent");
+    std::string name = text::format(pattern, {std::to_string(settings.density), std::to_string(settings.enrichment)});
+    if (settings.reflector)
+        name.append("-").append(text::tr("Reflektor"));
+    return name;
 }
 
 } // namespace experiment

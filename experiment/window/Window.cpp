@@ -277,23 +277,26 @@ void Window::Clear_Click()
     Curve.Invalidate();
 }
 
-// Each complete series' table, as --series writes it, and the plot of the curves as a picture.
+// Each complete series' table, as --series writes it, and the plot of the curves as a picture. The name offered
+// carries a single series' settings; with several, each table's ending carries its series' number and settings.
 void Window::Save_Click()
 {
-    runtime::SaveRequest request{std::string(text::tr("Serie")), {}};
     std::vector<const Series*> complete;
     for (const Series& series : m_series) {
         if (series.complete())
             complete.push_back(&series);
     }
+    runtime::SaveRequest request{std::string(text::tr("Serie")), {}};
+    if (complete.size() == 1)
+        request.name.append("-").append(settingsName(complete.front()->settings()));
     for (std::size_t index = 0; index < complete.size(); ++index) {
         // Appended, not prepended: GCC 12's optimiser warns falsely of overlapping copies in "-" + string.
-        std::string number;
+        std::string ending;
         if (complete.size() > 1)
-            number.append("-").append(std::to_string(index + 1));
-        request.files.push_back({number + ".csv", tableOf(*complete[index]), nullptr});
+            ending.append("-").append(std::to_string(index + 1)).append("-").append(settingsName(complete[index]->settings()));
+        request.files.push_back({ending.append(".csv"), tableOf(*complete[index])});
     }
-    request.files.push_back({".png", {}, &Curve});
+    request.files.push_back({".png", &Curve});
     save(request);
 }
 

@@ -43,6 +43,7 @@ const QString LogName = QString::fromUtf8(reactor::LogOption.data(), static_cast
 const QString SecondsName = QString::fromUtf8(reactor::SecondsParameter.name.data(),
                                               static_cast<qsizetype>(reactor::SecondsParameter.name.size()));
 const QString RunsName = QStringLiteral("runs");
+const QString SemicolonsName = QStringLiteral("semicolons");
 
 // The range of frame sizes, in pixels; both sides must be even for the encoder's 4:2:0 chroma.
 constexpr QSize SmallestSize(320, 240);
@@ -272,6 +273,12 @@ std::vector<OptionRow> optionTable()
                     QString::fromStdString(experiment::helpText(reactor::SecondsParameter)),
                     number});
     addRows(rows, Part::Reactor, reactor::options());
+    rows.push_back({{SemicolonsName},
+                    Part::Program,
+                    false,
+                    tr(N_("Schreibt die Tabelle von --%1 oder --%2 mit Semikolons und Dezimalkommas, wie "
+                          "Tabellenkalkulationen auf Deutsch sie lesen."))
+                        .arg(SeriesName, LogName)});
     return rows;
 }
 
@@ -455,6 +462,18 @@ CommandLine refuseUnreadable(const QCommandLineParser& parser, const QStringList
     return refuse(qt::toQString(text::tr("Die Optionen lassen sich nicht lesen.")));
 }
 
+// --semicolons writes the table of --series or the log of --log as spreadsheets in German read it.
+CommandLine withDialect(const QCommandLineParser& parser, CommandLine line)
+{
+    if (!parser.isSet(SemicolonsName) || line.action == CommandLine::Action::Refuse)
+        return line;
+    if (line.action != CommandLine::Action::WriteSeries && line.action != CommandLine::Action::WriteReactorLog)
+        return refuse(qt::toQString(text::tr("--%1 gilt nur zusammen mit --%2 oder --%3."))
+                          .arg(SemicolonsName, SeriesName, LogName));
+    line.dialect = table::Dialect::Semicolon;
+    return line;
+}
+
 CommandLine parseVideo(const QCommandLineParser& parser)
 {
     const bool frames = parser.isSet(FramesName);
@@ -538,13 +557,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
             if (parser.isSet(name))
                 return refuseTogether(video.video.frames ? FramesName : VideoName, name);
         }
-        return video;
+        return withDialect(parser, video);
     }
     if (auto reactor = parseReactor(parser))
-        return *reactor;
+        return withDialect(parser, *reactor);
     if (auto experiment = parseExperiment(parser))
-        return *experiment;
-    return video;
+        return withDialect(parser, *experiment);
+    return withDialect(parser, video);
 }
 
 QString programVersion()

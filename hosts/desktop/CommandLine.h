@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/table/Table.h"
 #include "experiment/model/Settings.h"
 #include "hosts/video/VideoRequest.h"
 #include "reactor/model/Setup.h"
@@ -44,6 +45,8 @@ struct CommandLine {
     reactor::Setup reactor = {};
     QString logTarget = {};
     int logSeconds = 0;
+    // For WriteSeries and WriteReactorLog: how the file separates its columns and writes its decimals.
+    table::Dialect dialect = table::Dialect::Comma;
 };
 
 // The options the program understands, in the order the help lists them.

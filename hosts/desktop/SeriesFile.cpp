@@ -5,11 +5,10 @@
 #include "experiment/options/Table.h"
 #include "hosts/qt/ErrorLine.h"
 #include "hosts/qt/Look.h"
+#include "hosts/qt/Saving.h"
 #include "reactor/window/Log.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,36 +24,23 @@ int fail(const QString& sentence)
     return EXIT_FAILURE;
 }
 
-// Makes the text and writes it to the file, whole or not at all: an existing file is kept unless force, and the file
-// is checked before the text is made, which may take long.
-int writeWhole(const QString& path, bool force, const std::function<std::string()>& make)
+// Makes the table and writes it to the file, whole or not at all: an existing file is kept unless force, and the file
+// is checked before the table is made, which may take long.
+int writeTable(const QString& path, bool force, table::Dialect dialect, const std::function<table::Table()>& make)
 {
-    const QFileInfo target(path);
-    if (target.exists() && !force)
+    if (QFileInfo::exists(path) && !force)
         return fail(qt::toQString(text::tr("Die Datei %1 gibt es schon; --force überschreibt sie.")).arg(path));
-    if (target.isDir())
-        return fail(qt::toQString(text::tr("Die Datei %1 kann nicht geschrieben werden: %2"))
-                        .arg(path, qt::toQString(text::tr("Ist ein Ordner"))));
-    if (!target.absoluteDir().exists()) {
-        return fail(qt::toQString(text::tr("Den Ordner %1 gibt es nicht."))
-                        .arg(QDir::toNativeSeparators(target.absolutePath())));
-    }
-    const std::string contents = make();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(contents.data(), static_cast<qint64>(contents.size())) != static_cast<qint64>(contents.size())
-        || !file.commit()) {
-        return fail(
-            qt::toQString(text::tr("Die Datei %1 kann nicht geschrieben werden: %2")).arg(path, file.errorString()));
-    }
-    return EXIT_SUCCESS;
+    if (const QString refusal = qt::refusalToWrite(path); !refusal.isEmpty())
+        return fail(refusal);
+    const QString error = qt::writeWhole(path, QByteArray::fromStdString(table::write(make(), dialect)));
+    return error.isEmpty() ? EXIT_SUCCESS : fail(error);
 }
 
 } // namespace
 
 int writeSeries(const CommandLine& line)
 {
-    return writeWhole(line.seriesTarget, line.force, [&line] {
+    return writeTable(line.seriesTarget, line.force, line.dialect, [&line] {
         experiment::Series series(line.experiment, line.seriesRuns);
         while (series.advance(line.seriesRuns)) {
             constexpr int Percent = 100;
@@ -67,10 +53,10 @@ int writeSeries(const CommandLine& line)
 
 int writeReactorLog(const CommandLine& line)
 {
-    return writeWhole(line.logTarget, line.force, [&line] {
+    return writeTable(line.logTarget, line.force, line.dialect, [&line] {
         reactor::Core core(line.reactor);
         core.run(line.logSeconds);
-        return reactor::logCsv(core);
+        return reactor::logTable(core.log());
     });
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace web {
 
@@ -239,12 +240,15 @@ runtime::Box PageWindow::outerBox() const
 
 void PageWindow::save(const runtime::SaveRequest& request)
 {
+    // The page's tables are comma-separated with decimal points, as a browser's download has no choice of dialect.
     for (const runtime::SavedFile& file : request.files) {
         const std::string name = request.name + file.ending;
-        if (file.picture)
-            downloadPicture(name, handle(*file.picture));
+        if (const auto* picture = std::get_if<const runtime::Canvas*>(&file.contents))
+            downloadPicture(name, handle(**picture));
+        else if (const auto* sheet = std::get_if<table::Table>(&file.contents))
+            downloadText(name, table::write(*sheet, table::Dialect::Comma));
         else
-            downloadText(name, file.contents);
+            downloadText(name, std::get<std::string>(file.contents));
     }
 }
 

@@ -1,15 +1,55 @@
 #include "reactor/window/Log.h"
 
 #include "core/text/Text.h"
-#include "reactor/model/Csv.h"
+
+#include <array>
+#include <optional>
 
 namespace reactor {
 
-std::string logCsv(const Core& core)
+namespace {
+
+struct Column {
+    const char* name;
+    int places;
+    std::optional<double> (*value)(const Sample& sample);
+};
+
+// The log's columns, left to right. "k" is the same in every language.
+constexpr auto Columns = std::to_array<Column>({
+    {N_("Zeit in s"), 2, [](const Sample& sample) -> std::optional<double> { return sample.timeS; }},
+    {N_("Leistung in Spaltungen pro Sekunde"), 1,
+     [](const Sample& sample) -> std::optional<double> { return sample.fissionsPerS; }},
+    {"k", 3, [](const Sample& sample) { return sample.k; }},
+    {N_("Steuerstäbe eingefahren in %"), 1,
+     [](const Sample& sample) -> std::optional<double> { return sample.rodsPercent; }},
+});
+
+} // namespace
+
+table::Table logTable(std::span<const Sample> log)
 {
-    // TRANSLATORS: The header row of the reactor's log, comma-separated values: four column names, separated by
-    // commas without spaces; keep the commas and the number of columns.
-    return csv(core.log(), text::tr("Zeit in s,Leistung in Spaltungen pro Sekunde,k,Steuerstäbe eingefahren in %"));
+    table::Table sheet;
+    for (const Column& column : Columns)
+        sheet.header.emplace_back(text::tr(column.name));
+    for (const Sample& sample : log) {
+        std::vector<table::Cell>& row = sheet.rows.emplace_back();
+        for (const Column& column : Columns) {
+            const std::optional<double> value = column.value(sample);
+            row.push_back(value ? table::Cell(table::Number{*value, column.places}) : table::Cell());
+        }
+    }
+    return sheet;
+}
+
+std::string logFileName(const Setup& setup)
+{
+    // TRANSLATORS: The name a saved log of the reactor is offered under, without its ending: %1 is how far the
+    // control rods were in at Start, in per cent. A file name: hyphens, no spaces, no slashes.
+    const std::string_view pattern = setup.moderator == Moderator::Water
+                                         ? text::tr("Reaktor-Verlauf-Wasser-Stäbe-%1-Prozent")
+                                         : text::tr("Reaktor-Verlauf-ohne-Wasser-Stäbe-%1-Prozent");
+    return text::format(pattern, {std::to_string(setup.rodsPercent)});
 }
 
 } // namespace reactor

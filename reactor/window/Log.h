@@ -1,17 +1,19 @@
 #pragma once
 
+#include "core/table/Table.h"
 #include "reactor/model/Core.h"
 
+#include <span>
 #include <string>
-#include <string_view>
 
 namespace reactor {
 
-// The name a saved log is offered under, without its ending ".csv".
-inline constexpr std::string_view LogFileName = "reaktor-verlauf";
+// The log as a table, a row per sample, with the column names in the reader's language: time in s, power in
+// fissions per second, k (empty where there was none) and the rods' insertion in per cent.
+table::Table logTable(std::span<const Sample> log);
 
-// The core's log as comma-separated values, with the header row in the reader's language: time in s, power in
-// fissions per second, k and the rods' insertion in per cent.
-std::string logCsv(const Core& core);
+// The name a saved log is offered under, without an ending: what fills the core and where the rods stood at Start,
+// in the reader's language.
+std::string logFileName(const Setup& setup);
 
 } // namespace reactor

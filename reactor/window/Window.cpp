@@ -129,7 +129,7 @@ void Window::AutoControl_Click()
 
 void Window::Save_Click()
 {
-    save({std::string(LogFileName), {{".csv", logCsv(m_core), nullptr}}});
+    save({logFileName(m_setup), {{".csv", logTable(m_core.log())}}});
 }
 
 void Window::RodsSlider_Change()

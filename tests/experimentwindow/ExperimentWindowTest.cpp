@@ -906,7 +906,7 @@ void ExperimentWindowTest::savingFailsWithItsReason()
 {
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Arbeitsblatt.png")));
-    const runtime::SaveRequest request{"Serie", {{".csv", "Menge\n", nullptr}, {".png", "picture", nullptr}}};
+    const runtime::SaveRequest request{"Serie", {{".csv", std::string("Menge\n")}, {".png", std::string("picture")}}};
     const QString error = qt::writeFiles(folder.filePath(QStringLiteral("Arbeitsblatt.csv")), request);
     QVERIFY2(error.startsWith(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: ")
                                   .arg(QDir::toNativeSeparators(folder.filePath(QStringLiteral("Arbeitsblatt.png"))))),

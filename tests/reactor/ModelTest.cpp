@@ -2,7 +2,7 @@
 // its start and its log.
 
 #include "reactor/model/Core.h"
-#include "reactor/model/Csv.h"
+#include "reactor/window/Log.h"
 
 #include <QCryptographicHash>
 #include <QTest>
@@ -48,8 +48,9 @@ int stepOfEnd(Core& core, int steps)
 
 QByteArray fingerprint(const Core& core)
 {
-    return QCryptographicHash::hash(QByteArray::fromStdString(reactor::csv(core.log(), "t,P,k,rods")),
-                                    QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(
+        QByteArray::fromStdString(table::write(reactor::logTable(core.log()), table::Dialect::Comma)),
+        QCryptographicHash::Sha256);
 }
 
 } // namespace
@@ -351,12 +352,13 @@ void ModelTest::theSameSeedGivesTheSameLog()
     QVERIFY(fingerprint(other) != fingerprint(first));
 }
 
+// The log's columns in their order and with their decimals, k empty where there was none.
 void ModelTest::theLogAsCsv()
 {
     const std::vector<reactor::Sample> log{{0, 1000, 1.0, 55}, {0.5, 987.654, std::nullopt, 55.26}};
-    QCOMPARE(reactor::csv(log, "Zeit in s,Leistung,k,Stäbe in %"),
-             std::string("Zeit in s,Leistung,k,Stäbe in %\n0.00,1000.0,1.000,55.0\n0.50,987.7,,55.3\n"));
-    QCOMPARE(reactor::csv({}, "h"), std::string("h\n"));
+    QCOMPARE(table::write(reactor::logTable(log), table::Dialect::Comma),
+             std::string("Zeit in s,Leistung in Spaltungen pro Sekunde,k,Steuerstäbe eingefahren in %\n"
+                         "0.00,1000.0,1.000,55.0\n0.50,987.7,,55.3\n"));
 }
 
 QTEST_APPLESS_MAIN(ModelTest)

@@ -1,0 +1,89 @@
+#include "core/table/Table.h"
+
+#include "core/text/Text.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace table {
+
+namespace {
+
+// The byte order mark by which spreadsheets on Windows tell UTF-8 from their own code page.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr char Quote = '"';
+
+struct Rules {
+    char separator;
+    char decimalSeparator;
+    std::string_view start;
+};
+
+constexpr Rules rulesOf(Dialect dialect)
+{
+    return dialect == Dialect::Comma ? Rules{',', '.', {}} : Rules{';', ',', ByteOrderMark};
+}
+
+// A field as RFC 4180 writes it: in quotes, with each quote doubled, where it holds what would end it.
+void appendField(std::string& text, std::string_view field, char separator)
+{
+    if (field.find_first_of(std::string{separator, Quote, '\r', '\n'}) == std::string_view::npos) {
+        text += field;
+        return;
+    }
+    text += Quote;
+    for (const char c : field) {
+        if (c == Quote)
+            text += Quote;
+        text += c;
+    }
+    text += Quote;
+}
+
+// std::to_chars rounds exactly and ignores the locale, which printf does not.
+void appendNumber(std::string& text, const Number& number, char decimalSeparator)
+{
+    std::array<char, 64> digits{};
+    const auto [end, error]
+        = std::to_chars(digits.data(), digits.data() + digits.size(), number.value, std::chars_format::fixed,
+                        number.places);
+    if (error != std::errc())
+        throw std::invalid_argument("a number too long for a table's cell");
+    for (const char* c = digits.data(); c != end; ++c)
+        text += *c == '.' ? decimalSeparator : *c;
+}
+
+} // namespace
+
+std::string write(const Table& table, Dialect dialect)
+{
+    const Rules rules = rulesOf(dialect);
+    std::string text(rules.start);
+    for (std::size_t column = 0; column < table.header.size(); ++column) {
+        if (column > 0)
+            text += rules.separator;
+        appendField(text, table.header[column], rules.separator);
+    }
+    text += '\n';
+    for (const std::vector<Cell>& row : table.rows) {
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            if (column > 0)
+                text += rules.separator;
+            if (row[column])
+                appendNumber(text, *row[column], rules.decimalSeparator);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::string_view describe(Dialect dialect)
+{
+    // TRANSLATORS: The two choices of the save dialog for a table. The second is what spreadsheets read when set to
+    // German; name the language of your own spreadsheets there where they also write decimal commas.
+    return dialect == Dialect::Comma
+             ? text::tr("CSV-Tabelle mit Kommas und Dezimalpunkt")
+             : text::tr("CSV-Tabelle mit Semikolons und Dezimalkomma (Excel und LibreOffice auf Deutsch)");
+}
+
+} // namespace table
