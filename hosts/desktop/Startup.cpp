@@ -6,6 +6,7 @@
 #include "hosts/qt/ErrorLine.h"
 #include "hosts/qt/FontConfiguration.h"
 #include "hosts/qt/Look.h"
+#include "hosts/qt/QtCatalogue.h"
 #include "hosts/qt/RealClock.h"
 #include "hosts/video/Export.h"
 
@@ -73,6 +74,7 @@ int runApplication(QApplication& app, const std::function<void(lesson::Project&)
                    const std::function<void(lesson::Project&)>& first)
 {
     takeLook(app);
+    qt::installQtCatalogue();
     QApplication::setQuitOnLastWindowClosed(false);
 
     qt::RealClock clock;
