@@ -44,9 +44,8 @@ void appendField(std::string& text, std::string_view field, char separator)
 void appendNumber(std::string& text, const Number& number, char decimalSeparator)
 {
     std::array<char, 64> digits{};
-    const auto [end, error]
-        = std::to_chars(digits.data(), digits.data() + digits.size(), number.value, std::chars_format::fixed,
-                        number.places);
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number.value,
+                                            std::chars_format::fixed, number.places);
     if (error != std::errc())
         throw std::invalid_argument("a number too long for a table's cell");
     for (const char* c = digits.data(); c != end; ++c)
@@ -79,11 +78,13 @@ std::string write(const Table& table, Dialect dialect)
 
 std::string_view describe(Dialect dialect)
 {
-    // TRANSLATORS: The two choices of the save dialog for a table. The second is what spreadsheets read when set to
-    // German; name the language of your own spreadsheets there where they also write decimal commas.
-    return dialect == Dialect::Comma
-             ? text::tr("CSV-Tabelle mit Kommas und Dezimalpunkt")
-             : text::tr("CSV-Tabelle mit Semikolons und Dezimalkomma (Excel und LibreOffice auf Deutsch)");
+    if (dialect == Dialect::Comma) {
+        // TRANSLATORS: The first of two choices of the save dialog for a table: the international format.
+        return text::tr("CSV-Tabelle mit Kommas und Dezimalpunkt");
+    }
+    // TRANSLATORS: The second of two choices of the save dialog for a table: what spreadsheets read when set to
+    // German; name your own language instead where its spreadsheets also write decimal commas.
+    return text::tr("CSV-Tabelle mit Semikolons und Dezimalkomma (Excel und LibreOffice auf Deutsch)");
 }
 
 } // namespace table

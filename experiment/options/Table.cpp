@@ -35,8 +35,8 @@ std::string settingsName(const Settings& settings)
 {
     // TRANSLATORS: A Serie's settings in the name its table is offered under: %1 the density (1 to 3), %2 the share
     // of uranium-235 in per cent. Part of a file name: hyphens, no spaces, no slashes.
-    const std::string_view pattern
-        = settings.shape == Shape::Ball ? text::tr("Kugel-Dichte-%1-%2-Prozent") : text::tr("Scheibe-Dichte-%1-%2-Prozent");
+    const std::string_view ball = text::tr("Kugel-Dichte-%1-%2-Prozent");
+    const std::string_view pattern = settings.shape == Shape::Ball ? ball : text::tr("Scheibe-Dichte-%1-%2-Prozent");
     std::string name = text::format(pattern, {std::to_string(settings.density), std::to_string(settings.enrichment)});
     if (settings.reflector)
         name.append("-").append(text::tr("Reflektor"));

@@ -293,7 +293,10 @@ void Window::Save_Click()
         // Appended, not prepended: GCC 12's optimiser warns falsely of overlapping copies in "-" + string.
         std::string ending;
         if (complete.size() > 1)
-            ending.append("-").append(std::to_string(index + 1)).append("-").append(settingsName(complete[index]->settings()));
+            ending.append("-")
+                .append(std::to_string(index + 1))
+                .append("-")
+                .append(settingsName(complete[index]->settings()));
         request.files.push_back({ending.append(".csv"), tableOf(*complete[index])});
     }
     request.files.push_back({".png", &Curve});

@@ -44,11 +44,11 @@ table::Table logTable(std::span<const Sample> log)
 
 std::string logFileName(const Setup& setup)
 {
+    const bool water = setup.moderator == Moderator::Water;
     // TRANSLATORS: The name a saved log of the reactor is offered under, without its ending: %1 is how far the
     // control rods were in at Start, in per cent. A file name: hyphens, no spaces, no slashes.
-    const std::string_view pattern = setup.moderator == Moderator::Water
-                                         ? text::tr("Reaktor-Verlauf-Wasser-Stäbe-%1-Prozent")
-                                         : text::tr("Reaktor-Verlauf-ohne-Wasser-Stäbe-%1-Prozent");
+    const std::string_view pattern = water ? text::tr("Reaktor-Verlauf-Wasser-Stäbe-%1-Prozent")
+                                           : text::tr("Reaktor-Verlauf-ohne-Wasser-Stäbe-%1-Prozent");
     return text::format(pattern, {std::to_string(setup.rodsPercent)});
 }
 

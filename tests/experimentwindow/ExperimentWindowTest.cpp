@@ -882,7 +882,10 @@ void ExperimentWindowTest::savedForWorksheets()
         static_cast<QDialog*>(dialog)->accept();
     });
     QTest::mouseClick(run.window().pushButton(form.Save), Qt::LeftButton);
-    QCOMPARE(offered, QStringLiteral("Serie-1.csv"));
+    // Each table's name carries its series' number and settings.
+    QCOMPARE(offered, QStringLiteral("Serie-1-Scheibe-Dichte-1-100-Prozent.csv"));
+    const QStringList names{QStringLiteral("Arbeitsblatt-1-Scheibe-Dichte-1-100-Prozent.csv"),
+                            QStringLiteral("Arbeitsblatt-2-Kugel-Dichte-1-100-Prozent.csv")};
     for (int index = 0; index < 2; ++index) {
         desktop::CommandLine line;
         line.experiment = form.series().at(static_cast<std::size_t>(index)).settings();
@@ -890,7 +893,7 @@ void ExperimentWindowTest::savedForWorksheets()
         line.seriesRuns = experiment::SeriesRuns;
         line.force = true;
         QCOMPARE(desktop::writeSeries(line), 0);
-        QFile saved(folder.filePath(QStringLiteral("Arbeitsblatt-%1.csv").arg(index + 1)));
+        QFile saved(folder.filePath(names.at(index)));
         QFile headless(line.seriesTarget);
         QVERIFY(saved.open(QIODevice::ReadOnly) && headless.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), headless.readAll());

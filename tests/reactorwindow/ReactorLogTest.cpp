@@ -75,7 +75,7 @@ void ReactorLogTest::logHasItsColumnsAndRows()
     QCOMPARE(runProgram({"--lang", "en", "--reactor", "--log", english, "--seconds", "30", "--seed", "4"}).exitCode, 0);
     QCOMPARE(contents(english).section('\n', 1), log.section('\n', 1));
     QCOMPARE(contents(english).section('\n', 0, 0),
-             QStringLiteral("time in s,power in fissions per second,k,control rods inserted in %"));
+             QStringLiteral("Time in s,Power in fissions per second,k,Control rods inserted in %"));
 }
 
 // Measured: with the rods fully in the power is under a twentieth of the nominal after 30 s; with them out it

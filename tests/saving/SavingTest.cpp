@@ -2,9 +2,9 @@
 // in a folder that exists, offering the dialect of German spreadsheets, and saying in that language why a file
 // could not be written.
 
+#include "hosts/qt/Saving.h"
 #include "core/text/Text.h"
 #include "hosts/qt/QtCatalogue.h"
-#include "hosts/qt/Saving.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -70,11 +70,21 @@ void SavingTest::qtSpeaksTheLanguage_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("save");
     QTest::addColumn<QString>("cancel");
-    QTest::newRow("de") << "de" << "Speichern" << "Abbrechen";
-    QTest::newRow("en") << "en" << "Save" << "Cancel";
-    QTest::newRow("tr") << "tr" << "Kaydet" << "İptal";
-    QTest::newRow("pl") << "pl" << "Zachowaj" << "Anuluj";
-    QTest::newRow("uk") << "uk" << "Зберегти" << "Скасувати";
+    QTest::newRow("de") << "de"
+                        << "Speichern"
+                        << "Abbrechen";
+    QTest::newRow("en") << "en"
+                        << "Save"
+                        << "Cancel";
+    QTest::newRow("tr") << "tr"
+                        << "Kaydet"
+                        << "İptal";
+    QTest::newRow("pl") << "pl"
+                        << "Zachowaj"
+                        << "Anuluj";
+    QTest::newRow("uk") << "uk"
+                        << "Зберегти"
+                        << "Скасувати";
 }
 
 void SavingTest::qtSpeaksTheLanguage()
