@@ -403,7 +403,9 @@ void paintSeriesCurves(runtime::Painter& painter, std::span<const Series> series
                 {{amountX(frame, critical->low), one}, {amountX(frame, critical->high), one}}};
             painter.polyline(range, colour, RangeWidth);
         } else if (!curve.points().empty() && curve.points().front().meanK >= 1) {
-            status = text::format(text::tr("k schon bei %1 Kernen mindestens 1"), {std::to_string(Amount.min)});
+            status = text::format(text::trn("k schon bei %1 Kern mindestens 1", "k schon bei %1 Kernen mindestens 1",
+                                            static_cast<unsigned long>(Amount.min)),
+                                  {std::to_string(Amount.min)});
         } else {
             status = text::tr("k bleibt unter 1");
         }

@@ -24,18 +24,23 @@ std::string percentText(double percent)
     return text::percent(std::lround(percent));
 }
 
-std::string shutdownText(Core::Shutdown shutdown)
+// The reason for a shutdown, and what the button that starts the reactor again, named by its caption, does.
+std::string shutdownText(Core::Shutdown shutdown, std::string_view start)
 {
     switch (shutdown) {
     case Core::Shutdown::None:
         break;
     case Core::Shutdown::Protection:
+        // TRANSLATORS: %2 is the caption of the button Start, as the window shows it.
         return text::format(text::tr("Schnellabschaltung: Die Leistung überstieg das %1-Fache der Nennleistung; "
-                                     "der Schutz hat die Steuerstäbe ganz eingefahren. Start fährt neu an."),
-                            {text::integer(std::lround(Core::TripMultiple))});
-    case Core::Shutdown::Operator:
-        return std::string(text::tr("Schnellabschaltung von Hand: Die Steuerstäbe sind ganz eingefahren. Start fährt "
-                                    "neu an."));
+                                     "der Schutz hat die Steuerstäbe ganz eingefahren. %2 fährt neu an."),
+                            {text::integer(std::lround(Core::TripMultiple)), start});
+    case Core::Shutdown::Operator: {
+        // TRANSLATORS: %1 is the caption of the button Start, as the window shows it.
+        const std::string_view pattern = text::tr("Schnellabschaltung von Hand: Die Steuerstäbe sind ganz eingefahren. "
+                                                  "%1 fährt neu an.");
+        return text::format(pattern, {start});
+    }
     }
     return {};
 }
@@ -182,13 +187,19 @@ void Window::show()
     RodsValue.Caption = percentText(RodsSlider.Value);
 
     if (!m_running) {
-        Power.Caption = std::string(text::tr("Start fährt den Reaktor mit seiner Nennleistung an."));
+        // TRANSLATORS: %1 is the caption of the button Start, as the window shows it.
+        const std::string_view pattern = text::tr("%1 fährt den Reaktor mit seiner Nennleistung an.");
+        Power.Caption = text::format(pattern, {Start.Caption.get()});
         Factor.Caption = text::format(text::tr("k = %1"), {"–"});
         State.Caption = "";
     } else {
-        Power.Caption = text::format(
-            text::tr("Leistung: %1 Spaltungen pro Sekunde (%2 der Nennleistung)"),
-            {text::integer(std::lround(m_core.fissionsPerS())), percentText(m_core.relativePower() * WholePercent)});
+        const long fissions = std::lround(m_core.fissionsPerS());
+        // TRANSLATORS: The power as fissions (%1) per second and as a share of the nominal power (%2). The plural
+        // form follows %1.
+        Power.Caption = text::format(text::trn("Leistung: %1 Spaltung pro Sekunde (%2 der Nennleistung)",
+                                               "Leistung: %1 Spaltungen pro Sekunde (%2 der Nennleistung)",
+                                               static_cast<unsigned long>(fissions)),
+                                     {text::integer(fissions), percentText(m_core.relativePower() * WholePercent)});
         const auto k = m_core.k();
         Factor.Caption = text::format(
             text::tr("k = %1, gemittelt über die letzten %2 s"),
@@ -200,10 +211,16 @@ void Window::show()
     RodsStatus.Caption = text::format(automatic ? text::tr("Steuerstäbe %1 eingefahren, die Regelung hält die Leistung")
                                                 : text::tr("Steuerstäbe %1 eingefahren, Regelung aus"),
                                       {percentText(rods)});
-    InFlight.Caption = text::format(
-        text::tr("Neutronen unterwegs: %1 schnelle, %2 langsame"),
-        {text::integer(m_running ? m_core.fastInFlight() : 0), text::integer(m_running ? m_core.slowInFlight() : 0)});
-    ScramReason.Caption = shutdownText(m_core.shutdown());
+    const int fast = m_running ? m_core.fastInFlight() : 0;
+    const int slow = m_running ? m_core.slowInFlight() : 0;
+    const std::string fastText = text::format(
+        text::trn("%1 schnelles", "%1 schnelle", static_cast<unsigned long>(fast)), {text::integer(fast)});
+    const std::string slowText = text::format(
+        text::trn("%1 langsames", "%1 langsame", static_cast<unsigned long>(slow)), {text::integer(slow)});
+    // TRANSLATORS: How many fast (%1) and slow (%2) neutrons are in flight, each phrase with its own count's plural
+    // form.
+    InFlight.Caption = text::format(text::tr("Neutronen unterwegs: %1, %2"), {fastText, slowText});
+    ScramReason.Caption = shutdownText(m_core.shutdown(), Start.Caption.get());
     ScramReason.Visible = m_running && shutDown;
     Seed.Caption = text::format(text::tr("Startwert %1"), {std::to_string(m_setup.seed)});
     CoreSection.Invalidate();
