@@ -8,6 +8,7 @@ set -uo pipefail
 
 readonly screen_size=${KR_SCREEN_SIZE:-1280x1024x24}
 readonly ready_timeout_s=20
+readonly start_tries=3
 
 if [[ $# -eq 0 ]]; then
     echo "usage: $0 COMMAND [ARGUMENT...]" >&2
@@ -17,12 +18,20 @@ fi
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/with-x.XXXXXX") || exit 1
 xvfb_pid=
 openbox_pid=
+reason=
+
+# Stops the window manager and the server of a try that failed, or of the run.
+stop_processes() {
+    [[ -n "$openbox_pid" ]] && kill "$openbox_pid" 2>/dev/null && wait "$openbox_pid" 2>/dev/null
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    openbox_pid=
+    xvfb_pid=
+}
 
 # Called by the trap, which shellcheck does not follow.
 # shellcheck disable=SC2317
 stop_servers() {
-    [[ -n "$openbox_pid" ]] && kill "$openbox_pid" 2>/dev/null && wait "$openbox_pid" 2>/dev/null
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_processes
     rm -rf "$workdir"
 }
 trap stop_servers EXIT
@@ -46,27 +55,55 @@ wait_until() {
     done
 }
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-mkfifo "$workdir/displayfd" || fail "cannot create a pipe in $workdir"
-Xvfb -displayfd 3 -screen 0 "$screen_size" -nolisten tcp 3>"$workdir/displayfd" >"$workdir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t "$ready_timeout_s" display_number <"$workdir/displayfd" || fail "Xvfb did not start"
-[[ "$display_number" =~ ^[0-9]+$ ]] || fail "Xvfb reported no display number"
-export DISPLAY=":$display_number"
-
 # Settings, caches and runtime files of the window manager and the programs stay in
 # the work folder, so runs do not meet.
 export XDG_CONFIG_HOME="$workdir/config" XDG_CACHE_HOME="$workdir/cache" XDG_DATA_HOME="$workdir/data"
 export XDG_RUNTIME_DIR="$workdir/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR" || fail "cannot create $XDG_RUNTIME_DIR"
-openbox >"$workdir/openbox.log" 2>&1 &
-openbox_pid=$!
+
 # Called by wait_until, which shellcheck does not follow.
 # shellcheck disable=SC2317
 wm_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
 }
-wait_until wm_ready || fail "openbox did not start on $DISPLAY"
+# The window manager is up, or has ended without coming up, which no waiting mends.
+# shellcheck disable=SC2317
+wm_settled() {
+    wm_ready || ! kill -0 "$openbox_pid" 2>/dev/null
+}
+
+# One try at the server and the window manager; sets reason where it fails.
+start_servers() {
+    # Xvfb picks a free display itself and writes its number once it accepts clients.
+    rm -f "$workdir/displayfd"
+    mkfifo "$workdir/displayfd" || fail "cannot create a pipe in $workdir"
+    Xvfb -displayfd 3 -screen 0 "$screen_size" -nolisten tcp 3>"$workdir/displayfd" >"$workdir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    if ! read -r -t "$ready_timeout_s" display_number <"$workdir/displayfd"; then
+        reason="Xvfb did not start"
+        return 1
+    fi
+    if ! [[ "$display_number" =~ ^[0-9]+$ ]]; then
+        reason="Xvfb reported no display number"
+        return 1
+    fi
+    export DISPLAY=":$display_number"
+    openbox >"$workdir/openbox.log" 2>&1 &
+    openbox_pid=$!
+    if ! wait_until wm_settled || ! wm_ready; then
+        reason="openbox did not start on $DISPLAY"
+        return 1
+    fi
+}
+
+# On a busy machine a server or the window manager sometimes fails to come up once; a fresh pair is tried before
+# giving up.
+for ((try = 1; ; try++)); do
+    start_servers && break
+    [[ $try -lt $start_tries ]] || fail "$reason, $start_tries times"
+    echo "with-x.sh: $reason; trying again" >&2
+    stop_processes
+done
 
 export QT_QPA_PLATFORM=xcb
 "$@"
