@@ -418,7 +418,8 @@ void FormWindow::setFullScreen(bool fullScreen)
 void FormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    present(isFullScreen() ? Presentation::fitting(clientPx(), size()) : Presentation());
+    // Full screen, or a window scaled down to fit a small screen, shows the whole client area scaled.
+    present(size() != clientPx() ? Presentation::fitting(clientPx(), size()) : Presentation());
 }
 
 // Lays the push buttons and the overlays out as the presentation shows the client area.

@@ -11,6 +11,17 @@
 
 namespace qt {
 
+namespace {
+
+// The frame a window manager puts around a window before the real one is known: borders and a title bar, in px, as
+// openbox, GNOME and KDE draw them or a little wider.
+constexpr QMargins AssumedFrameMarginsPx(8, 32, 8, 8);
+// The offscreen platform draws tests and videos at the window's own size; its pretend screen is no screen anyone looks
+// at.
+constexpr QLatin1String OffscreenPlatform("offscreen");
+
+} // namespace
+
 Placement::Placement(QWidget& window, const runtime::Form& form, Classroom* classroom)
     : m_window(window)
     , m_form(form)
@@ -22,6 +33,7 @@ void Placement::show()
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
+        fitScreen();
         centre();
     }
     if (m_classroom && m_classroom->fullScreen())
@@ -33,6 +45,27 @@ void Placement::show()
 QSize Placement::clientPx() const
 {
     return {toPixels(m_form.clientWidth()), toPixels(m_form.clientHeight())};
+}
+
+QSize Placement::windowPx() const
+{
+    return m_fittedPx.value_or(clientPx());
+}
+
+// Where the screen has no room for the window and its frame, the window opens scaled down evenly to fit it, as the
+// full-screen view scales up; the window shows the whole client area at that scale.
+void Placement::fitScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || QGuiApplication::platformName() == OffscreenPlatform)
+        return;
+    const QMargins frame = frameMargins().isNull() ? AssumedFrameMarginsPx : frameMargins();
+    const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+    const QSize client = clientPx();
+    if (room.width() >= client.width() && room.height() >= client.height())
+        return;
+    m_fittedPx = client.scaled(room, Qt::KeepAspectRatio);
+    m_window.setFixedSize(*m_fittedPx);
 }
 
 // The window's frame is not known before the window manager has framed it:
@@ -93,10 +126,11 @@ void Placement::moved()
 
 QSize Placement::outerPx() const
 {
-    // Full screen is only a way of showing the window: the scenes go on seeing the window's own size.
+    // Full screen and fitting the screen are only ways of showing the window: the scenes go on seeing the window's
+    // own size.
     if (m_window.isFullScreen())
         return QRect(QPoint(0, 0), clientPx()).marginsAdded(frameMargins()).size();
-    return m_window.frameGeometry().size();
+    return m_window.frameGeometry().size() - m_window.size() + clientPx();
 }
 
 void Placement::setFullScreen(bool fullScreen)
@@ -117,7 +151,7 @@ void Placement::setFullScreen(bool fullScreen)
         return;
     }
     m_window.showNormal();
-    m_window.setFixedSize(clientPx());
+    m_window.setFixedSize(windowPx());
     placeNormally();
     // The window manager may put the window back where it kept it only once it has framed it again.
     m_placeWhenFramed = true;
@@ -127,7 +161,7 @@ void Placement::setFullScreen(bool fullScreen)
 void Placement::placeNormally()
 {
     if (m_normalPosition) {
-        m_window.setGeometry(QRect(*m_normalPosition, clientPx()));
+        m_window.setGeometry(QRect(*m_normalPosition, windowPx()));
         return;
     }
     // Never shown as a window: centred with the frame the first window had.
@@ -136,7 +170,7 @@ void Placement::placeNormally()
         centre();
         return;
     }
-    QRect framed = QRect(QPoint(0, 0), clientPx()).marginsAdded(frameMargins());
+    QRect framed = QRect(QPoint(0, 0), windowPx()).marginsAdded(frameMargins());
     framed.moveCenter(screen->availableGeometry().center());
     m_window.setGeometry(framed.marginsRemoved(frameMargins()));
 }

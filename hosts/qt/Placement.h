@@ -34,8 +34,11 @@ public:
     QSize outerPx() const;
     // The client area's size as a window.
     QSize clientPx() const;
+    // The window's size as shown: the client area's, or smaller where the screen has no room for it.
+    QSize windowPx() const;
 
 private:
+    void fitScreen();
     void centre();
     // Where an extra window's frame goes beside another window shown, if the screen has room there.
     // The other window moves over where the screen holds both only so.
@@ -54,6 +57,8 @@ private:
     std::optional<QPoint> m_normalPosition;
     // Set from leaving full screen until the window manager has framed the window again.
     bool m_placeWhenFramed = false;
+    // The window's size where it opened scaled down to fit the screen.
+    std::optional<QSize> m_fittedPx;
 };
 
 } // namespace qt

@@ -223,6 +223,7 @@ private slots:
     void experimentBesideTheLesson();
     void reactorByKeyAndOption();
     void spaceTypedAheadAfterWeiter();
+    void fitsTheScreen();
 
 private:
     void launch(const QString& program, const QStringList& arguments = {},
@@ -666,6 +667,32 @@ void WindowsTest::undecodablePicture()
     const QString line = failureLine();
     QVERIFY2(line.startsWith(beginning), qPrintable(line));
     QVERIFY(!desktop::findWindow(Form1Title));
+}
+
+// On a screen too small for the window and its frame, as a projector's or a laptop's of 1366 × 768, the window opens
+// scaled down evenly, whole on the screen, and shows its whole picture at that scale; subcriticalRun sees it keep its
+// own size on a screen that has room.
+void WindowsTest::fitsTheScreen()
+{
+    launch(programPath("KR_PROGRAM"));
+    const std::optional<WindowId> window = waitForWindow(Form1Title);
+    QVERIFY2(window, "the subcritical window did not appear");
+    const Placement placement = desktop::placement(*window);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY2(screen.height() < Form1ClientPx.height() + 40, "run this on a screen lower than the window and its frame");
+    QVERIFY2(screen.contains(placement.frame), qPrintable(describe(placement.frame)));
+    const QSize client = placement.client.size();
+    QVERIFY2(client.width() < Form1ClientPx.width(), qPrintable(describe(placement.client)));
+    const double scale = static_cast<double>(client.width()) / Form1ClientPx.width();
+    QVERIFY2(std::abs(client.height() - Form1ClientPx.height() * scale) <= 1, qPrintable(describe(placement.client)));
+    const View shown = view(*window);
+    desktop::save(shown.image, QStringLiteral("form1-fitted"));
+    for (const Nucleus& nucleus : Form1Nuclei) {
+        const QPoint centre = nucleus.box().centrePx();
+        const QPoint scaled(static_cast<int>(std::lround(centre.x() * scale)),
+                            static_cast<int>(std::lround(centre.y() * scale)));
+        QCOMPARE(shown.at(scaled), Red);
+    }
 }
 
 QTEST_MAIN(WindowsTest)
