@@ -254,18 +254,20 @@ test("Speichern … downloads the Serie's table, the same as --series writes, an
     await session.page.getByRole('button', { name: 'Speichern …', exact: true }).click();
     for (let tries = 0; tries < 100 && downloads.length < 2; ++tries) await session.page.waitForTimeout(50);
     const byName = new Map(downloads.map((download) => [download.suggestedFilename(), download]));
-    assert.deepEqual([...byName.keys()].sort(), ['Serie.csv', 'Serie.png']);
+    // Named after the Serie's shape, density and enrichment.
+    const name = 'Serie-Scheibe-Dichte-1-100-Prozent';
+    assert.deepEqual([...byName.keys()].sort(), [`${name}.csv`, `${name}.png`]);
 
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kr-series-'));
     const headless = path.join(folder, 'headless.csv');
     const written = spawnSync(process.env.KR_PROGRAM, ['--series', headless, '--seed', '77', '--lang', 'de']);
     assert.equal(written.status, 0, String(written.stderr));
-    const table = fs.readFileSync(await byName.get('Serie.csv').path());
+    const table = fs.readFileSync(await byName.get(`${name}.csv`).path());
     assert.ok(table.equals(fs.readFileSync(headless)), 'the page saves the table --series writes');
     fs.rmSync(folder, { recursive: true, force: true });
 
     // Drawn offscreen at twice the plot's size.
-    const picture = fs.readFileSync(await byName.get('Serie.png').path());
+    const picture = fs.readFileSync(await byName.get(`${name}.png`).path());
     const { width, height } = await session.node('Curve').evaluate((node) => ({
         width: node.offsetWidth,
         height: node.offsetHeight,

@@ -39,7 +39,8 @@ class Session extends WindowSession {
     // The log as the page offers it for download.
     async savedLog() {
         const [download] = await Promise.all([this.page.waitForEvent('download'), this.press('Save')]);
-        assert.equal(download.suggestedFilename(), 'reaktor-verlauf.csv');
+        // Named after the moderator and where the rods stood at Start.
+        assert.equal(download.suggestedFilename(), 'Reaktor-Verlauf-Wasser-Stäbe-55-Prozent.csv');
         return fs.readFileSync(await download.path(), 'utf8');
     }
 }
