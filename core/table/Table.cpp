@@ -1,9 +1,7 @@
 #include "core/table/Table.h"
 
+#include "core/text/Numbers.h"
 #include "core/text/Text.h"
-
-#include <charconv>
-#include <stdexcept>
 
 namespace table {
 
@@ -40,16 +38,10 @@ void appendField(std::string& text, std::string_view field, char separator)
     text += Quote;
 }
 
-// std::to_chars rounds exactly and ignores the locale, which printf does not.
 void appendNumber(std::string& text, const Number& number, char decimalSeparator)
 {
-    std::array<char, 64> digits{};
-    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number.value,
-                                            std::chars_format::fixed, number.places);
-    if (error != std::errc())
-        throw std::invalid_argument("a number too long for a table's cell");
-    for (const char* c = digits.data(); c != end; ++c)
-        text += *c == '.' ? decimalSeparator : *c;
+    for (const char c : text::plainDecimal(number.value, number.places))
+        text += c == '.' ? decimalSeparator : c;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <locale.h>
 #include <stdexcept>
 #include <string_view>
 
@@ -87,11 +88,25 @@ std::string integer(long long value)
     return localised(std::to_string(value));
 }
 
+std::string plainDecimal(double value, int places)
+{
+    // printf writes the decimal separator of the thread's locale, which a Qt application takes from the desktop: on
+    // a German one 0,50. The C locale is named here explicitly. std::to_chars would not need it, but Emscripten's
+    // library lacks it for floating point.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    std::array<char, 64> c{};
+    const locale_t previous = uselocale(cLocale);
+    const int length = std::snprintf(c.data(), c.size(), "%.*f", places, value);
+    uselocale(previous);
+    if (length < 0 || static_cast<std::size_t>(length) >= c.size())
+        throw std::invalid_argument("a number too long to write");
+    return {c.data(), static_cast<std::size_t>(length)};
+}
+
 std::string decimal(double value, int places, Zeros zeros)
 {
-    std::array<char, 64> c{};
-    std::snprintf(c.data(), c.size(), "%.*f", places, value);
-    std::string_view digits(c.data());
+    const std::string c = plainDecimal(value, places);
+    std::string_view digits(c);
     if (zeros == Zeros::Drop && digits.find('.') != std::string_view::npos) {
         digits = digits.substr(0, digits.find_last_not_of('0') + 1);
         if (digits.ends_with('.'))

@@ -17,4 +17,8 @@ std::string decimal(double value, int places, Zeros zeros = Zeros::Keep);
 // A whole percentage, 50 for one half.
 std::string percent(long long value);
 
+// Rounded to places decimals as C writes it ("-1234.50"), for files: a point, no grouping, whatever the locale of
+// the process and the language chosen.
+std::string plainDecimal(double value, int places);
+
 } // namespace text

@@ -85,7 +85,7 @@ QString writeFiles(const QString& chosen, const runtime::SaveRequest& request, t
     else if (stem.endsWith(extensionOf(firstEnding)))
         stem.chop(extensionOf(firstEnding).size());
     for (const runtime::SavedFile& file : request.files) {
-        const QString error = writeWhole(stem + toQString(file.ending), contentsOf(file, dialect));
+        QString error = writeWhole(stem + toQString(file.ending), contentsOf(file, dialect));
         if (!error.isEmpty())
             return error;
     }
@@ -108,7 +108,7 @@ QString refusalToWrite(const QString& path)
 
 QString writeWhole(const QString& path, const QByteArray& contents)
 {
-    if (const QString refusal = refusalToWrite(path); !refusal.isEmpty())
+    if (QString refusal = refusalToWrite(path); !refusal.isEmpty())
         return refusal;
     QSaveFile saved(path);
     if (!saved.open(QIODevice::WriteOnly) || saved.write(contents) != contents.size() || !saved.commit()) {
