@@ -1088,29 +1088,29 @@ void ExperimentWindowTest::translated_data()
         "The chain reaction split 142 of 150 nuclei: at the start, each fission set off 2.07 others on average; it "
         "died out only when 8 were left unsplit.");
     const QString trAfterAWhile = QStringLiteral(
-        "Zincirleme tepkime 22 çekirdekten 5 tanesini böldü: Başlangıçta her fisyon ortalama 1,33 yeni fisyona yol "
+        "Zincirleme tepkime 22 çekirdekten 5 tanesini böldü: başlangıçta her fisyon ortalama 1,33 yeni fisyona yol "
         "açtı, sonra bütün bir kuşağın hiçbir nötronu artık çekirdek bölmedi.");
     const QString trTookMost = QStringLiteral(
-        "Zincirleme tepkime 150 çekirdekten 142 tanesini böldü: Başlangıçta her fisyon ortalama 2,07 yeni fisyona "
+        "Zincirleme tepkime 150 çekirdekten 142 tanesini böldü: başlangıçta her fisyon ortalama 2,07 yeni fisyona "
         "yol açtı; ancak geriye 8 bölünmemiş çekirdek kaldığında sona erdi.");
     const QString plAfterAWhile22 = QStringLiteral(
         "Reakcja łańcuchowa rozszczepiła 5 z 22 jąder: na początku każde rozszczepienie wywołało średnio 1,33 "
-        "kolejnych, potem żaden neutron całego pokolenia nie rozszczepił już jądra.");
+        "kolejnego rozszczepienia, potem żaden neutron całego pokolenia nie rozszczepił już jądra.");
     const QString plAfterAWhile25 = QStringLiteral(
         "Reakcja łańcuchowa rozszczepiła 8 z 25 jąder: na początku każde rozszczepienie wywołało średnio 1,00 "
-        "kolejnych, potem żaden neutron całego pokolenia nie rozszczepił już jądra.");
+        "kolejnego rozszczepienia, potem żaden neutron całego pokolenia nie rozszczepił już jądra.");
     const QString plTookMost = QStringLiteral(
         "Reakcja łańcuchowa rozszczepiła 142 z 150 jąder: na początku każde rozszczepienie wywołało średnio 2,07 "
-        "kolejnych; wygasła dopiero, gdy nierozszczepionych zostało 8.");
-    const QString ukAfterAWhile21 = QStringLiteral(
-        "Ланцюгова реакція поділила ядер: 5 з 21. Спочатку кожен поділ у середньому спричиняв 1,33 нових, потім "
-        "жоден нейтрон цілого покоління вже не поділив ядра.");
-    const QString ukAfterAWhile12 = QStringLiteral(
-        "Ланцюгова реакція поділила ядер: 6 з 12. Спочатку кожен поділ у середньому спричиняв 1,50 нових, потім "
-        "жоден нейтрон цілого покоління вже не поділив ядра.");
-    const QString ukTookMost = QStringLiteral(
-        "Ланцюгова реакція поділила ядер: 142 з 150. Спочатку кожен поділ у середньому спричиняв 2,07 нових; вона "
-        "згасла лише тоді, коли неподіленими лишилося ядер: 8.");
+        "kolejnego rozszczepienia; wygasła dopiero, gdy nierozszczepionych zostało 8.");
+    const QString ukAfterAWhile21 = QStringLiteral("Ланцюгова реакція поділила ядер: 5 з 21. Спочатку кожен поділ у "
+                                                   "середньому спричиняв 1,33 нового поділу, потім "
+                                                   "жоден нейтрон цілого покоління вже не поділив ядра.");
+    const QString ukAfterAWhile12 = QStringLiteral("Ланцюгова реакція поділила ядер: 6 з 12. Спочатку кожен поділ у "
+                                                   "середньому спричиняв 1,50 нового поділу, потім "
+                                                   "жоден нейтрон цілого покоління вже не поділив ядра.");
+    const QString ukTookMost = QStringLiteral("Ланцюгова реакція поділила ядер: 142 з 150. Спочатку кожен поділ у "
+                                              "середньому спричиняв 2,07 нового поділу; вона "
+                                              "згасла лише тоді, коли неподіленими лишилося ядер: 8.");
     // German keeps one form for every count; Polish and Ukrainian take three, English two.
     QTest::newRow("de 22") << "de" << 22 << "22 Kerne"
                            << "Gespaltene Kerne: 0 von 22"

@@ -288,23 +288,23 @@ const Verdicts = [
     ],
     [
         'tr',
-        'Zincirleme tepkime 22 çekirdekten 5 tanesini böldü: Başlangıçta her fisyon ortalama 1,33 yeni fisyona yol ' +
+        'Zincirleme tepkime 22 çekirdekten 5 tanesini böldü: başlangıçta her fisyon ortalama 1,33 yeni fisyona yol ' +
             'açtı, sonra bütün bir kuşağın hiçbir nötronu artık çekirdek bölmedi.',
-        'Zincirleme tepkime 150 çekirdekten 142 tanesini böldü: Başlangıçta her fisyon ortalama 2,07 yeni fisyona ' +
+        'Zincirleme tepkime 150 çekirdekten 142 tanesini böldü: başlangıçta her fisyon ortalama 2,07 yeni fisyona ' +
             'yol açtı; ancak geriye 8 bölünmemiş çekirdek kaldığında sona erdi.',
     ],
     [
         'pl',
         'Reakcja łańcuchowa rozszczepiła 5 z 22 jąder: na początku każde rozszczepienie wywołało średnio 1,33 ' +
-            'kolejnych, potem żaden neutron całego pokolenia nie rozszczepił już jądra.',
+            'kolejnego rozszczepienia, potem żaden neutron całego pokolenia nie rozszczepił już jądra.',
         'Reakcja łańcuchowa rozszczepiła 142 z 150 jąder: na początku każde rozszczepienie wywołało średnio 2,07 ' +
-            'kolejnych; wygasła dopiero, gdy nierozszczepionych zostało 8.',
+            'kolejnego rozszczepienia; wygasła dopiero, gdy nierozszczepionych zostało 8.',
     ],
     [
         'uk',
-        'Ланцюгова реакція поділила ядер: 5 з 22. Спочатку кожен поділ у середньому спричиняв 1,33 нових, потім ' +
+        'Ланцюгова реакція поділила ядер: 5 з 22. Спочатку кожен поділ у середньому спричиняв 1,33 нового поділу, потім ' +
             'жоден нейтрон цілого покоління вже не поділив ядра.',
-        'Ланцюгова реакція поділила ядер: 142 з 150. Спочатку кожен поділ у середньому спричиняв 2,07 нових; вона ' +
+        'Ланцюгова реакція поділила ядер: 142 з 150. Спочатку кожен поділ у середньому спричиняв 2,07 нового поділу; вона ' +
             'згасла лише тоді, коли неподіленими лишилося ядер: 8.',
     ],
 ];
