@@ -17,6 +17,8 @@ private slots:
     void anExistingFileIsKeptUnlessForced();
     void aSerieStoppedHalfwayLeavesNoFile();
     void aMissingFolderIsRefusedAtOnce();
+    void semicolonsOnlyForATable_data();
+    void semicolonsOnlyForATable();
 };
 
 void SeriesFileTest::tableHasItsColumnsAndRows()
@@ -101,6 +103,24 @@ void SeriesFileTest::aMissingFolderIsRefusedAtOnce()
     QVERIFY2(result.standardError.contains(QStringLiteral("fehlt")), qPrintable(result.standardError));
     QVERIFY(!result.standardError.contains(QStringLiteral("Serie ")));
     QVERIFY(!QFile::exists(path));
+}
+
+// --semicolons changes only the file of --series or --log; with a window, or alone, it is refused in one line.
+void SeriesFileTest::semicolonsOnlyForATable_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("alone") << QStringList{"--semicolons"};
+    QTest::newRow("the experiment's window") << QStringList{"--experiment", "--semicolons"};
+    QTest::newRow("the reactor's window") << QStringList{"--reactor", "--semicolons"};
+}
+
+void SeriesFileTest::semicolonsOnlyForATable()
+{
+    QFETCH(QStringList, arguments);
+    const Result result = runProgram(arguments);
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.standardError.section('\n', 0, 0),
+             QStringLiteral("kettenreaktion: --semicolons gilt nur zusammen mit --series oder --log."));
 }
 
 QTEST_GUILESS_MAIN(SeriesFileTest)
