@@ -69,7 +69,11 @@ int writeReactorLog(const CommandLine& line)
 {
     return writeWhole(line.logTarget, line.force, [&line] {
         reactor::Core core(line.reactor);
-        core.run(line.logSeconds);
+        if (line.scramAtS) {
+            core.run(*line.scramAtS);
+            core.scram();
+        }
+        core.run(line.logSeconds - core.timeS());
         return reactor::logCsv(core);
     });
 }

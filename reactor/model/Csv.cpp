@@ -16,9 +16,26 @@ void append(std::string& text, double value, int decimals)
     text.append(buffer.data(), static_cast<std::size_t>(length));
 }
 
+// Adds a field of text, in double quotes where it holds a comma, a quote or a line break, with its quotes doubled.
+void appendField(std::string& text, std::string_view field)
+{
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        text += field;
+        return;
+    }
+    text += '"';
+    for (const char c : field) {
+        if (c == '"')
+            text += '"';
+        text += c;
+    }
+    text += '"';
+}
+
 } // namespace
 
-std::string csv(std::span<const Sample> log, std::string_view header)
+std::string csv(std::span<const Sample> log, std::string_view header,
+                const std::function<std::string(const Status&)>& statusText)
 {
     std::string text(header);
     text += '\n';
@@ -31,6 +48,8 @@ std::string csv(std::span<const Sample> log, std::string_view header)
             append(text, *sample.k, 3);
         text += ',';
         append(text, sample.rodsPercent, 1);
+        text += ',';
+        appendField(text, statusText(sample.status));
         text += '\n';
     }
     return text;

@@ -11,7 +11,7 @@ namespace reactor {
 inline constexpr std::string_view LogFileName = "reaktor-verlauf";
 
 // The core's log as comma-separated values, with the header row in the reader's language: time in s, power in
-// fissions per second, k and the rods' insertion in per cent.
+// fissions per second, k, the rods' insertion in per cent and the status line as the window shows it.
 std::string logCsv(const Core& core);
 
 } // namespace reactor
