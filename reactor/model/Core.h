@@ -120,14 +120,14 @@ public:
     // that fission product: each waits a time drawn from an exponential distribution with this mean. In
     // uranium-235 the share is about 0.65 %, in six groups with mean lives of 0.3 to 80 s (about 13 s on average);
     // the model has one group with more of them, so that their brake shows against its slow generations.
-    static constexpr double DelayedShare = 0.1;
+    static constexpr double DelayedShare = 0.075;
     static constexpr double DelayedMeanLifeS = 25;
     // How long a split nucleus is drawn as split. The model replaces it at once: the section stands for a small
     // part of a fuel load that lasts for years, and the fresh nucleus stands for all the others.
     static constexpr double FlashS = 0.1;
     // The time from a neutron's birth to the end of its flight, on average, as measured in steady running with the
     // rods near critical; a real reactor's neutrons live about RealGenerationS.
-    static constexpr double GenerationS = 0.3;
+    static constexpr double GenerationS = 0.24;
     static constexpr double RealGenerationS = 1e-4;
 
     // The power at which Start finds the reactor running, in fissions per second of the section.

@@ -227,7 +227,7 @@ Core fortyFissions(bool delayed)
 
 } // namespace
 
-// About a tenth of the forty fissions' hundred neutrons wait in the fission products, each until its own step,
+// About 7.5 % of the forty fissions' hundred neutrons wait in the fission products, each until its own step,
 // then come out fast from beside their nucleus.
 void ModelTest::delayedNeutronsComeWhenTheirTimeIsUp()
 {
@@ -367,20 +367,20 @@ void ModelTest::startFindsTheReactorRunningAtNominalPower()
     // k is measured on the run itself, once its window is full.
     QVERIFY(!core.k());
     QVERIFY(core.inFlight() > 0);
-    // 1000 fissions a second release 2.5 neutrons each, a tenth of them after 25 s on average: 6250 are waiting.
+    // 1000 fissions a second release 2.5 neutrons each, 7.5 % of them after 25 s on average: 4688 are waiting.
     // Their lives are spread exponentially, so those still waiting wait 25 s on average too, and about e^-1 of them
     // longer than that.
-    QCOMPARE(core.waiting().size(), std::size_t{6250});
+    QCOMPARE(core.waiting().size(), std::size_t{4688});
     double sum = 0;
     int longer = 0;
     for (const reactor::Delayed& waiting : core.waiting()) {
         const double waitS = static_cast<double>(waiting.releaseStep) * Core::StepS;
         sum += waitS;
-        longer += waitS > 25 ? 1 : 0;
+        longer += waitS > Core::DelayedMeanLifeS ? 1 : 0;
     }
-    const double mean = sum / 6250;
+    const double mean = sum / 4688;
     QVERIFY2(mean > 24 && mean < 26, qPrintable(QString::number(mean)));
-    QVERIFY2(std::abs(longer / 6250.0 - std::exp(-1.0)) < 0.02, qPrintable(QString::number(longer)));
+    QVERIFY2(std::abs(longer / 4688.0 - std::exp(-1.0)) < 0.02, qPrintable(QString::number(longer)));
     // Each fission shows its nucleus split for 0.1 s: 100 fissions, at some nuclei more than one.
     const auto split
         = std::count_if(core.nuclei().begin(), core.nuclei().end(), [](const Nucleus& n) { return n.split; });
