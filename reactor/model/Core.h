@@ -122,6 +122,8 @@ public:
     // the model has one group with more of them, so that their brake shows against its slow generations.
     static constexpr double DelayedShare = 0.075;
     static constexpr double DelayedMeanLifeS = 25;
+    // Above this k the prompt neutrons alone make the chain reaction grow: k (1 - β) > 1.
+    static constexpr double PromptCriticalK = 1 / (1 - DelayedShare);
     // How long a split nucleus is drawn as split. The model replaces it at once: the section stands for a small
     // part of a fuel load that lasts for years, and the fresh nucleus stands for all the others.
     static constexpr double FlashS = 0.1;

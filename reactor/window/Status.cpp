@@ -29,8 +29,8 @@ std::string criticalityText(Criticality criticality)
     case Criticality::PromptCritical:
         break;
     }
-    return text::format(text::tr("prompt überkritisch (k > %1): die verzögerten Neutronen bremsen nicht mehr"),
-                        {text::decimal(1 / (1 - Core::DelayedShare), 2)});
+    return text::format(text::tr("prompt überkritisch (k > %1), ohne die Bremse der verzögerten Neutronen"),
+                        {text::decimal(Core::PromptCriticalK, 2)});
 }
 
 std::string secondsText(double seconds)

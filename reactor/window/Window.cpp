@@ -35,13 +35,13 @@ std::string shutdownText(Core::Shutdown shutdown)
     case Core::Shutdown::None:
         break;
     case Core::Shutdown::Protection:
-        return text::format(text::tr("Schnellabschaltung: Die Leistung überstieg das %1-Fache der Nennleistung; "
-                                     "der Schutz hat die Steuerstäbe ganz eingefahren. Start fährt neu an, mit den Steuerstäben, "
-                                     "wo der Regler steht."),
+        return text::format(text::tr("Schnellabschaltung: Die Leistung überstieg das %1-Fache der Nennleistung, "
+                                     "der Schutz fuhr die Steuerstäbe ein. Start fährt neu an, mit den Stäben, wo der "
+                                     "Regler steht."),
                             {text::integer(std::lround(Core::TripMultiple))});
     case Core::Shutdown::Operator:
         return std::string(text::tr("Schnellabschaltung von Hand: Die Steuerstäbe sind ganz eingefahren. Start fährt "
-                                    "neu an, mit den Steuerstäben, wo der Regler steht."));
+                                    "neu an, mit den Stäben, wo der Regler steht."));
     }
     return {};
 }
@@ -49,11 +49,11 @@ std::string shutdownText(Core::Shutdown shutdown)
 std::string delayedNote()
 {
     return text::format(
-        text::tr("Vereinfacht: %1 % der Neutronen jeder Spaltung kommen verzögert aus den Spaltprodukten, im Mittel nach "
-                 "%2 s; in echtem Brennstoff sind es etwa 0,65 %, nach 0,3 bis 80 s. Diese verzögerten Neutronen machen "
-                 "einen Reaktor erst regelbar."),
-        {text::integer(std::lround(Core::DelayedShare * WholePercent)),
-         text::integer(std::lround(Core::DelayedMeanLifeS))});
+        text::tr("Vereinfacht: %1 % der Neutronen kommen verzögert aus den Spaltprodukten, im Mittel nach %2 s (echt: "
+                 "0,65 %, nach 0,3 bis 80 s). Sie machen einen Reaktor regelbar; über k = %3 (prompt überkritisch) "
+                 "bremsen sie nicht mehr."),
+        {text::decimal(Core::DelayedShare * WholePercent, 1, text::Zeros::Drop),
+         text::integer(std::lround(Core::DelayedMeanLifeS)), text::decimal(Core::PromptCriticalK, 2)});
 }
 
 std::string timeScaleNote()

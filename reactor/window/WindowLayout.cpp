@@ -25,8 +25,8 @@ constexpr std::array Buttons{
     ButtonLayout{"Start",       "Start",                      px( 636, 16,  86, 33), true,   0},
     ButtonLayout{"Scram",       N_("Schnellabschaltung"),     px( 732, 16, 150, 33), false,  1},
     ButtonLayout{"AutoControl", N_("Regelung"),               px( 892, 16, 100, 33), true,   2},
-    ButtonLayout{"End",         "Ende",                       px(1002, 16,  82, 33), true,   3},
-    ButtonLayout{"Save",        N_("Verlauf speichern …"),    px( 924, 98, 160, 30), false,  6},
+    ButtonLayout{"End",         "Ende",                       px(1162, 16,  82, 33), true,   3},
+    ButtonLayout{"Save",        N_("Verlauf speichern …"),    px(1084, 98, 160, 30), false,  6},
 };
 
 constexpr std::array Sliders{
@@ -39,8 +39,8 @@ constexpr auto ModeratorNames = std::to_array<std::string_view>({N_("Wasser"), N
 constexpr auto DelayedNames = std::to_array<std::string_view>({N_("mit"), N_("ohne")});
 constexpr std::array Choices{
     //           name               box                     TabIndex options         accessibleName
-    ChoiceLayout{"ModeratorChoice", px(792, 100, 128, 28), 5,       ModeratorNames, N_("Moderator zwischen den Brennstäben")},
-    ChoiceLayout{"DelayedChoice",   px(792, 134, 128, 28), 7,       DelayedNames,   N_("Verzögerte Neutronen")},
+    ChoiceLayout{"ModeratorChoice", px(812, 100, 108, 28), 5,       ModeratorNames, N_("Moderator zwischen den Brennstäben")},
+    ChoiceLayout{"DelayedChoice",   px(812, 134, 108, 28), 7,       DelayedNames,   N_("Verzögerte Neutronen")},
 };
 
 constexpr std::array Timers{
@@ -65,21 +65,21 @@ constexpr std::array Labels{
     //          name                box                     visible font              BackColor   ForeColor   caption
     LabelLayout{"RodsCaption",      px( 636,  64, 152, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Steuerstäbe:")},
     LabelLayout{"RodsValue",        px(1000,  64,  84, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"ModeratorCaption", px( 636, 104, 152, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Moderator:")},
-    LabelLayout{"DelayedCaption",   px( 636, 138, 152, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Verzögerte Neutronen:")},
-    LabelLayout{"Power",            px( 636, 168, 448, 44), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"Factor",           px( 636, 212, 448, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"State",            px( 636, 234, 448, 44), true,  scenes::Emphasis, CaptionText, Blue,      ""},
-    LabelLayout{"RodsStatus",       px( 636, 278, 448, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"InFlight",         px( 636, 300, 448, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"ScramReason",      px( 636, 324, 448, 66), false, scenes::Emphasis, CaptionText, Red,       ""},
-    LabelLayout{"TaskNote",         px( 636, 392, 448, 44), true,  scenes::Text,     ButtonFace, ButtonText, TaskText},
-    LabelLayout{"FuelNote",         px( 636, 440, 448, 30), true,  Small,            ButtonFace, ButtonText, FuelText},
-    LabelLayout{"DelayedNote",      px( 636, 472, 448, 44), true,  Small,            ButtonFace, ButtonText, ""},
-    LabelLayout{"TimeScaleNote",    px( 636, 518, 448, 44), true,  Small,            ButtonFace, ButtonText, ""},
-    LabelLayout{"ModeratorNote",    px( 636, 564, 448, 44), true,  Small,            ButtonFace, ButtonText, ModeratorText},
-    LabelLayout{"ModelNote",        px( 636, 610, 448, 44), true,  Small,            ButtonFace, ButtonText, ModelText},
-    LabelLayout{"Seed",             px( 636, 658, 448, 16), true,  Small,            ButtonFace, ButtonText, ""},
+    LabelLayout{"ModeratorCaption", px( 636, 104, 172, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Moderator:")},
+    LabelLayout{"DelayedCaption",   px( 636, 138, 172, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Verzögerte Neutronen:")},
+    LabelLayout{"Power",            px( 636, 170, 608, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"Factor",           px( 636, 192, 608, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"State",            px( 636, 214, 608, 44), true,  scenes::Emphasis, CaptionText, Blue,      ""},
+    LabelLayout{"RodsStatus",       px( 636, 258, 608, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"InFlight",         px( 636, 280, 608, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"ScramReason",      px( 636, 304, 608, 66), false, scenes::Emphasis, CaptionText, Red,       ""},
+    LabelLayout{"TaskNote",         px( 636, 372, 608, 44), true,  scenes::Text,     ButtonFace, ButtonText, TaskText},
+    LabelLayout{"FuelNote",         px( 636, 420, 608, 30), true,  Small,            ButtonFace, ButtonText, FuelText},
+    LabelLayout{"DelayedNote",      px( 636, 452, 608, 44), true,  Small,            ButtonFace, ButtonText, ""},
+    LabelLayout{"TimeScaleNote",    px( 636, 498, 608, 44), true,  Small,            ButtonFace, ButtonText, ""},
+    LabelLayout{"ModeratorNote",    px( 636, 544, 608, 44), true,  Small,            ButtonFace, ButtonText, ModeratorText},
+    LabelLayout{"ModelNote",        px( 636, 590, 608, 44), true,  Small,            ButtonFace, ButtonText, ModelText},
+    LabelLayout{"Seed",             px( 636, 636, 608, 16), true,  Small,            ButtonFace, ButtonText, ""},
 };
 
 constexpr std::array Canvases{
@@ -103,7 +103,7 @@ constexpr auto Stacking = std::to_array<std::string_view>({
 const runtime::FormLayout WindowLayout{
     .name = "Reaktor",
     .caption = N_("Reaktor – die gesteuerte Kettenreaktion"),
-    .clientWidth = 1100 * TwipsPerPixel,
+    .clientWidth = 1260 * TwipsPerPixel,
     .clientHeight = 688 * TwipsPerPixel,
     .buttons = Buttons,
     .timers = Timers,
