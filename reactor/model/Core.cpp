@@ -46,6 +46,24 @@ struct Span {
     float from, to;
 };
 
+// A number drawn from the exponential distribution of mean one, by von Neumann's method: only comparisons of
+// uniform numbers, so that it is the same on every platform, where a logarithm of the standard library might
+// differ in its last place.
+double exponential(experiment::Random& random)
+{
+    for (int whole = 0;; ++whole) {
+        const float first = random.unit();
+        float previous = first;
+        int run = 1;
+        for (float next = random.unit(); next < previous; next = random.unit()) {
+            previous = next;
+            ++run;
+        }
+        if (run % 2 == 1)
+            return whole + static_cast<double>(first);
+    }
+}
+
 // The first and last of count bands halfWidth either side of firstCentre + i PitchPx that may reach into the
 // stretch from low to high; the first is past the last when none may.
 std::pair<int, int> bandsNear(float low, float high, float firstCentre, float halfWidth, int count)
@@ -541,8 +559,8 @@ void Core::delay(const Nucleus& nucleus)
 {
     // The fission product has left the place of its nucleus, which a fresh one has taken: the neutron comes from the
     // middle between it and its neighbours, after a time drawn from the exponential distribution of the mean life.
-    const double waitS = -DelayedMeanLifeS * std::log(1 - static_cast<double>(m_random.unit()));
-    m_waiting.push_back({nucleus.x + LatticePx / 2, nucleus.y + LatticePx / 2, m_step + 1 + stepsOf(waitS)});
+    const double waitS = DelayedMeanLifeS * exponential(m_random);
+    m_waiting.push_back({nucleus.x + LatticePx / 2, nucleus.y + LatticePx / 2, m_step + 1 + stepsOf(waitS), m_made++});
     std::push_heap(m_waiting.begin(), m_waiting.end());
 }
 

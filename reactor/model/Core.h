@@ -33,13 +33,19 @@ struct Neutron {
     float waterPx;
 };
 
-// A neutron that a fission product will release: where, and in which step.
+// A neutron that a fission product will release: where, and in which step; of those due in the same step, the one
+// made first comes first.
 struct Delayed {
     float x, y;
     std::int64_t releaseStep;
+    std::int64_t made;
 
-    // The queue of waiting neutrons is a heap with the earliest release on top.
-    bool operator<(const Delayed& other) const { return releaseStep > other.releaseStep; }
+    // The queue of waiting neutrons is a heap with the earliest release on top. The order is total, so that every
+    // standard library takes them out in the same order, natively and in the browser.
+    bool operator<(const Delayed& other) const
+    {
+        return releaseStep != other.releaseStep ? releaseStep > other.releaseStep : made > other.made;
+    }
 };
 
 // A vertical band of the section, from left to right.
@@ -264,6 +270,7 @@ private:
     std::vector<Neutron> m_neutrons;
     bool m_delayedNeutrons = true;
     std::vector<Delayed> m_waiting;
+    std::int64_t m_made = 0;
     // Nuclei drawn as split, in the order they split, with the step in which each is drawn whole again.
     std::deque<std::pair<int, std::int64_t>> m_flashes;
     bool m_warmingUp = false;

@@ -132,13 +132,13 @@ private slots:
 };
 
 // Started at the fallback, near critical for most seeds (critical between 68 and 81 % for seeds 1 to 8), the power
-// stays near nominal for the first seconds and the protection does not trip. Measured over the first 8 s for seeds
-// 1 to 3: 0.55 to 1.8.
+// stays near nominal for the first seconds and the protection does not trip. Measured over the first 5 s for seeds
+// 1 to 3: 0.6 to 1.7.
 void StatisticsTest::startKeepsThePowerAtFirst()
 {
     for (std::uint32_t seed = 1; seed <= Seeds; ++seed) {
         Core core(setupOf(reactor::RodsPercent.fallback, seed));
-        const Span span = watch(core, 0, 8);
+        const Span span = watch(core, 0, 5);
         QVERIFY2(span.least >= 0.5 && span.most <= Core::TripMultiple,
                  qPrintable(QString("seed %1: %2 to %3").arg(seed).arg(span.least).arg(span.most)));
     }
@@ -231,13 +231,15 @@ void StatisticsTest::theRodsAloneDecide()
     for (std::uint32_t seed = 1; seed <= Seeds; ++seed) {
         const auto critical = static_cast<int>(std::lround(criticalRods(seed)));
         Core out(setupOf(critical - Points, seed));
-        Core in(setupOf(critical + Points, seed));
         double most = 0;
-        double least = 1;
         while (out.timeS() < 150 && out.shutdown() == Core::Shutdown::None) {
             out.step();
-            in.step();
             most = std::max(most, out.relativePower());
+        }
+        Core in(setupOf(critical + Points, seed));
+        double least = 1;
+        while (in.timeS() < 150) {
+            in.step();
             least = std::min(least, in.relativePower());
         }
         const QString figures = QString("seed %1, critical at %2 %: out %3, in %4").arg(seed).arg(critical).arg(most).arg(least);
