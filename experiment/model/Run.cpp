@@ -495,7 +495,7 @@ int Run::earlyFissions() const
     return std::max(1, (EarlyPercent * m_fissileCount + Percent - 1) / Percent);
 }
 
-std::optional<double> Run::kAtStart() const
+std::optional<EarlyFissions> Run::earlyFissionsCaused() const
 {
     const auto early = static_cast<std::size_t>(earlyFissions());
     const std::size_t fissions = m_causedBy.size();
@@ -509,7 +509,21 @@ std::optional<double> Run::kAtStart() const
             return std::nullopt;
         caused += m_causedBy[i];
     }
-    return static_cast<double>(caused) / static_cast<double>(counted);
+    return EarlyFissions{static_cast<int>(counted), caused};
+}
+
+std::optional<double> Run::kAtStart() const
+{
+    const auto early = earlyFissionsCaused();
+    if (!early)
+        return std::nullopt;
+    return static_cast<double>(early->caused) / early->fissions;
+}
+
+bool Run::multiplied() const
+{
+    const auto& generations = m_fissionsOfGeneration;
+    return generations.size() > 2 && *std::max_element(generations.begin() + 2, generations.end()) > generations[1];
 }
 
 std::vector<double> Run::kPerGeneration() const
@@ -526,7 +540,7 @@ Run::Outcome Run::outcome() const
 {
     if (!finished())
         return Outcome::Running;
-    return isMost(m_splitCount, m_fissileCount) ? Outcome::TookMost : Outcome::DiedOut;
+    return isMost(m_splitCount, m_fissileCount) && multiplied() ? Outcome::TookMost : Outcome::DiedOut;
 }
 
 std::optional<Verdict> verdictOf(const Run& run)
@@ -539,6 +553,8 @@ std::optional<Verdict> verdictOf(const Run& run)
         return verdict;
     if (run.outcome() == Run::Outcome::TookMost)
         verdict.kind = Verdict::Kind::TookMost;
+    else if (Run::isMost(run.splitCount(), run.fissileCount()))
+        verdict.kind = Verdict::Kind::OneByOne;
     else
         verdict.kind = *k < 1 ? Verdict::Kind::DiedOut : Verdict::Kind::DiedAfterAWhile;
     return verdict;

@@ -13,11 +13,17 @@ namespace experiment {
 
 namespace {
 
-std::string amountText(int amount)
+// The amount, and with less than pure uranium-235 how many of the nuclei are of it, as the run counts them.
+std::string amountText(const Run& run)
 {
     // The German text keeps one form for every count, as it always showed.
-    return text::format(text::trn("%1 Kerne", "%1 Kerne", static_cast<unsigned long>(amount)),
-                        {std::to_string(amount)});
+    const auto amount = static_cast<unsigned long>(run.amount());
+    std::string line = text::format(text::trn("%1 Kerne", "%1 Kerne", amount), {std::to_string(amount)});
+    if (run.fissileCount() < run.amount()) {
+        // TRANSLATORS: Follows "210 Kerne": how many of them are uranium-235.
+        line += text::format(text::tr(", davon %1 Uran-235"), {std::to_string(run.fissileCount())});
+    }
+    return line;
 }
 
 // The places k is shown with.
@@ -49,6 +55,13 @@ std::string verdictText(const Verdict& verdict)
                                 "Mittel %1 weitere aus, dann spaltete kein Neutron einer Generation mehr einen "
                                 "Kern.",
                                 fissile));
+    case Verdict::Kind::OneByOne:
+        return filled(text::trn("%2 von %3 Kern Uran-235 wurde gespalten. Eine einzelne Spaltung ist keine "
+                                "Kettenreaktion.",
+                                "%2 von %3 Kernen Uran-235 wurden einer nach dem anderen gespalten: Keine Spaltung "
+                                "löste mehr als eine weitere aus, die Spaltungen haben sich nicht vervielfacht. Das "
+                                "ist keine Kettenreaktion.",
+                                fissile));
     case Verdict::Kind::TookMost:
         break;
     }
@@ -71,6 +84,26 @@ std::string settingsText(const Settings& settings)
     if (settings.reflector)
         line += Separator + std::string(text::tr("Reflektor"));
     return line;
+}
+
+// What the runs of a Serie at the current settings did: how many were a chain reaction, and the pooled k at the
+// start with its 95 % interval.
+std::string shareText(const Batch& batch)
+{
+    const int chains = batch.tookMost();
+    // TRANSLATORS: How many runs (%1) of all (%2, always 100) with this amount of nuclei (%3) became a chain
+    // reaction. The plural form follows %1.
+    const std::string_view pattern = text::trn("%1 von %2 Läufen mit %3 Kernen wurde zur Kettenreaktion.",
+                                               "%1 von %2 Läufen mit %3 Kernen wurden zur Kettenreaktion.",
+                                               static_cast<unsigned long>(chains));
+    const Bootstrap bootstrap = batch.bootstrap();
+    // TRANSLATORS: k pooled over the runs, and the bounds of its 95 % interval.
+    return text::format(pattern, {std::to_string(chains), std::to_string(batch.total()),
+                                  std::to_string(batch.settings().amount)})
+        + ' '
+        + text::format(text::tr("k\u00A0am\u00A0Anfang: %1 (95\u00A0%: %2 bis %3)"),
+                       {text::decimal(batch.k().value_or(0), FactorDecimals),
+                        text::decimal(bootstrap.low, FactorDecimals), text::decimal(bootstrap.high, FactorDecimals)});
 }
 
 // How the amount that gives one k follows the density in the shape, as the series measures it: the mean free path, and
@@ -148,7 +181,7 @@ Window::Window(runtime::Program& program, const Settings& settings)
     };
     Curve.Paint = [this](runtime::Painter& painter) {
         paintSeriesCurves(painter, m_series, m_settings.amount, Curve.Width / runtime::TwipsPerPixel,
-                          Curve.Height / runtime::TwipsPerPixel);
+                          Curve.Height / runtime::TwipsPerPixel, m_colours);
     };
 
     AmountSlider.Value = m_settings.amount;
@@ -158,7 +191,6 @@ Window::Window(runtime::Program& program, const Settings& settings)
         = static_cast<int>(std::find(Enrichments.begin(), Enrichments.end(), within.enrichment) - Enrichments.begin());
     ShapeChoice.Value = static_cast<int>(m_settings.shape);
     ReflectorChoice.Value = m_settings.reflector ? 1 : 0;
-    AmountValue.Caption = amountText(m_settings.amount);
     newRun();
     enableCurveButtons();
 }
@@ -214,7 +246,6 @@ void Window::StepTimer_Timer()
 void Window::AmountSlider_Change()
 {
     m_settings.amount = AmountSlider.Value;
-    AmountValue.Caption = amountText(m_settings.amount);
     newRun();
     Curve.Invalidate();
 }
@@ -256,9 +287,16 @@ void Window::settingsChanged()
 void Window::RunSeries_Click()
 {
     m_batch.emplace(m_settings);
-    if (m_series.size() == MostCurves)
+    if (m_series.size() == MostCurves) {
         m_series.erase(m_series.begin());
+        m_colours.erase(m_colours.begin());
+    }
+    // The first colour no curve has: each curve keeps its colour while it is shown.
+    std::size_t colour = 0;
+    while (std::find(m_colours.begin(), m_colours.end(), colour) != m_colours.end())
+        ++colour;
     m_series.emplace_back(m_settings);
+    m_colours.push_back(colour);
     Share.Caption = std::string(text::tr("Serie läuft …"));
     Share.Visible = true;
     RunSeries.Enabled = false;
@@ -271,6 +309,7 @@ void Window::Clear_Click()
 {
     stopSeries();
     m_series.clear();
+    m_colours.clear();
     m_batch.reset();
     Share.Visible = false;
     enableCurveButtons();
@@ -310,20 +349,8 @@ void Window::SeriesTimer_Timer()
         m_batch->advance(1);
         ++runs;
         budget -= amount;
-        if (m_batch->complete()) {
-            const int tookMost = m_batch->tookMost();
-            // TRANSLATORS: How many runs (%1) of all (%2, always 100) with this amount of nuclei (%3) took most of
-            // them. The plural form follows %1.
-            const std::string_view pattern = text::trn("%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
-                                                       "%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
-                                                       static_cast<unsigned long>(tookMost));
-            Share.Caption
-                = text::format(pattern, {std::to_string(tookMost), std::to_string(SeriesRuns), std::to_string(amount)})
-                + ' '
-                + text::format(text::tr("k\u00A0am\u00A0Anfang: %1\u00A0±\u00A0%2"),
-                               {text::decimal(m_batch->meanK().value_or(0), FactorDecimals),
-                                text::decimal(m_batch->kSpread().value_or(0), FactorDecimals)});
-        }
+        if (m_batch->complete())
+            Share.Caption = shareText(*m_batch);
     }
     Series& running = m_series.back();
     while (!running.complete() && workLeft()) {
@@ -341,8 +368,10 @@ void Window::stopSeries()
     SeriesTimer.Enabled = false;
     RunSeries.Enabled = true;
     // A series stopped halfway leaves no curve.
-    if (!m_series.empty() && !m_series.back().complete())
+    if (!m_series.empty() && !m_series.back().complete()) {
         m_series.pop_back();
+        m_colours.pop_back();
+    }
     enableCurveButtons();
 }
 
@@ -356,6 +385,7 @@ void Window::newRun()
 {
     StepTimer.Enabled = false;
     m_run = Run(m_settings);
+    AmountValue.Caption = amountText(m_run);
     VerdictLine.Visible = false;
     Seed.Caption = text::format(text::tr("Startwert %1"), {std::to_string(m_settings.seed)}) + settingsText(m_settings);
     Simplification.Caption = m_simplification + ' ' + std::string(lawText(m_settings.shape));

@@ -60,6 +60,8 @@ public:
     const Run& run() const { return m_run; }
     // The curves of the Series since the last clearing, oldest first; the last may still be running.
     const std::vector<Series>& series() const { return m_series; }
+    // The colour of each of series(), an index of SeriesColours.
+    const std::vector<std::size_t>& colours() const { return m_colours; }
     // The height of the fission plot, kept across runs: it grows to show the busiest run so far, and never shrinks.
     int fissionTop() const { return m_fissionTop; }
     // Where the disc's centre lies in Assembly, in logical pixels.
@@ -99,6 +101,8 @@ private:
     Random m_seeds;
     Run m_run;
     std::vector<Series> m_series;
+    // The colour of each curve, an index of SeriesColours.
+    std::vector<std::size_t> m_colours;
     int m_fissionTop;
     // The runs at the current settings, done first in a series.
     std::optional<Batch> m_batch;
