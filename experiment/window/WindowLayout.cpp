@@ -65,7 +65,7 @@ constexpr const char* SimplificationText
 constexpr std::array Labels{
     //          name              box                    visible font       BackColor    ForeColor
     LabelLayout{"AmountCaption",  px(620,  66,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Menge:")},
-    LabelLayout{"AmountValue",    px(958,  66, 106, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"AmountValue",    px(958,  66, 326, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"DensityCaption", px(620, 104,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Dichte:")},
     LabelLayout{"Split",          px(620, 146, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"InFlight",       px(620, 168, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},

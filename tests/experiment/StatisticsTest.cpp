@@ -92,12 +92,12 @@ void StatisticsTest::threeTimesTheDensityNeedsLess()
 
 namespace {
 
-// The mean of k at the start over a Serie's runs of these settings.
-double meanK(experiment::Settings settings)
+// k at the start pooled over a Serie's runs of these settings.
+double startK(experiment::Settings settings)
 {
     experiment::Batch batch(settings);
     batch.advance(experiment::SeriesRuns);
-    return batch.meanK().value_or(0);
+    return batch.k().value_or(0);
 }
 
 experiment::Settings settingsOf(int amount, int density, bool ball, int enrichment = experiment::PureEnrichment,
@@ -135,8 +135,8 @@ void StatisticsTest::kAtTheStartRisesWithTheAmount()
     QFETCH(int, many);
     QFETCH(double, below);
     QFETCH(double, above);
-    const double kFew = meanK(settingsOf(few, density, ball));
-    const double kMany = meanK(settingsOf(many, density, ball));
+    const double kFew = startK(settingsOf(few, density, ball));
+    const double kMany = startK(settingsOf(many, density, ball));
     QVERIFY2(kFew < below && kMany > above, qPrintable(QString("k %1, %2").arg(kFew).arg(kMany)));
 }
 
@@ -156,7 +156,7 @@ void StatisticsTest::reactorFuelNeverRunsAway()
         experiment::Batch batch(settingsOf(experiment::Amount.max, density, ball, experiment::Enrichments.front()));
         batch.advance(experiment::SeriesRuns);
         QCOMPARE(batch.tookMost(), 0);
-        QVERIFY2(*batch.meanK() < 0.6, qPrintable(QString("k %1").arg(*batch.meanK())));
+        QVERIFY2(*batch.k() < 0.6, qPrintable(QString("k %1").arg(*batch.k())));
     }
 }
 
@@ -173,21 +173,21 @@ void StatisticsTest::theReflectorRaisesK()
 {
     QFETCH(bool, ball);
     QFETCH(int, amount);
-    const double bare = meanK(settingsOf(amount, 1, ball));
-    const double reflected = meanK(settingsOf(amount, 1, ball, experiment::PureEnrichment, true));
+    const double bare = startK(settingsOf(amount, 1, ball));
+    const double reflected = startK(settingsOf(amount, 1, ball, experiment::PureEnrichment, true));
     QVERIFY2(reflected > bare + 0.25, qPrintable(QString("k %1, %2").arg(bare).arg(reflected)));
 }
 
 namespace {
 
-// The mean of k at the start over LawRuns runs: its spread is at most 0.6, so its standard error at most 0.03.
+// k at the start pooled over LawRuns runs.
 constexpr int LawRuns = 400;
 
 double preciseK(experiment::Settings settings)
 {
     experiment::Batch batch(settings, LawRuns);
     batch.advance(LawRuns);
-    return batch.meanK().value_or(0);
+    return batch.k().value_or(0);
 }
 
 } // namespace

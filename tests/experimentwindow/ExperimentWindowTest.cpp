@@ -12,6 +12,7 @@
 #include "scenes/subcritical/Form1.h"
 #include "tests/support/Colours.h"
 #include "tests/support/Menu.h"
+#include "tests/support/Program.h"
 #include "tests/support/Shown.h"
 #include "tests/support/Table.h"
 
@@ -28,14 +29,17 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -685,8 +689,8 @@ void ExperimentWindowTest::series()
     const QRect curve = inKurve(form, kurveLayout(form).plot);
     // The name of k and its numbers stay together on one line: no-break spaces join them.
     QCOMPARE(run.caption(form.Share),
-             QStringLiteral("%1 von 100 Läufen mit 50 Kernen erfassten die meisten. k\u00A0am\u00A0Anfang: "
-                            "1,20\u00A0±\u00A00,54")
+             QStringLiteral("%1 von 100 Läufen mit 50 Kernen wurden zur Kettenreaktion. k\u00A0am\u00A0Anfang: 1,33 "
+                            "(95\u00A0%: 1,25 bis 1,41)")
                  .arg(expectedShare(50, 1, 77)));
     const QList<QPoint> blue = pixelsOf(run.shows(), curve, PlotBlue);
     const auto below
@@ -722,8 +726,8 @@ void ExperimentWindowTest::seriesSlicesEndOnTime()
     QCOMPARE(points.size(), model.points().size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         QCOMPARE(points[i].share, model.points()[i].share);
-        QCOMPARE(points[i].meanK, model.points()[i].meanK);
-        QCOMPARE(points[i].kSpread, model.points()[i].kSpread);
+        QCOMPARE(points[i].k, model.points()[i].k);
+        QCOMPARE(points[i].bootstrap.samples, model.points()[i].bootstrap.samples);
     }
 }
 
@@ -862,10 +866,19 @@ void ExperimentWindowTest::labelsNeverCrossed()
 }
 
 // Save asks in a file dialog where to save, and writes there each complete series' table, the same table that
-// --series writes for its settings, and the plot as a picture at twice its size.
+// --series writes for its settings, with points for decimals under German conventions too, and the plot as a picture
+// at twice its size.
 void ExperimentWindowTest::savedForWorksheets()
 {
     QTemporaryDir folder;
+    QVERIFY(buildGermanLocale(folder.path()));
+    qputenv("LOCPATH", folder.path().toLocal8Bit());
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    QVERIFY(std::setlocale(LC_ALL, "de_DE.UTF-8"));
+    const auto restore = qScopeGuard([&] {
+        std::setlocale(LC_ALL, before.c_str());
+        qunsetenv("LOCPATH");
+    });
     Experiment run({50, 1, 77});
     experiment::Window& form = run.form();
     form.RunSeries.press();
@@ -893,7 +906,10 @@ void ExperimentWindowTest::savedForWorksheets()
         QFile saved(folder.filePath(QStringLiteral("Arbeitsblatt-%1.csv").arg(index + 1)));
         QFile headless(line.seriesTarget);
         QVERIFY(saved.open(QIODevice::ReadOnly) && headless.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), headless.readAll());
+        const QByteArray table = saved.readAll();
+        QCOMPARE(table, headless.readAll());
+        for (const QByteArray& row : table.trimmed().split('\n'))
+            QCOMPARE(row.count(','), 5);
     }
     const QImage picture(folder.filePath(QStringLiteral("Arbeitsblatt.png")));
     QCOMPARE(picture.size(), boxPixels(form.Curve).size() * 2);
