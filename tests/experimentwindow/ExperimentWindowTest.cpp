@@ -273,6 +273,8 @@ private slots:
     void fitsSmallScreen();
     void keyboard();
     void amountSlider();
+    void amountCountsItsUranium235_data();
+    void amountCountsItsUranium235();
     void densityChoice();
     void clickSplitsNucleus();
     void nucleiAndNeutronsDrawn();
@@ -287,6 +289,7 @@ private slots:
     void seriesSlicesEndOnTime();
     void curvesSideBySide();
     void curvesStayInThePlot();
+    void eachCurveKeepsItsColour();
     void labelsNeverCrossed_data();
     void labelsNeverCrossed();
     void savedForWorksheets();
@@ -418,6 +421,38 @@ void ExperimentWindowTest::amountSlider()
     QVERIFY(!form.run().started());
     QVERIFY(!form.StepTimer.Enabled);
     QCOMPARE(form.settings().seed, 3U);
+}
+
+// Below pure uranium-235 the amount names its nuclei of uranium-235, as many as the counter counts: the share of the
+// amount, rounded, and half a nucleus up.
+void ExperimentWindowTest::amountCountsItsUranium235_data()
+{
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<int>("enrichment");
+    QTest::addColumn<QString>("amountText");
+    QTest::addColumn<int>("fissile");
+    QTest::newRow("210 at 3 %") << 210 << 3 << "210 Kerne, davon 6 Uran-235" << 6;
+    QTest::newRow("50 at 3 %") << 50 << 3 << "50 Kerne, davon 2 Uran-235" << 2;
+    QTest::newRow("17 at 20 %") << 17 << 20 << "17 Kerne, davon 3 Uran-235" << 3;
+    QTest::newRow("5 at 3 %, at least one") << 5 << 3 << "5 Kerne, davon 1 Uran-235" << 1;
+    QTest::newRow("pure") << 210 << 100 << "210 Kerne" << 210;
+}
+
+void ExperimentWindowTest::amountCountsItsUranium235()
+{
+    QFETCH(int, amount);
+    QFETCH(int, enrichment);
+    QFETCH(QString, amountText);
+    QFETCH(int, fissile);
+    Experiment run({amount, 1, 3, enrichment});
+    experiment::Window& form = run.form();
+    QCOMPARE(run.caption(form.AmountValue), amountText);
+    QCOMPARE(run.caption(form.Split), QStringLiteral("Gespaltene Kerne: 0 von %1").arg(fissile));
+    // Moved there with the slider, the same.
+    static_cast<QSlider&>(run.widget(form.AmountSlider)).setValue(Settings().amount);
+    static_cast<QSlider&>(run.widget(form.AmountSlider)).setValue(amount);
+    QCOMPARE(run.caption(form.AmountValue), amountText);
+    QCOMPARE(run.caption(form.Split), QStringLiteral("Gespaltene Kerne: 0 von %1").arg(fissile));
 }
 
 // Compressing the material packs the same nuclei into a smaller disc, and a curve of another density goes.
@@ -620,25 +655,31 @@ void ExperimentWindowTest::verdict_data()
 {
     QTest::addColumn<int>("amount");
     QTest::addColumn<int>("density");
+    QTest::addColumn<int>("enrichment");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("line");
     // The run's numbers: k at the start, the nuclei split, all nuclei and those left whole.
-    QTest::newRow("few") << 10 << 1 << int(experiment::Run::Outcome::DiedOut)
+    QTest::newRow("few") << 10 << 1 << 100 << int(experiment::Run::Outcome::DiedOut)
                          << QStringLiteral("Die Kaskade ist nach %2 von %3 Kernen erloschen: Am Anfang löste jede "
                                            "Spaltung im Mittel nur %1 weitere aus, weniger als eine.");
     QTest::newRow("many, compressed")
-        << 400 << 3 << int(experiment::Run::Outcome::TookMost)
+        << 400 << 3 << 100 << int(experiment::Run::Outcome::TookMost)
         << QStringLiteral("Die Kaskade hat %2 von %3 Kernen gespalten: Am Anfang löste jede Spaltung im Mittel %1 "
                           "weitere aus; sie erlosch erst, als %4 ungespalten übrig waren.");
+    // Reactor fuel: one of ten nuclei is uranium-235, and its fission is all there is.
+    QTest::newRow("the only uranium-235")
+        << 10 << 1 << 3 << int(experiment::Run::Outcome::DiedOut)
+        << QStringLiteral("1 von 1 Kern Uran-235 wurde gespalten. Eine einzelne Spaltung ist keine Kettenreaktion.");
 }
 
 void ExperimentWindowTest::verdict()
 {
     QFETCH(int, amount);
     QFETCH(int, density);
+    QFETCH(int, enrichment);
     QFETCH(int, outcome);
     QFETCH(QString, line);
-    Experiment run({amount, density, 2});
+    Experiment run({amount, density, 2, enrichment});
     experiment::Window& form = run.form();
     form.Start.press();
     run.tick();
@@ -648,8 +689,11 @@ void ExperimentWindowTest::verdict()
     QVERIFY(form.VerdictLine.Visible);
     const experiment::Run& done = form.run();
     const QString k = QString::number(*done.kAtStart(), 'f', 2).replace('.', ',');
+    const int left = done.fissileCount() - done.splitCount();
     QCOMPARE(run.caption(form.VerdictLine),
-             line.arg(k).arg(done.splitCount()).arg(amount).arg(amount - done.splitCount()));
+             line.contains(QStringLiteral("%1"))
+                 ? line.arg(k).arg(done.splitCount()).arg(done.fissileCount()).arg(left)
+                 : line);
     // Nochmal takes the verdict away.
     form.Start.press();
     QVERIFY(!form.VerdictLine.Visible);
@@ -773,6 +817,31 @@ void ExperimentWindowTest::curvesSideBySide()
     const QImage cleared = run.shows();
     for (const runtime::Colour colour : experiment::SeriesColours)
         QVERIFY(pixelsOf(cleared, boxPixels(form.Curve), painted(colour)).isEmpty());
+}
+
+// A fifth series takes the place of the oldest, in its colour: the others keep theirs, in the plot and in the legend,
+// whose first name is now the second series'.
+void ExperimentWindowTest::eachCurveKeepsItsColour()
+{
+    Experiment run({50, 3, 3});
+    experiment::Window& form = run.form();
+    for (int series = 0; series <= static_cast<int>(experiment::Window::MostCurves); ++series) {
+        // Each of other settings, so that no curve hides another.
+        form.ShapeChoice.choose(series % 2);
+        form.DensityChoice.choose(series % 3);
+        form.RunSeries.press();
+        run.finishSeries();
+    }
+    QCOMPARE(form.series().size(), experiment::Window::MostCurves);
+    QCOMPARE(form.colours(), (std::vector<std::size_t>{1, 2, 3, 0}));
+    const QImage image = run.shows();
+    const experiment::SeriesPlotLayout layout = kurveLayout(form);
+    for (const runtime::Colour colour : experiment::SeriesColours)
+        QVERIFY(pixelsOf(image, inKurve(form, layout.plot), painted(colour)).size() > 50);
+    runtime::Rect first = layout.legend;
+    first.height /= experiment::Window::MostCurves;
+    QVERIFY(!pixelsOf(image, inKurve(form, first), painted(experiment::SeriesColours[1])).isEmpty());
+    QVERIFY(pixelsOf(image, inKurve(form, first), painted(experiment::SeriesColours[0])).isEmpty());
 }
 
 // No label is crossed: every pixel of a curve's colour, while its series runs and once it is complete, lies inside the
