@@ -84,7 +84,9 @@ void addAt(std::vector<int>& counts, int index, int amount)
     counts[at] += amount;
 }
 
-float radiusOf(const Settings& settings)
+} // namespace
+
+float Run::radiusOf(const Settings& settings)
 {
     if (settings.shape == Shape::Ball) {
         // The centres of the nuclei fill the volume their number and density give, so that the nuclei are as dense
@@ -95,6 +97,8 @@ float radiusOf(const Settings& settings)
     }
     return static_cast<float>(std::sqrt(settings.amount * AreaPerNucleusPx2 / (std::numbers::pi * settings.density)));
 }
+
+namespace {
 
 float minDistanceOf(const Settings& settings)
 {

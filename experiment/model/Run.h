@@ -66,6 +66,8 @@ public:
     static Run placed(float radius, int amount, float minDistance, std::uint32_t seed);
 
     float radius() const { return m_radius; }
+    // The radius of the assembly of these settings, which grows with the amount and shrinks with the density.
+    static float radiusOf(const Settings& settings);
     Shape shape() const { return m_shape; }
     bool reflector() const { return m_reflector; }
     static constexpr float nucleusRadius() { return NucleusRadiusPx; }

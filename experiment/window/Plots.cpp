@@ -234,6 +234,15 @@ void paintScaleBar(runtime::Painter& painter, float scale, runtime::Point at)
                  AxisFont, PlotAxis, runtime::Align::Left);
 }
 
+void paintMagnification(runtime::Painter& painter, int factor, runtime::Point at)
+{
+    if (factor == 1)
+        return;
+    // TRANSLATORS: The assembly is too small to see at the common scale, and drawn larger by this factor.
+    painter.text({at.x, at.y + AxisAscent}, text::format(text::tr("Lupe: %1-fach vergrößert"), {text::integer(factor)}),
+                 AxisFont, PlotAxis, runtime::Align::Right);
+}
+
 namespace {
 
 std::vector<int> fissionBins(const Run& run)

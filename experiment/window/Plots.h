@@ -28,6 +28,9 @@ void paintDisc(runtime::Painter& painter, const Run& run, runtime::Point centre,
 // A bar of the way a neutron flies in a round span of time, at the scale of the assembly, its left end at at.
 void paintScaleBar(runtime::Painter& painter, float scale, runtime::Point at);
 
+// Above at, right-aligned, that the assembly is drawn factor times larger than the scale of the others; nothing at 1.
+void paintMagnification(runtime::Painter& painter, int factor, runtime::Point at);
+
 // The most fissions in one bin of the fission plot so far, and the height of a plot that shows them, in round
 // steps.
 int fissionPeak(const Run& run);

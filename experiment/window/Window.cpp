@@ -170,6 +170,7 @@ Window::Window(runtime::Program& program, const Settings& settings)
     Assembly.Paint = [this](runtime::Painter& painter) {
         paintDisc(painter, m_run, discCentre(), discScale());
         paintScaleBar(painter, discScale(), {MarginPx, Assembly.Height / runtime::TwipsPerPixel - MarginPx});
+        paintMagnification(painter, magnification(), {Assembly.Width / runtime::TwipsPerPixel - MarginPx, MarginPx});
     };
     History.Paint = [this](runtime::Painter& painter) {
         paintFissions(painter, m_run, m_fissionTop, History.Width / runtime::TwipsPerPixel,
@@ -200,10 +201,34 @@ runtime::Point Window::discCentre() const
     return {Assembly.Width / (2 * runtime::TwipsPerPixel), Assembly.Height / (2 * runtime::TwipsPerPixel)};
 }
 
+namespace {
+
+// The scale at which the largest assembly of the shape fills room.
+float trueScale(Shape shape, float room)
+{
+    Settings largest;
+    largest.amount = Amount.max;
+    largest.density = Density.min;
+    largest.shape = shape;
+    return room / Run::radiusOf(largest);
+}
+
+} // namespace
+
+int Window::magnification() const
+{
+    const float room = std::min(Assembly.Width, Assembly.Height) / (2 * runtime::TwipsPerPixel) - MarginPx;
+    const float drawn = m_run.radius() * trueScale(m_run.shape(), room);
+    int factor = 1;
+    while (drawn * static_cast<float>(factor) < SmallestSeenPx)
+        factor *= 2;
+    return factor;
+}
+
 float Window::discScale() const
 {
     const float room = std::min(Assembly.Width, Assembly.Height) / (2 * runtime::TwipsPerPixel) - MarginPx;
-    return room / m_run.radius();
+    return trueScale(m_run.shape(), room) * static_cast<float>(magnification());
 }
 
 // Start, or Nochmal: a new run with a fresh seed, and one neutron into it.

@@ -66,8 +66,14 @@ public:
     int fissionTop() const { return m_fissionTop; }
     // Where the disc's centre lies in Assembly, in logical pixels.
     runtime::Point discCentre() const;
-    // How many logical pixels of Assembly a length of the model takes: the assembly fills the drawing.
+    // How many logical pixels of Assembly a length of the model takes. One scale for each shape, at which its largest
+    // assembly fills the drawing, so that more nuclei make a larger assembly and compression a smaller one; times the
+    // magnification.
     float discScale() const;
+    // 1, or the factor by which an assembly too small to see at that scale is drawn larger, a power of two.
+    int magnification() const;
+    // The radius of the drawn assembly that needs no magnification, in logical pixels.
+    static constexpr float SmallestSeenPx = 40;
     // At most this many curves stand side by side; a further series takes the place of the oldest.
     static constexpr std::size_t MostCurves = 4;
 

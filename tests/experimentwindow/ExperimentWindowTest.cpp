@@ -129,6 +129,14 @@ QRect boxPixels(const runtime::Visual& visual)
         static_cast<int>(box.Width / runtime::TwipsPerPixel), static_cast<int>(box.Height / runtime::TwipsPerPixel));
 }
 
+// Whether a pixel's colour lies within a few steps of another's in each channel, as antialiasing blends it.
+bool nearColour(QRgb colour, QRgb other)
+{
+    constexpr int Steps = 24;
+    return std::abs(qRed(colour) - qRed(other)) <= Steps && std::abs(qGreen(colour) - qGreen(other)) <= Steps
+        && std::abs(qBlue(colour) - qBlue(other)) <= Steps;
+}
+
 // The pixels of that colour in an area of the image.
 QList<QPoint> pixelsOf(const QImage& image, QRect area, QRgb colour)
 {
@@ -282,6 +290,9 @@ private slots:
     void fissionPlotKeepsItsHeight();
     void generationsPlotted();
     void splitNucleusShape();
+    void assemblyDrawnToScale_data();
+    void assemblyDrawnToScale();
+    void ballsNearerNucleiLarger();
     void verdict_data();
     void verdict();
     void status();
@@ -513,12 +524,14 @@ void ExperimentWindowTest::nucleiAndNeutronsDrawn()
             continue;
         ++checked;
         // Whole, the pixel of the centre lies inside the fill, within the outline. Split, it lies in the gap between
-        // the pieces, and the pixels halfway to the edge on either side lie inside them.
+        // the pieces, and the pixels two thirds of the way to the edge on either side lie inside them. At the true
+        // scale a piece is little more than a pixel wide, so its pixels may blend a little with the background.
         const QRgb colour = rgb(image, at);
-        const double half = experiment::Run::nucleusRadius() * form.discScale() / 2;
-        const bool drawn = nucleus.split ? colour != SplitGreenRgb && rgb(image, at - QPointF(half, 0)) == SplitGreenRgb
-                && rgb(image, at + QPointF(half, 0)) == SplitGreenRgb
-                                         : colour == IntactRedRgb;
+        const double inPiece = experiment::Run::nucleusRadius() * form.discScale() * 2 / 3;
+        const auto piece = [&](QPointF pixel) { return nearColour(rgb(image, pixel), SplitGreenRgb); };
+        const bool drawn = nucleus.split
+            ? colour != SplitGreenRgb && piece(at - QPointF(inPiece, 0)) && piece(at + QPointF(inPiece, 0))
+            : colour == IntactRedRgb;
         QVERIFY2(drawn, qPrintable(QStringLiteral("nucleus at %1,%2: %3").arg(at.x()).arg(at.y()).arg(colour, 6, 16)));
     }
     QVERIFY(checked > 250);
@@ -618,6 +631,98 @@ void ExperimentWindowTest::generationsPlotted()
 // A split nucleus differs from a whole one by its shape, not only by its colour, for pupils who cannot tell red from
 // green: in grey, with every pixel that differs from the background taken as ink, the whole nucleus is a solid disc
 // and the split one has a gap through its centre.
+// One scale for each shape, at which 500 nuclei at normal density fill the 560 px inside the margins: a quarter of the
+// disc's nuclei make half its width, twice as dense 1/√2 of it. The ball's edge lies a nucleus's radius, 3, beyond
+// the ball of its nuclei's centres, whose radius is 45.71 at 500 nuclei: at 500 three times as dense (31.69 + 3) /
+// 48.71 of the width, at 62 nuclei (22.79 + 3) / 48.71. A disc of 20 nuclei three times as dense is 32 px wide at
+// that scale, too small to see, and is drawn twice as large.
+void ExperimentWindowTest::assemblyDrawnToScale_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<int>("density");
+    QTest::addColumn<double>("widthPx");
+    QTest::addColumn<int>("magnification");
+    QTest::newRow("disc 500") << 0 << 500 << 1 << 560.0 << 1;
+    QTest::newRow("disc 125") << 0 << 125 << 1 << 280.0 << 1;
+    QTest::newRow("disc 500 twice as dense") << 0 << 500 << 2 << 396.0 << 1;
+    QTest::newRow("disc 20 three times as dense") << 0 << 20 << 3 << 2 * 64.7 << 2;
+    QTest::newRow("ball 500") << 1 << 500 << 1 << 560.0 << 1;
+    QTest::newRow("ball 500 three times as dense") << 1 << 500 << 3 << 398.9 << 1;
+    QTest::newRow("ball 62") << 1 << 62 << 1 << 296.5 << 1;
+}
+
+void ExperimentWindowTest::assemblyDrawnToScale()
+{
+    QFETCH(int, shape);
+    QFETCH(int, amount);
+    QFETCH(int, density);
+    QFETCH(double, widthPx);
+    QFETCH(int, magnification);
+    Settings settings{amount, density, 4};
+    settings.shape = static_cast<experiment::Shape>(shape);
+    Experiment run(settings);
+    experiment::Window& form = run.form();
+    QCOMPARE(form.magnification(), magnification);
+    // The outermost ink in the row through the centre is the grey edge, all nuclei lying inside it.
+    const QImage image = run.shows();
+    const QRect box = boxPixels(form.Assembly);
+    const int centreRow = box.top() + box.height() / 2;
+    constexpr int Ink = 200;
+    std::vector<int> inked;
+    for (int x = box.left(); x <= box.right(); ++x) {
+        if (qGray(image.pixel(x, centreRow)) < Ink)
+            inked.push_back(x);
+    }
+    QVERIFY(!inked.empty());
+    constexpr double AntialiasingPx = 3;
+    const double drawn = inked.back() - inked.front();
+    QVERIFY2(std::abs(drawn - widthPx) <= AntialiasingPx, qPrintable(QString::number(drawn)));
+    // A magnified view says so at the top right, where no assembly reaches.
+    constexpr int NoteWidth = 200;
+    constexpr int NoteHeight = 20;
+    int note = 0;
+    for (int y = box.top(); y < box.top() + NoteHeight; ++y) {
+        for (int x = box.right() - NoteWidth; x <= box.right(); ++x)
+            note += qGray(image.pixel(x, y)) < Ink ? 1 : 0;
+    }
+    QCOMPARE(note > 0, magnification > 1);
+}
+
+// Seen from the front, a nucleus of the ball nearer the viewer is drawn larger than one further back; both lie far
+// enough apart to count their ink alone.
+void ExperimentWindowTest::ballsNearerNucleiLarger()
+{
+    constexpr float Scale = 8;
+    constexpr int Side = 200;
+    constexpr float Apart = 6;
+    constexpr float Depth = 9;
+    constexpr int Background = 250;
+    const experiment::Run arranged = experiment::Run::arranged(
+        10, {{-Apart, 0, false, true, Depth}, {Apart, 0, false, true, -Depth}}, {}, 0, experiment::Shape::Ball);
+    QImage image(Side, Side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        qt::CanvasPainter canvas(painter);
+        experiment::paintDisc(canvas, arranged, {Side / 2.0F, Side / 2.0F}, Scale);
+    }
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const auto inkIn = [&](int from, int to) {
+        int ink = 0;
+        for (int y = Side / 4; y < 3 * Side / 4; ++y) {
+            for (int x = from; x < to; ++x)
+                ink += qGray(grey.pixel(x, y)) < Background ? 1 : 0;
+        }
+        return ink;
+    };
+    // The ring of the ball lies outside the columns counted.
+    const int nearer = inkIn(Side / 2 - static_cast<int>(2 * Apart * Scale) + 1, Side / 2);
+    const int further = inkIn(Side / 2, Side / 2 + static_cast<int>(2 * Apart * Scale) - 1);
+    QVERIFY2(further > 0 && nearer > 2 * further, qPrintable(QStringLiteral("%1, %2").arg(nearer).arg(further)));
+}
+
 void ExperimentWindowTest::splitNucleusShape()
 {
     constexpr float Scale = 8;
