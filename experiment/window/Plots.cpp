@@ -351,7 +351,7 @@ void paintSeriesCurves(runtime::Painter& painter, std::span<const Series> series
     const Frame frame{layout.plot.left, layout.plot.top, layout.plot.left + layout.plot.width,
                       layout.plot.top + layout.plot.height};
     painter.text({LeftMargin, TitleBaseline},
-                 text::tr("k am Anfang (dick) und Anteil der Läufe mit den meisten Kernen (dünn)"), TitleFont, PlotAxis,
+                 text::tr("k am Anfang (dick) und Anteil der Läufe mit Kettenreaktion (dünn)"), TitleFont, PlotAxis,
                  runtime::Align::Left);
     const auto shareY = [&frame](double share) { return yOf(frame, share, 1); };
     const float now = amountX(frame, amount);

@@ -106,6 +106,31 @@ std::string shareText(const Batch& batch)
                         text::decimal(bootstrap.low, FactorDecimals), text::decimal(bootstrap.high, FactorDecimals)});
 }
 
+// Whether two settings differ in their amount or seed alone.
+bool sameMaterial(const Settings& a, const Settings& b)
+{
+    return a.density == b.density && a.enrichment == b.enrichment && a.reflector == b.reflector && a.shape == b.shape;
+}
+
+// Before a run: what k means and what to try; at an amount where a Serie of the same material found k to reach one,
+// what k = 1 means.
+std::string guideText(const Settings& settings, std::span<const Series> series)
+{
+    for (const Series& curve : series) {
+        const auto critical = curve.complete() ? curve.critical() : std::nullopt;
+        if (critical && sameMaterial(curve.settings(), settings) && settings.amount >= critical->low
+            && settings.amount <= critical->high) {
+            return std::string(text::tr(
+                "Hier ist k etwa 1: Im Mittel wächst die Kette weder, noch erlischt sie, und meist erlischt sie nach "
+                "wenigen Spaltungen. Eine Kaskade braucht k deutlich über 1, darum werden erst weit über der "
+                "kritischen Menge die meisten Läufe zur Kettenreaktion."));
+        }
+    }
+    return std::string(
+        text::tr("k: wie viele weitere Spaltungen eine Spaltung im Mittel auslöst. Drücke Start und sieh, ob die "
+                 "Kaskade erlischt oder wächst; ändere dann Menge oder Dichte, und miss mit „Serie“, wo k 1 erreicht."));
+}
+
 // How the amount that gives one k follows the density in the shape, as the series measures it: the mean free path, and
 // with it the radius, falls as 1/density; so the amount in a disc falls as 1/density, in a ball as 1/density². In the
 // disc the crossing of one lies at so few nuclei that its rim bends it (README), so its line speaks of k.
@@ -251,6 +276,7 @@ void Window::Assembly_Click(float x, float y)
 
 void Window::started()
 {
+    VerdictLine.Visible = false;
     Start.Caption = std::string(text::tr("Nochmal"));
     StepTimer.Enabled = true;
     showCounters();
@@ -338,6 +364,7 @@ void Window::Clear_Click()
     m_batch.reset();
     Share.Visible = false;
     enableCurveButtons();
+    showGuide();
     Curve.Invalidate();
 }
 
@@ -398,6 +425,15 @@ void Window::stopSeries()
         m_colours.pop_back();
     }
     enableCurveButtons();
+    showGuide();
+}
+
+void Window::showGuide()
+{
+    if (m_run.started())
+        return;
+    VerdictLine.Caption = guideText(m_settings, m_series);
+    VerdictLine.Visible = true;
 }
 
 void Window::enableCurveButtons()
@@ -411,7 +447,7 @@ void Window::newRun()
     StepTimer.Enabled = false;
     m_run = Run(m_settings);
     AmountValue.Caption = amountText(m_run);
-    VerdictLine.Visible = false;
+    showGuide();
     Seed.Caption = text::format(text::tr("Startwert %1"), {std::to_string(m_settings.seed)}) + settingsText(m_settings);
     Simplification.Caption = m_simplification + ' ' + std::string(lawText(m_settings.shape));
     showCounters();

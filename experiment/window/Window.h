@@ -47,7 +47,7 @@ public:
     runtime::Label& InFlight;
     runtime::Label& Generation;
     runtime::Label& Factor;
-    runtime::Label& VerdictLine; // the verdict at the end of a run
+    runtime::Label& VerdictLine; // what to try before a run, the verdict at its end
     runtime::Label& Share; // the share at the current settings, after a series
     runtime::Label& Seed; // the seed of the run
     runtime::Label& Simplification; // what the model simplifies, and the law its shape follows
@@ -97,6 +97,8 @@ private:
     void newRun();
     void started();
     void showCounters();
+    // Before a run starts, the verdict's line tells what k is and what to try.
+    void showGuide();
     void stopSeries();
     // Clear and Save can be pressed when there is something to clear or to save.
     void enableCurveButtons();

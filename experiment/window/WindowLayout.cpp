@@ -83,7 +83,7 @@ constexpr std::array Canvases{
     CanvasLayout{"History",     px(620, 240, 326, 104), ButtonFace, N_("Verlauf: Spaltungen über der Zeit")},
     CanvasLayout{"Generations", px(958, 240, 326, 104), ButtonFace, N_("k je Generation über den Generationen")},
     CanvasLayout{"Curve",       px(620, 496, 664, 120), ButtonFace,
-                 N_("Serien: k am Anfang und Anteil der Läufe mit den meisten Kernen, über der Menge, mit Legende")},
+                 N_("Serien: k am Anfang und Anteil der Läufe mit Kettenreaktion, über der Menge, mit Legende")},
 };
 
 // Topmost first; nothing overlaps.

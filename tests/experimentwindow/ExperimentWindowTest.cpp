@@ -293,6 +293,7 @@ private slots:
     void assemblyDrawnToScale_data();
     void assemblyDrawnToScale();
     void ballsNearerNucleiLarger();
+    void guideAtTheCriticalAmount();
     void verdict_data();
     void verdict();
     void status();
@@ -331,7 +332,10 @@ void ExperimentWindowTest::opens()
     QCOMPARE(run.caption(run.form().Seed), QStringLiteral("Startwert 12345"));
     QCOMPARE(run.caption(run.form().Split), QStringLiteral("Gespaltene Kerne: 0 von 80"));
     QCOMPARE(run.form().run().amount(), 80);
-    QVERIFY(!run.form().VerdictLine.Visible);
+    // Before a run, the line of the verdict says what k is.
+    QVERIFY(run.form().VerdictLine.Visible);
+    QVERIFY(run.caption(run.form().VerdictLine)
+                .startsWith(QStringLiteral("k: wie viele weitere Spaltungen eine Spaltung im Mittel auslöst.")));
     QCOMPARE(run.widget(run.form().AmountSlider).accessibleName(), QStringLiteral("Menge: Anzahl der Kerne"));
     QCOMPARE(run.widget(run.form().DensityChoice).accessibleName(), QStringLiteral("Dichte"));
     QCOMPARE(run.widget(run.form().EnrichmentChoice).accessibleName(), QStringLiteral("Anreicherung"));
@@ -754,6 +758,32 @@ void ExperimentWindowTest::splitNucleusShape()
         }
     }
     QVERIFY2(differing > area / 4, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(area)));
+}
+
+// Once a Serie has found where k reaches one, an amount within its band says, before the run, what k = 1 means; an
+// amount far above it, or another material, does not.
+void ExperimentWindowTest::guideAtTheCriticalAmount()
+{
+    Experiment run({50, 3, 3});
+    experiment::Window& form = run.form();
+    form.RunSeries.press();
+    run.finishSeries();
+    const auto critical = form.series().back().critical();
+    QVERIFY(critical);
+    auto& slider = static_cast<QSlider&>(run.widget(form.AmountSlider));
+    const QString atOne = QStringLiteral("Hier ist k etwa 1: Im Mittel wächst die Kette weder, noch erlischt sie");
+    slider.setValue(static_cast<int>(std::ceil(critical->amount)));
+    QVERIFY(run.caption(form.VerdictLine).startsWith(atOne));
+    slider.setValue(static_cast<int>(critical->high) + 100);
+    QVERIFY(run.caption(form.VerdictLine).startsWith(QStringLiteral("k: wie viele")));
+    slider.setValue(static_cast<int>(std::ceil(critical->amount)));
+    form.ShapeChoice.choose(1);
+    QVERIFY(run.caption(form.VerdictLine).startsWith(QStringLiteral("k: wie viele")));
+    form.ShapeChoice.choose(0);
+    QVERIFY(run.caption(form.VerdictLine).startsWith(atOne));
+    // Started, the run hides the guide.
+    form.Start.press();
+    QVERIFY(!form.VerdictLine.Visible);
 }
 
 void ExperimentWindowTest::verdict_data()

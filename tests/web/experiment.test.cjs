@@ -236,7 +236,7 @@ test('the Serie fills its curve in slices and shows the share at the current set
     // The same numbers as on the desktop.
     assert.equal(
         await session.text('Share'),
-        `${tookMost} von 100 Läufen mit 50 Kernen erfassten die meisten. k\u00a0am\u00a0Anfang: 1,20\u00a0±\u00a00,54`,
+        `${tookMost} von 100 Läufen mit 50 Kernen wurden zur Kettenreaktion. k\u00a0am\u00a0Anfang: 1,33 (95\u00a0%: 1,25 bis 1,41)`,
     );
     const [blue] = await session.count('Curve', [[0, 0, 255]]);
     assert.ok(blue > 0, 'the curve is drawn');
