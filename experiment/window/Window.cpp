@@ -97,10 +97,10 @@ std::string shareText(const Batch& batch)
                                                "%1 von %2 Läufen mit %3 Kernen wurden zur Kettenreaktion.",
                                                static_cast<unsigned long>(chains));
     const Bootstrap bootstrap = batch.bootstrap();
-    // TRANSLATORS: k pooled over the runs, and the bounds of its 95 % interval.
-    return text::format(pattern, {std::to_string(chains), std::to_string(batch.total()),
-                                  std::to_string(batch.settings().amount)})
-        + ' '
+    const std::string runs = text::format(
+        pattern, {std::to_string(chains), std::to_string(batch.total()), std::to_string(batch.settings().amount)});
+    return runs + ' '
+        // TRANSLATORS: k pooled over the runs, and the bounds of its 95 % interval.
         + text::format(text::tr("k\u00A0am\u00A0Anfang: %1 (95\u00A0%: %2 bis %3)"),
                        {text::decimal(batch.k().value_or(0), FactorDecimals),
                         text::decimal(bootstrap.low, FactorDecimals), text::decimal(bootstrap.high, FactorDecimals)});

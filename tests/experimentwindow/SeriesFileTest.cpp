@@ -34,7 +34,7 @@ void SeriesFileTest::tableHasItsColumnsAndRows()
     const QStringList lines = table.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.front(),
              QStringLiteral("Menge,Läufe,Anteil der Läufe mit Kettenreaktion,k am Anfang,"
-                            "k am Anfang (untere 95-%-Grenze),k am Anfang (obere 95-%-Grenze)"));
+                            "k am Anfang (untere Grenze, 95 Prozent),k am Anfang (obere Grenze, 95 Prozent)"));
     // A row for each amount of the series, from 5 to 500.
     QCOMPARE(lines.size(), 1 + 24);
     int previous = 0;
