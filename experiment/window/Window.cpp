@@ -131,14 +131,16 @@ std::string guideText(const Settings& settings, std::span<const Series> series)
                  "Kaskade erlischt oder wächst; ändere dann Menge oder Dichte, und miss mit „Serie“, wo k 1 erreicht."));
 }
 
-// How the amount that gives one k follows the density in the shape, as the series measures it: the mean free path, and
-// with it the radius, falls as 1/density; so the amount in a disc falls as 1/density, in a ball as 1/density². In the
-// disc the crossing of one lies at so few nuclei that its rim bends it (README), so its line speaks of k.
+// How the critical amount follows the density in the shape, as Series of seeds 1 to 5 measured it (docs/experiment.md):
+// twice and three times as dense, the disc's fell 2.0 to 2.7 and 2.9 to 3.4 times, the ball's 3.0 to 3.8 and 5.2 to
+// 6.4 times.
 std::string_view lawText(Shape shape)
 {
     if (shape == Shape::Ball)
-        return text::tr("Kugel: doppelte Dichte – etwa ein Viertel der kritischen Menge, wie in echtem Material.");
-    return text::tr("Scheibe: doppelte Dichte – etwa die halbe Menge für dasselbe k; in der Kugel ein Viertel.");
+        return text::tr("Gemessen: Doppelt so dicht braucht die Kugel etwa ein Drittel der kritischen Menge, dreifach "
+                        "so dicht etwa ein Sechstel.");
+    return text::tr("Gemessen: Doppelt so dicht braucht die Scheibe etwa die Hälfte der kritischen Menge, dreifach so "
+                    "dicht etwa ein Drittel.");
 }
 
 } // namespace

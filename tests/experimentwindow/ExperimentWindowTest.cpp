@@ -373,9 +373,9 @@ void ExperimentWindowTest::keyboard()
     sendKey(window, Qt::Key_Up);
     QVERIFY(!form.settings().reflector);
     sendKey(window, Qt::Key_Backtab);
-    // The line on what the model simplifies says which law the shape follows.
-    const QString discLaw = QStringLiteral("Scheibe: doppelte Dichte – etwa die halbe Menge für dasselbe k");
-    const QString ballLaw = QStringLiteral("Kugel: doppelte Dichte – etwa ein Viertel der kritischen Menge");
+    // The line on what the model simplifies says how the shape's critical amount was measured to fall with the density.
+    const QString discLaw = QStringLiteral("Doppelt so dicht braucht die Scheibe etwa die Hälfte");
+    const QString ballLaw = QStringLiteral("Doppelt so dicht braucht die Kugel etwa ein Drittel");
     QVERIFY(run.caption(form.Simplification).startsWith(QStringLiteral("Vereinfacht: ")));
     QVERIFY(run.caption(form.Simplification).contains(discLaw));
     sendKey(window, Qt::Key_Down);

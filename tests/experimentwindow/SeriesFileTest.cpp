@@ -34,7 +34,7 @@ void SeriesFileTest::tableHasItsColumnsAndRows()
     const QStringList lines = table.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.front(),
              QStringLiteral("Menge,Läufe,Anteil der Läufe mit Kettenreaktion,k am Anfang,"
-                            "k am Anfang (untere Grenze, 95 Prozent),k am Anfang (obere Grenze, 95 Prozent)"));
+                            "k am Anfang: untere 95-Prozent-Grenze,k am Anfang: obere 95-Prozent-Grenze"));
     // A row for each amount of the series, from 5 to 500.
     QCOMPARE(lines.size(), 1 + 24);
     int previous = 0;
@@ -63,6 +63,7 @@ void SeriesFileTest::tableHasItsColumnsAndRows()
     QCOMPARE(runProgram(english).exitCode, 0);
     const QString translated = contents(again);
     QVERIFY(translated.startsWith(QStringLiteral("Number of nuclei,")));
+    QCOMPARE(translated.section('\n', 0, 0).split(',').size(), 6);
     QCOMPARE(translated.section('\n', 1), table.section('\n', 1));
 }
 
