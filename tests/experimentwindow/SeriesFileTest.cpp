@@ -11,12 +11,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
 class SeriesFileTest : public QObject {
     Q_OBJECT
 
 private slots:
     void tableHasItsColumnsAndRows();
     void numbersAreExactWithPointsInAGermanLocale();
+    void theDocumentsTableIsTheProgramsOwn();
     void anExistingFileIsKeptUnlessForced();
     void aSerieStoppedHalfwayLeavesNoFile();
     void aMissingFolderIsRefusedAtOnce();
@@ -96,6 +104,59 @@ void SeriesFileTest::numbersAreExactWithPointsInAGermanLocale()
     }
     // Some amount where a few of the eight runs were a chain reaction, whose share two places would round.
     QVERIFY(between);
+}
+
+// docs/experiment.md quotes the pooled k of six Series at some amounts and where k first rises through one: each cell
+// as the program writes it, and each crossing interpolated here between the rows around it.
+void SeriesFileTest::theDocumentsTableIsTheProgramsOwn()
+{
+    QFile document(QStringLiteral(KR_DOCUMENT));
+    QVERIFY(document.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(document.readAll()).split('\n');
+    const auto cellsOf = [](const QString& line) {
+        QStringList cells = line.split('|');
+        cells = cells.mid(1, cells.size() - 2);
+        for (QString& cell : cells)
+            cell = cell.trimmed();
+        return cells;
+    };
+    const auto header = std::find_if(lines.begin(), lines.end(),
+                                     [](const QString& line) { return line.startsWith("| Shape, density |"); });
+    QVERIFY(header != lines.end());
+    const QStringList columns = cellsOf(*header);
+    QTemporaryDir folder;
+    int rows = 0;
+    for (auto line = header + 2; line != lines.end() && line->startsWith('|'); ++line) {
+        const QStringList cells = cellsOf(*line);
+        QCOMPARE(cells.size(), columns.size());
+        const QStringList setting = cells.front().split(QStringLiteral(", "));
+        const QString shape = setting.front() == QStringLiteral("Ball") ? QStringLiteral("ball") : QStringLiteral("disc");
+        const QString path = folder.filePath(QStringLiteral("%1-%2.csv").arg(shape, setting.back()));
+        QCOMPARE(runProgram({"--series", path, "--shape", shape, "--density", setting.back(), "--runs", "100", "--seed",
+                             "0"})
+                     .exitCode,
+                 0);
+        std::map<int, QString> k;
+        std::vector<std::pair<int, double>> curve;
+        for (const QString& row : contents(path).split('\n', Qt::SkipEmptyParts).mid(1)) {
+            const QStringList values = row.split(',');
+            k[values[0].toInt()] = values[3];
+            curve.emplace_back(values[0].toInt(), values[3].toDouble());
+        }
+        for (int column = 1; column + 1 < columns.size(); ++column)
+            QCOMPARE(cells[column], k.at(columns[column].toInt()));
+        std::optional<double> crossing;
+        for (std::size_t i = 1; i < curve.size() && !crossing; ++i) {
+            const auto [before, kBefore] = curve[i - 1];
+            const auto [after, kAfter] = curve[i];
+            if (kBefore < 1 && kAfter >= 1)
+                crossing = before + (1 - kBefore) / (kAfter - kBefore) * (after - before);
+        }
+        QVERIFY(crossing);
+        QCOMPARE(cells.back().toLong(), std::lround(*crossing));
+        ++rows;
+    }
+    QCOMPARE(rows, 6);
 }
 
 void SeriesFileTest::anExistingFileIsKeptUnlessForced()
