@@ -10,9 +10,9 @@ namespace experiment {
 
 namespace {
 
-constexpr auto Columns = std::to_array({N_("Menge"), N_("Läufe"), N_("Anteil der Läufe mit Kettenreaktion"),
-                                        N_("k am Anfang"), N_("k am Anfang: untere 95-Prozent-Grenze"),
-                                        N_("k am Anfang: obere 95-Prozent-Grenze")});
+constexpr auto Columns
+    = std::to_array({N_("Menge"), N_("Läufe"), N_("Anteil der Läufe mit Kettenreaktion"), N_("k am Anfang"),
+                     N_("k am Anfang: untere 95-Prozent-Grenze"), N_("k am Anfang: obere 95-Prozent-Grenze")});
 // The share to four places, exact whenever the number of runs divides 10000, as 100 and 1000 do; k to three.
 constexpr int ShareDecimals = 4;
 constexpr int KDecimals = 3;

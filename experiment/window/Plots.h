@@ -55,7 +55,7 @@ std::string curveName(const Settings& settings);
 // logarithmic axis, for each series in its colour, with the line k = 1 and the span where each curve crosses it, the
 // amount chosen now, and a legend naming each series with its critical amount, or its progress while it runs.
 // colours gives each series its index of SeriesColours; without them each is drawn in the colour of its place.
-void paintSeriesCurves(runtime::Painter& painter, std::span<const Series> series, int amount, float width,
-                       float height, std::span<const std::size_t> colours = {});
+void paintSeriesCurves(runtime::Painter& painter, std::span<const Series> series, int amount, float width, float height,
+                       std::span<const std::size_t> colours = {});
 
 } // namespace experiment

@@ -93,13 +93,14 @@ std::string shareText(const Batch& batch)
     const int chains = batch.tookMost();
     // TRANSLATORS: How many runs (%1) of all (%2, always 100) with this amount of nuclei (%3) became a chain
     // reaction. The plural form follows %1.
-    const std::string_view pattern = text::trn("%1 von %2 Läufen mit %3 Kernen wurde zur Kettenreaktion.",
-                                               "%1 von %2 Läufen mit %3 Kernen wurden zur Kettenreaktion.",
-                                               static_cast<unsigned long>(chains));
+    const std::string_view pattern
+        = text::trn("%1 von %2 Läufen mit %3 Kernen wurde zur Kettenreaktion.",
+                    "%1 von %2 Läufen mit %3 Kernen wurden zur Kettenreaktion.", static_cast<unsigned long>(chains));
     const Bootstrap bootstrap = batch.bootstrap();
     const std::string runs = text::format(
         pattern, {std::to_string(chains), std::to_string(batch.total()), std::to_string(batch.settings().amount)});
-    return runs + ' '
+    return runs
+        + ' '
         // TRANSLATORS: k pooled over the runs, and the bounds of its 95 % interval.
         + text::format(text::tr("k\u00A0am\u00A0Anfang: %1 (95\u00A0%: %2 bis %3)"),
                        {text::decimal(batch.k().value_or(0), FactorDecimals),
@@ -126,9 +127,9 @@ std::string guideText(const Settings& settings, std::span<const Series> series)
                 "kritischen Menge die meisten Läufe zur Kettenreaktion."));
         }
     }
-    return std::string(
-        text::tr("k: wie viele weitere Spaltungen eine Spaltung im Mittel auslöst. Drücke Start und sieh, ob die "
-                 "Kaskade erlischt oder wächst; ändere dann Menge oder Dichte, und miss mit „Serie“, wo k 1 erreicht."));
+    return std::string(text::tr(
+        "k: wie viele weitere Spaltungen eine Spaltung im Mittel auslöst. Drücke Start und sieh, ob die "
+        "Kaskade erlischt oder wächst; ändere dann Menge oder Dichte, und miss mit „Serie“, wo k 1 erreicht."));
 }
 
 // How the critical amount follows the density in the shape, as Series of seeds 1 to 5 measured it (docs/experiment.md):

@@ -170,9 +170,8 @@ void EstimatorTest::theCriticalBandComesFromTheSamples()
     const auto sampled = [](const QVector<double>& samples) {
         return experiment::Bootstrap{0, 0, std::vector<double>(samples.begin(), samples.end())};
     };
-    const std::vector<Point> points{{10, 0, 0.8, sampled(atTen)},
-                                    {20, 0, 1.2, sampled(atTwenty)},
-                                    {30, 0, 1.4, sampled(atThirty)}};
+    const std::vector<Point> points{
+        {10, 0, 0.8, sampled(atTen)}, {20, 0, 1.2, sampled(atTwenty)}, {30, 0, 1.4, sampled(atThirty)}};
     const auto critical = experiment::Series::criticalOf(points);
     QVERIFY(critical);
     QCOMPARE(critical->amount, 15.0);

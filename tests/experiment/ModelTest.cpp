@@ -390,7 +390,8 @@ void ModelTest::mostIsThreeQuarters()
     QCOMPARE(Run::isMost(split, amount), most);
     QVERIFY(!run.multiplied());
     QCOMPARE(run.outcome(), Run::Outcome::DiedOut);
-    QCOMPARE(experiment::verdictOf(run)->kind, most ? experiment::Verdict::Kind::OneByOne : experiment::Verdict::Kind::DiedOut);
+    QCOMPARE(experiment::verdictOf(run)->kind,
+             most ? experiment::Verdict::Kind::OneByOne : experiment::Verdict::Kind::DiedOut);
 }
 
 // How many of a Serie's runs at one setting took most of the nuclei, as the windows of both editions show it

@@ -137,6 +137,20 @@ bool nearColour(QRgb colour, QRgb other)
         && std::abs(qBlue(colour) - qBlue(other)) <= Steps;
 }
 
+// A run's assembly drawn alone offscreen, centred in a white square of side pixels, in shades of grey.
+QImage drawnAlone(const experiment::Run& run, int side, float scale)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        qt::CanvasPainter canvas(painter);
+        experiment::paintDisc(canvas, run, {static_cast<float>(side) / 2, static_cast<float>(side) / 2}, scale);
+    }
+    return image.convertToFormat(QImage::Format_Grayscale8);
+}
+
 // The pixels of that colour in an area of the image.
 QList<QPoint> pixelsOf(const QImage& image, QRect area, QRgb colour)
 {
@@ -704,15 +718,7 @@ void ExperimentWindowTest::ballsNearerNucleiLarger()
     constexpr int Background = 250;
     const experiment::Run arranged = experiment::Run::arranged(
         10, {{-Apart, 0, false, true, Depth}, {Apart, 0, false, true, -Depth}}, {}, 0, experiment::Shape::Ball);
-    QImage image(Side, Side, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        qt::CanvasPainter canvas(painter);
-        experiment::paintDisc(canvas, arranged, {Side / 2.0F, Side / 2.0F}, Scale);
-    }
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = drawnAlone(arranged, Side, Scale);
     const auto inkIn = [&](int from, int to) {
         int ink = 0;
         for (int y = Side / 4; y < 3 * Side / 4; ++y) {
@@ -734,15 +740,7 @@ void ExperimentWindowTest::splitNucleusShape()
     constexpr float Apart = 6;
     constexpr int Background = 250;
     const experiment::Run arranged = experiment::Run::arranged(10, {{-Apart, 0, false}, {Apart, 0, true}}, {});
-    QImage image(Side, Side, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        qt::CanvasPainter canvas(painter);
-        experiment::paintDisc(canvas, arranged, {Side / 2.0F, Side / 2.0F}, Scale);
-    }
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = drawnAlone(arranged, Side, Scale);
     const auto ink = [&](QPoint at) { return qGray(grey.pixel(at)) < Background; };
     const QPoint whole(static_cast<int>(Side / 2 - Apart * Scale), Side / 2);
     const QPoint split(static_cast<int>(Side / 2 + Apart * Scale), Side / 2);
@@ -826,9 +824,8 @@ void ExperimentWindowTest::verdict()
     const QString k = QString::number(*done.kAtStart(), 'f', 2).replace('.', ',');
     const int left = done.fissileCount() - done.splitCount();
     QCOMPARE(run.caption(form.VerdictLine),
-             line.contains(QStringLiteral("%1"))
-                 ? line.arg(k).arg(done.splitCount()).arg(done.fissileCount()).arg(left)
-                 : line);
+             line.contains(QStringLiteral("%1")) ? line.arg(k).arg(done.splitCount()).arg(done.fissileCount()).arg(left)
+                                                 : line);
     // Nochmal takes the verdict away.
     form.Start.press();
     QVERIFY(!form.VerdictLine.Visible);

@@ -130,10 +130,11 @@ void SeriesFileTest::theDocumentsTableIsTheProgramsOwn()
         const QStringList cells = cellsOf(*line);
         QCOMPARE(cells.size(), columns.size());
         const QStringList setting = cells.front().split(QStringLiteral(", "));
-        const QString shape = setting.front() == QStringLiteral("Ball") ? QStringLiteral("ball") : QStringLiteral("disc");
+        const QString shape
+            = setting.front() == QStringLiteral("Ball") ? QStringLiteral("ball") : QStringLiteral("disc");
         const QString path = folder.filePath(QStringLiteral("%1-%2.csv").arg(shape, setting.back()));
-        QCOMPARE(runProgram({"--series", path, "--shape", shape, "--density", setting.back(), "--runs", "100", "--seed",
-                             "0"})
+        QCOMPARE(runProgram(
+                     {"--series", path, "--shape", shape, "--density", setting.back(), "--runs", "100", "--seed", "0"})
                      .exitCode,
                  0);
         std::map<int, QString> k;

@@ -53,8 +53,10 @@ class Session extends WindowSession {
         return session;
     }
 
-    // Moves the clock on until the verdict shows.
+    // Moves the clock on until the verdict shows. Before the run the same line shows what to try, until Start hides
+    // it.
     async finishRun() {
+        await this.node('VerdictLine').waitFor({ state: 'hidden' });
         for (let ms = 0; ms < LongestRunMs && !(await this.node('VerdictLine').isVisible()); ms += 1000)
             await this.advance(1000);
         assert.ok(await this.node('VerdictLine').isVisible(), 'the run ends with a verdict');
