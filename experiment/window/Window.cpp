@@ -91,9 +91,9 @@ std::string settingsText(const Settings& settings)
 std::string shareText(const Batch& batch)
 {
     const int chains = batch.tookMost();
-    // TRANSLATORS: How many runs (%1) of all (%2, always 100) with this amount of nuclei (%3) became a chain
-    // reaction. The plural form follows %1.
     const std::string_view pattern
+        // TRANSLATORS: How many runs (%1) of all (%2, always 100) with this amount of nuclei (%3) became a chain
+        // reaction. The plural form follows %1.
         = text::trn("%1 von %2 Läufen mit %3 Kernen wurde zur Kettenreaktion.",
                     "%1 von %2 Läufen mit %3 Kernen wurden zur Kettenreaktion.", static_cast<unsigned long>(chains));
     const Bootstrap bootstrap = batch.bootstrap();
