@@ -17,7 +17,8 @@ using namespace runtime;
 // The window is laid out in logical pixels.
 constexpr auto& px = pixelBox;
 
-constexpr runtime::Font Small{8, false};
+// The smallest text of the window, 12 px at its own size, which the projector view scales up.
+constexpr runtime::Font Small{9, false};
 
 // clang-format off
 constexpr std::array Buttons{
