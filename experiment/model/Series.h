@@ -28,12 +28,12 @@ struct Bootstrap {
     double high = 0;
     std::vector<double> samples;
 };
-// The samples come from seed; a sample with no fission counts as k 0.
 inline constexpr int BootstrapSamples = 400;
+// The samples come from seed; a sample with no fission counts as k 0.
 Bootstrap bootstrapOf(std::span<const EarlyFissions> runs, std::uint32_t seed, int samples = BootstrapSamples);
 // The pth percentile, 0 to 100, of values, between the two nearest ranks.
 double percentileOf(std::vector<double> values, double p);
-// The share of samples outside the bounds, at each end.
+// The percentage of samples outside the bounds, at each end.
 inline constexpr double TailPercent = 2.5;
 
 // What a number of runs of one setting did, from seeds derived from the setting's seed: how many were a chain
@@ -60,7 +60,6 @@ public:
     std::optional<double> k() const { return pooledK(m_early); }
     // Its bounds, from a bootstrap seeded from the settings.
     Bootstrap bootstrap() const;
-    std::span<const EarlyFissions> early() const { return m_early; }
 
 private:
     Settings m_settings;

@@ -243,10 +243,14 @@ float trueScale(Shape shape, float room)
 
 } // namespace
 
+float Window::roomPx() const
+{
+    return std::min(Assembly.Width, Assembly.Height) / (2 * runtime::TwipsPerPixel) - MarginPx;
+}
+
 int Window::magnification() const
 {
-    const float room = std::min(Assembly.Width, Assembly.Height) / (2 * runtime::TwipsPerPixel) - MarginPx;
-    const float drawn = m_run.radius() * trueScale(m_run.shape(), room);
+    const float drawn = m_run.radius() * trueScale(m_run.shape(), roomPx());
     int factor = 1;
     while (drawn * static_cast<float>(factor) < SmallestSeenPx)
         factor *= 2;
@@ -255,8 +259,7 @@ int Window::magnification() const
 
 float Window::discScale() const
 {
-    const float room = std::min(Assembly.Width, Assembly.Height) / (2 * runtime::TwipsPerPixel) - MarginPx;
-    return trueScale(m_run.shape(), room) * static_cast<float>(magnification());
+    return trueScale(m_run.shape(), roomPx()) * static_cast<float>(magnification());
 }
 
 // Start, or Nochmal: a new run with a fresh seed, and one neutron into it.

@@ -93,6 +93,8 @@ private:
     void StepTimer_Timer();
     void SeriesTimer_Timer();
 
+    // The radius the largest assembly is drawn at, in logical pixels: half the drawing less the margin.
+    float roomPx() const;
     // A new run of the current settings, not yet started.
     void newRun();
     void started();
