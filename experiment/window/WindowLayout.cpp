@@ -17,8 +17,7 @@ using namespace runtime;
 // The window is laid out in logical pixels.
 constexpr auto& px = pixelBox;
 
-// The smallest text of the window, 12 px at its own size, which the projector view scales up.
-constexpr runtime::Font Small{9, false};
+constexpr runtime::Font Small{8, false};
 
 // clang-format off
 constexpr std::array Buttons{
