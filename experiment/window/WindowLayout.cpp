@@ -65,7 +65,7 @@ constexpr const char* SimplificationText
 constexpr std::array Labels{
     //          name              box                    visible font       BackColor    ForeColor
     LabelLayout{"AmountCaption",  px(620,  66,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Menge:")},
-    LabelLayout{"AmountValue",    px(958,  66, 106, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"AmountValue",    px(958,  66, 326, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"DensityCaption", px(620, 104,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Dichte:")},
     LabelLayout{"Split",          px(620, 146, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"InFlight",       px(620, 168, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
@@ -83,7 +83,7 @@ constexpr std::array Canvases{
     CanvasLayout{"History",     px(620, 240, 326, 104), ButtonFace, N_("Verlauf: Spaltungen über der Zeit")},
     CanvasLayout{"Generations", px(958, 240, 326, 104), ButtonFace, N_("k je Generation über den Generationen")},
     CanvasLayout{"Curve",       px(620, 496, 664, 120), ButtonFace,
-                 N_("Serien: k am Anfang und Anteil der Läufe mit den meisten Kernen, über der Menge, mit Legende")},
+                 N_("Serien: k am Anfang und Anteil der Läufe mit Kettenreaktion, über der Menge, mit Legende")},
 };
 
 // Topmost first; nothing overlaps.
