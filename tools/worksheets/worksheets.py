@@ -40,6 +40,7 @@ AGGREGATES = {
     "min": min,
     "mittel": lambda values: math.fsum(values) / len(values),
 }
+ROUNDING_MARGIN = 1e-9
 KNOWN_ATTRIBUTES = {"quelle", "zeile", "spalte", "wert", "von", "bis", "grenze", "stellen", "mal"}
 
 
@@ -140,8 +141,9 @@ def formatted(value, attributes):
     decimals = int(attributes.get("stellen", "0"))
     factor = german_number(attributes.get("mal", "1"))
     scaled = value * factor
-    # Rounded half away from zero, as a pupil rounds, and never "-0".
-    rounded = math.floor(abs(scaled) * 10**decimals + 0.5) / 10**decimals
+    # Rounded half away from zero, as a pupil rounds, and never "-0". The margin keeps a mean such as 1.035, which
+    # binary fractions hold as 1.03499..., rounding up as its decimals say.
+    rounded = math.floor(abs(scaled) * 10**decimals + 0.5 + ROUNDING_MARGIN) / 10**decimals
     text = f"{rounded:.{decimals}f}".replace(".", ",")
     return ("-" + text) if scaled < 0 and rounded != 0 else text
 
