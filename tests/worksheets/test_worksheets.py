@@ -21,8 +21,9 @@ PROGRAM = textwrap.dedent("""\
 WORKSHEET = textwrap.dedent("""\
     Nach einer Sekunde [1500]{quelle="lauf" zeile="1" spalte="Leistung"},
     im Mittel [1,04]{quelle="lauf" wert="mittel" spalte="k" stellen="2"}, höchstens [1500]{quelle="lauf" wert="max"
-    spalte="Leistung"}, unter 1000 ab [1,5]{quelle="lauf" wert="erste-unter" grenze="1000" spalte="Leistung" stellen="1"} s,
-    k über 1,1 ab einer Sekunde nach [150]{quelle="lauf" wert="erste-ueber" grenze="1,1" von="1" spalte="k" mal="100"} cs.
+    spalte="Leistung"}, unter 1000 ab
+    [1,5]{quelle="lauf" wert="erste-unter" grenze="1000" spalte="Leistung" stellen="1"} s, k über 1,1 ab einer Sekunde
+    nach [150]{quelle="lauf" wert="erste-ueber" grenze="1,1" von="1" spalte="k" mal="100"} cs.
 
     ```{.befehle}
     lauf: kettenreaktion lauf.csv --seed 1
