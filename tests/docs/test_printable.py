@@ -18,20 +18,22 @@ LINK_TARGET = re.compile(r"<a[^>]*\shref=\"([^\"]*)\"")
 class Printable(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory()
-        subprocess.run([os.path.join(ROOT, "tools", "dist", "printable.sh"), os.environ["KR_SCREENSHOTS"],
-                        cls.folder.name], check=True, stderr=subprocess.DEVNULL)
+        cls.work = tempfile.TemporaryDirectory()
+        # A folder named relative to where the script is started, as ./dev dist names build/dist.
+        subprocess.run([os.path.join(ROOT, "tools", "dist", "printable.sh"), os.environ["KR_SCREENSHOTS"], "printed"],
+                       cwd=cls.work.name, check=True, stderr=subprocess.DEVNULL)
+        cls.folder = os.path.join(cls.work.name, "printed")
 
     @classmethod
     def tearDownClass(cls):
-        cls.folder.cleanup()
+        cls.work.cleanup()
 
     def pages(self):
         for name in sorted(os.listdir(GUIDE)):
             if name.endswith(".md"):
                 with open(os.path.join(GUIDE, name), encoding="utf-8") as file:
                     source = file.read()
-                with open(os.path.join(self.folder.name, name[:-3] + ".html"), encoding="utf-8") as file:
+                with open(os.path.join(self.folder, name[:-3] + ".html"), encoding="utf-8") as file:
                     yield name, source, file.read()
 
     def test_each_page_is_german_with_its_pictures_inside(self):
@@ -44,7 +46,7 @@ class Printable(unittest.TestCase):
                     self.assertTrue(image.startswith("data:image/png;base64,"), image[:60])
 
     def test_links_lead_to_the_printed_pages(self):
-        printed = set(os.listdir(self.folder.name))
+        printed = set(os.listdir(self.folder))
         for name, _, page in self.pages():
             for target in LINK_TARGET.findall(page):
                 if target.startswith("#") or re.match(r"[a-z]+:", target):

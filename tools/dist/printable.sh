@@ -5,14 +5,15 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-screenshots=$1
-target=$2
+screenshots=$(realpath "$1")
+mkdir -p "$2"
+target=$(cd "$2" && pwd)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The pages link to their pictures as ../screenshots/NAME.png, as they do in the tree.
-mkdir -p "$work/unterricht" "$target"
+mkdir -p "$work/unterricht"
 cp "$source_dir"/docs/unterricht/*.md "$work/unterricht/"
 QT_QPA_PLATFORM=offscreen:configfile=$source_dir/tools/screenshots/projector.json \
     "$screenshots" "$work/screenshots" >/dev/null
