@@ -75,7 +75,7 @@ std::string settingsText(const Settings& settings)
 
 // How the amount that gives one k follows the density in the shape, as the series measures it: the mean free path, and
 // with it the radius, falls as 1/density; so the amount in a disc falls as 1/density, in a ball as 1/density². In the
-// disc the crossing of one lies at so few nuclei that its rim bends it (README), so its line speaks of k.
+// disc the crossing of one lies at so few nuclei that its rim bends it (the manual), so its line speaks of k.
 std::string_view lawText(Shape shape)
 {
     if (shape == Shape::Ball)
