@@ -1,5 +1,5 @@
 // The experiment's model over many seeds: how often a run takes most of the nuclei, against the amount and the
-// density. The bounds come from the measured curve (docs/benchmarks.md and the README give it) with margins: each
+// density. The bounds come from the measured curve (docs/benchmarks.md and docs/manual.md give it) with margins: each
 // share below is of Seeds runs, whose standard deviation is at most 0.025.
 
 #include "experiment/model/Run.h"
