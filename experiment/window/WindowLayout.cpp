@@ -59,7 +59,9 @@ constexpr std::array Timers{
 // What the model leaves out, on screen beside the settings that change it.
 constexpr const char* SimplificationText
     = N_("Vereinfacht: Neutronen fliegen geradeaus und gleich schnell; ein getroffener Kern Uran-235 wird immer "
-         "gespalten; Uran-238 spaltet nie, es fängt Neutronen nur ein, mit einem Viertel der Trefferfläche.");
+         "gespalten; Uran-238 spaltet nie, es fängt Neutronen nur ein, mit einem Viertel der Trefferfläche. Die "
+         "Neutronen bleiben hier schnell, darum trägt 3 % Uran-235 nie eine Kettenreaktion; im Reaktor bremst Wasser "
+         "sie, und langsame Neutronen spalten Uran-235 so viel leichter, dass wenige Prozent reichen.");
 
 // The verdict and the share are as high as their longest text in any language needs, at full size.
 constexpr std::array Labels{
