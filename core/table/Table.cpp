@@ -60,8 +60,10 @@ std::string write(const Table& table, Dialect dialect)
         for (std::size_t column = 0; column < row.size(); ++column) {
             if (column > 0)
                 text += rules.separator;
-            if (row[column])
-                appendNumber(text, *row[column], rules.decimalSeparator);
+            if (const auto* number = std::get_if<Number>(&row[column]))
+                appendNumber(text, *number, rules.decimalSeparator);
+            else if (const auto* words = std::get_if<std::string>(&row[column]))
+                appendField(text, *words, rules.separator);
         }
         text += '\n';
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace table {
@@ -23,17 +24,17 @@ struct Number {
     int places = 0;
 };
 
-// A cell holds a number, or nothing where the row has none.
-using Cell = std::optional<Number>;
+// A cell holds a number, a text, or nothing where the row has none.
+using Cell = std::variant<std::monostate, Number, std::string>;
 
-// A header row of column names, in the reader's language, and rows of numbers below it.
+// A header row of column names, in the reader's language, and rows of numbers and texts below it.
 struct Table {
     std::vector<std::string> header;
     std::vector<std::vector<Cell>> rows;
 };
 
-// The table as text in UTF-8, a line feed after each row. A name is quoted where it holds the separator, a quote or
-// a line break; numbers are written the same whatever the process's locale.
+// The table as text in UTF-8, a line feed after each row. A name or a text is quoted where it holds the separator, a
+// quote or a line break; numbers are written the same whatever the process's locale.
 std::string write(const Table& table, Dialect dialect);
 
 // What the dialect is, in the chosen language, for the choice of a save dialog.

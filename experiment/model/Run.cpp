@@ -84,7 +84,9 @@ void addAt(std::vector<int>& counts, int index, int amount)
     counts[at] += amount;
 }
 
-float radiusOf(const Settings& settings)
+} // namespace
+
+float Run::radiusOf(const Settings& settings)
 {
     if (settings.shape == Shape::Ball) {
         // The centres of the nuclei fill the volume their number and density give, so that the nuclei are as dense
@@ -95,6 +97,8 @@ float radiusOf(const Settings& settings)
     }
     return static_cast<float>(std::sqrt(settings.amount * AreaPerNucleusPx2 / (std::numbers::pi * settings.density)));
 }
+
+namespace {
 
 float minDistanceOf(const Settings& settings)
 {
@@ -495,7 +499,7 @@ int Run::earlyFissions() const
     return std::max(1, (EarlyPercent * m_fissileCount + Percent - 1) / Percent);
 }
 
-std::optional<double> Run::kAtStart() const
+std::optional<EarlyFissions> Run::earlyFissionsCaused() const
 {
     const auto early = static_cast<std::size_t>(earlyFissions());
     const std::size_t fissions = m_causedBy.size();
@@ -509,7 +513,21 @@ std::optional<double> Run::kAtStart() const
             return std::nullopt;
         caused += m_causedBy[i];
     }
-    return static_cast<double>(caused) / static_cast<double>(counted);
+    return EarlyFissions{static_cast<int>(counted), caused};
+}
+
+std::optional<double> Run::kAtStart() const
+{
+    const auto early = earlyFissionsCaused();
+    if (!early)
+        return std::nullopt;
+    return static_cast<double>(early->caused) / early->fissions;
+}
+
+bool Run::multiplied() const
+{
+    const auto& generations = m_fissionsOfGeneration;
+    return generations.size() > 2 && *std::max_element(generations.begin() + 2, generations.end()) > generations[1];
 }
 
 std::vector<double> Run::kPerGeneration() const
@@ -526,7 +544,7 @@ Run::Outcome Run::outcome() const
 {
     if (!finished())
         return Outcome::Running;
-    return isMost(m_splitCount, m_fissileCount) ? Outcome::TookMost : Outcome::DiedOut;
+    return isMost(m_splitCount, m_fissileCount) && multiplied() ? Outcome::TookMost : Outcome::DiedOut;
 }
 
 std::optional<Verdict> verdictOf(const Run& run)
@@ -539,6 +557,8 @@ std::optional<Verdict> verdictOf(const Run& run)
         return verdict;
     if (run.outcome() == Run::Outcome::TookMost)
         verdict.kind = Verdict::Kind::TookMost;
+    else if (Run::isMost(run.splitCount(), run.fissileCount()))
+        verdict.kind = Verdict::Kind::OneByOne;
     else
         verdict.kind = *k < 1 ? Verdict::Kind::DiedOut : Verdict::Kind::DiedAfterAWhile;
     return verdict;

@@ -34,6 +34,12 @@ struct Neutron {
     int parent = -1;
 };
 
+// The early fissions of a run, and the fissions they caused between them.
+struct EarlyFissions {
+    int fissions = 0;
+    int caused = 0;
+};
+
 // One run: nuclei placed at random in a disc whose area, or a ball whose volume, grows with their number, and the
 // neutrons of the chain reaction. A neutron is taken up by the first intact nucleus whose capture radius its path
 // enters: uranium-235 splits, turns green and releases 2 or 3 neutrons in random directions; uranium-238 keeps it
@@ -60,6 +66,8 @@ public:
     static Run placed(float radius, int amount, float minDistance, std::uint32_t seed);
 
     float radius() const { return m_radius; }
+    // The radius of the assembly of these settings, which grows with the amount and shrinks with the density.
+    static float radiusOf(const Settings& settings);
     Shape shape() const { return m_shape; }
     bool reflector() const { return m_reflector; }
     static constexpr float nucleusRadius() { return NucleusRadiusPx; }
@@ -100,10 +108,15 @@ public:
     // The fissions of each generation so far; index 0, before the first, is 0.
     const std::vector<int>& fissionsOfGeneration() const { return m_fissionsOfGeneration; }
 
-    // The multiplication factor at the start: the mean number of fissions that one early fission caused. The early
-    // fissions are those that happened while fewer than EarlyPercent of the uranium-235 nuclei were split: the
-    // first ceil(fissileCount() / 10) of them. None until it can no longer change.
+    // The early fissions are those that happened while fewer than EarlyPercent of the uranium-235 nuclei were
+    // split: the first ceil(fissileCount() / 10) of them. None until their count and the fissions they caused can no
+    // longer change.
+    std::optional<EarlyFissions> earlyFissionsCaused() const;
+    // The multiplication factor at the start: the mean number of fissions that one early fission caused.
     std::optional<double> kAtStart() const;
+    // Whether the fissions multiplied: some generation had more of them than the first. A few nuclei of uranium-235
+    // split one after the other, each fission causing one more, are no chain reaction.
+    bool multiplied() const;
     // The fissions each fission caused, in the order of fissions.
     const std::vector<int>& causedBy() const { return m_causedBy; }
     // k of each generation g from 1 whose neutrons are all gone: the fissions of generation g + 1 over those of g.
@@ -114,18 +127,12 @@ public:
     int steps() const { return static_cast<int>(m_fissionsPerStep.size()); }
 
     enum class Outcome { Running, DiedOut, TookMost };
-    // Running until the run has finished; then TookMost when at least MostPercent of the uranium-235 nuclei were
-    // split, and at least FewestTakingMost of them.
+    // Running until the run has finished; then TookMost, a chain reaction, when at least MostPercent of the
+    // uranium-235 nuclei were split and the fissions multiplied.
     Outcome outcome() const;
     static constexpr int MostPercent = 75;
-    // One fission is no chain reaction: among a few nuclei at low enrichment there may be a single one of
-    // uranium-235, and Start's fission of it would otherwise count as taking most of them.
-    static constexpr int FewestTakingMost = 2;
     // Whether count split nuclei of amount are most of them.
-    static constexpr bool isMost(int count, int amount)
-    {
-        return count >= FewestTakingMost && 100 * count >= MostPercent * amount;
-    }
+    static constexpr bool isMost(int count, int amount) { return 100 * count >= MostPercent * amount; }
 
     // A fingerprint of the run so far: every fission, in order, with the step it happened in. The same on every
     // platform for the same seed and settings.
@@ -206,6 +213,8 @@ struct Verdict {
         DiedAfterAWhile,
         // It took most of the uranium-235 and died out only when few nuclei were left.
         TookMost,
+        // Most of the few uranium-235 nuclei were split, but one after the other: the fissions never multiplied.
+        OneByOne,
     };
     Kind kind;
     double kAtStart;

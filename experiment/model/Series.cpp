@@ -1,9 +1,12 @@
 #include "experiment/model/Series.h"
 
+#include "experiment/model/Random.h"
 #include "experiment/model/Run.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace experiment {
@@ -34,6 +37,49 @@ std::uint32_t seriesSeed(std::uint32_t seed, int amount, int index)
     return mixed[0];
 }
 
+std::optional<double> pooledK(std::span<const EarlyFissions> runs)
+{
+    long long fissions = 0;
+    long long caused = 0;
+    for (const EarlyFissions& run : runs) {
+        fissions += run.fissions;
+        caused += run.caused;
+    }
+    if (fissions == 0)
+        return std::nullopt;
+    return static_cast<double>(caused) / static_cast<double>(fissions);
+}
+
+double percentileOf(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    // Between the two nearest ranks, in proportion.
+    const double rank = p / 100 * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(std::floor(rank));
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (rank - static_cast<double>(below)) * (values[above] - values[below]);
+}
+
+Bootstrap bootstrapOf(std::span<const EarlyFissions> runs, std::uint32_t seed, int samples)
+{
+    Bootstrap bootstrap;
+    if (runs.empty())
+        return bootstrap;
+    Random random(seed);
+    std::vector<EarlyFissions> drawn(runs.size());
+    bootstrap.samples.reserve(static_cast<std::size_t>(samples));
+    for (int sample = 0; sample < samples; ++sample) {
+        for (EarlyFissions& run : drawn)
+            run = runs[random.below(static_cast<std::uint32_t>(runs.size()))];
+        bootstrap.samples.push_back(pooledK(drawn).value_or(0));
+    }
+    bootstrap.low = percentileOf(bootstrap.samples, TailPercent);
+    bootstrap.high = percentileOf(bootstrap.samples, 100 - TailPercent);
+    return bootstrap;
+}
+
 bool Batch::advance(int budgetRuns)
 {
     for (int done = 0; done < budgetRuns && !complete(); ++done) {
@@ -43,31 +89,17 @@ bool Batch::advance(int budgetRuns)
         run.fire();
         run.finish();
         m_tookMost += run.outcome() == Run::Outcome::TookMost ? 1 : 0;
-        if (const auto k = run.kAtStart()) {
-            ++m_withK;
-            m_sumK += *k;
-            m_sumKSquared += *k * *k;
-        }
+        m_early.push_back(run.earlyFissionsCaused().value_or(EarlyFissions{}));
         ++m_runs;
     }
     return !complete();
 }
 
-std::optional<double> Batch::meanK() const
+Bootstrap Batch::bootstrap() const
 {
-    if (m_withK == 0)
-        return std::nullopt;
-    return m_sumK / m_withK;
-}
-
-std::optional<double> Batch::kSpread() const
-{
-    if (m_withK == 0)
-        return std::nullopt;
-    const double mean = m_sumK / m_withK;
-    // The standard deviation of the sample, with Bessel's correction; 0 for a single run.
-    const double squares = std::max(0.0, m_sumKSquared - m_withK * mean * mean);
-    return m_withK > 1 ? std::sqrt(squares / (m_withK - 1)) : 0.0;
+    // An index no run has, so that the samples are drawn apart from every run.
+    constexpr auto BootstrapIndex = -1;
+    return bootstrapOf(m_early, seriesSeed(m_settings.seed, m_settings.amount, BootstrapIndex));
 }
 
 double shareTakingMost(const Settings& settings)
@@ -96,8 +128,8 @@ bool Series::advance(int budgetRuns)
         m_current.advance(budgetRuns);
         budgetRuns -= m_current.runs() - before;
         if (m_current.complete()) {
-            m_points.push_back({m_current.settings().amount, m_current.share(), m_current.meanK().value_or(0),
-                                m_current.kSpread().value_or(0)});
+            m_points.push_back(
+                {m_current.settings().amount, m_current.share(), m_current.k().value_or(0), m_current.bootstrap()});
             if (!complete())
                 m_current = Batch(withAmount(m_settings, amounts()[m_points.size()]), m_runs);
         }
@@ -114,47 +146,43 @@ double Series::progress() const
 
 namespace {
 
-// The amounts where a line through k of the points, shifted by standard errors, rises to one: the first and the
-// last such amount, interpolated between the points around it.
-struct Rises {
-    std::optional<double> first;
-    std::optional<double> last;
-};
-
-Rises risesToOne(std::span<const Series::Point> points, int runs, double errors)
+// Where a curve of k against the amounts first rises to one, interpolated between the points around it; none when
+// it starts at one or above, or never gets there.
+std::optional<double> firstRiseToOne(std::span<const Series::Point> points, const std::function<double(std::size_t)>& k)
 {
-    const double root = std::sqrt(static_cast<double>(runs));
-    const auto k = [&](const Series::Point& point) { return point.meanK + errors * point.kSpread / root; };
-    Rises rises;
+    if (points.empty() || k(0) >= 1)
+        return std::nullopt;
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const double below = k(points[i - 1]);
-        const double above = k(points[i]);
-        if (below >= 1 || above < 1)
-            continue;
-        const double amount
-            = points[i - 1].amount + (1 - below) / (above - below) * (points[i].amount - points[i - 1].amount);
-        rises.first = rises.first.value_or(amount);
-        rises.last = amount;
+        const double below = k(i - 1);
+        const double above = k(i);
+        if (below < 1 && above >= 1)
+            return points[i - 1].amount + (1 - below) / (above - below) * (points[i].amount - points[i - 1].amount);
     }
-    return rises;
+    return std::nullopt;
 }
 
 } // namespace
 
-std::optional<Crossing> Series::criticalOf(std::span<const Point> points, int runs)
+std::optional<Crossing> Series::criticalOf(std::span<const Point> points)
 {
-    constexpr double Errors = 2;
-    if (points.empty() || points.front().meanK >= 1)
+    const auto amount = firstRiseToOne(points, [&](std::size_t i) { return points[i].k; });
+    if (!amount)
         return std::nullopt;
-    const auto mean = risesToOne(points, runs, 0).first;
-    if (!mean)
-        return std::nullopt;
-    const auto upper = risesToOne(points, runs, Errors);
-    const auto lower = risesToOne(points, runs, -Errors);
-    const double low = upper.first.value_or(points.front().amount);
-    const bool clearlyAbove = points.back().meanK - Errors * points.back().kSpread / std::sqrt(double(runs)) >= 1;
-    const double high = clearlyAbove && lower.last ? *lower.last : points.back().amount;
-    return Crossing{*mean, std::min(low, *mean), std::max(high, *mean)};
+    std::size_t samples = points.front().bootstrap.samples.size();
+    for (const Point& point : points)
+        samples = std::min(samples, point.bootstrap.samples.size());
+    std::vector<double> crossings;
+    crossings.reserve(samples);
+    for (std::size_t sample = 0; sample < samples; ++sample) {
+        const auto k = [&](std::size_t i) { return points[i].bootstrap.samples[sample]; };
+        const auto crossing = firstRiseToOne(points, k);
+        const double first = points.front().amount;
+        crossings.push_back(crossing ? *crossing : k(0) >= 1 ? first : points.back().amount);
+    }
+    if (crossings.empty())
+        return Crossing{*amount, *amount, *amount};
+    return Crossing{*amount, std::min(*amount, percentileOf(crossings, TailPercent)),
+                    std::max(*amount, percentileOf(crossings, 100 - TailPercent))};
 }
 
 } // namespace experiment

@@ -3,16 +3,17 @@
 #include "core/text/Text.h"
 
 #include <array>
+#include <string_view>
 
 namespace experiment {
 
 namespace {
 
-constexpr auto Columns = std::to_array({N_("Menge"), N_("Läufe"), N_("Anteil der Läufe mit den meisten Kernen"),
-                                        N_("k am Anfang (Mittel)"), N_("k am Anfang (Standardabweichung)")});
-
-// The decimals of the share and of k.
-constexpr int SharePlaces = 2;
+constexpr auto Columns
+    = std::to_array({N_("Menge"), N_("Läufe"), N_("Anteil der Läufe mit Kettenreaktion"), N_("k am Anfang"),
+                     N_("k am Anfang: untere 95-Prozent-Grenze"), N_("k am Anfang: obere 95-Prozent-Grenze")});
+// The share to four places, exact whenever the number of runs divides 10000, as 100 and 1000 do; k to three.
+constexpr int SharePlaces = 4;
 constexpr int FactorPlaces = 3;
 
 } // namespace
@@ -25,8 +26,9 @@ table::Table tableOf(const Series& series)
     for (const Series::Point& point : series.points()) {
         sheet.rows.push_back({table::Number{static_cast<double>(point.amount), 0},
                               table::Number{static_cast<double>(series.runs()), 0},
-                              table::Number{point.share, SharePlaces}, table::Number{point.meanK, FactorPlaces},
-                              table::Number{point.kSpread, FactorPlaces}});
+                              table::Number{point.share, SharePlaces}, table::Number{point.k, FactorPlaces},
+                              table::Number{point.bootstrap.low, FactorPlaces},
+                              table::Number{point.bootstrap.high, FactorPlaces}});
     }
     return sheet;
 }

@@ -234,6 +234,15 @@ void paintScaleBar(runtime::Painter& painter, float scale, runtime::Point at)
                  AxisFont, PlotAxis, runtime::Align::Left);
 }
 
+void paintMagnification(runtime::Painter& painter, int factor, runtime::Point at)
+{
+    if (factor == 1)
+        return;
+    // TRANSLATORS: The assembly is too small to see at the common scale, and drawn larger by this factor.
+    painter.text({at.x, at.y + AxisAscent}, text::format(text::tr("Lupe: %1-fach vergrößert"), {text::integer(factor)}),
+                 AxisFont, PlotAxis, runtime::Align::Right);
+}
+
 namespace {
 
 std::vector<int> fissionBins(const Run& run)
@@ -335,13 +344,14 @@ std::string curveName(const Settings& settings)
     return name;
 }
 
-void paintSeriesCurves(runtime::Painter& painter, std::span<const Series> series, int amount, float width, float height)
+void paintSeriesCurves(runtime::Painter& painter, std::span<const Series> series, int amount, float width, float height,
+                       std::span<const std::size_t> colours)
 {
     const SeriesPlotLayout layout = seriesPlotLayout(width, height);
     const Frame frame{layout.plot.left, layout.plot.top, layout.plot.left + layout.plot.width,
                       layout.plot.top + layout.plot.height};
     painter.text({LeftMargin, TitleBaseline},
-                 text::tr("k am Anfang (dick) und Anteil der Läufe mit den meisten Kernen (dünn)"), TitleFont, PlotAxis,
+                 text::tr("k am Anfang (dick) und Anteil der Läufe mit Kettenreaktion (dünn)"), TitleFont, PlotAxis,
                  runtime::Align::Left);
     const auto shareY = [&frame](double share) { return yOf(frame, share, 1); };
     const float now = amountX(frame, amount);
@@ -369,13 +379,13 @@ void paintSeriesCurves(runtime::Painter& painter, std::span<const Series> series
     }
     for (std::size_t index = 0; index < series.size(); ++index) {
         const Series& curve = series[index];
-        const runtime::Colour colour = SeriesColours.at(index);
+        const runtime::Colour colour = SeriesColours.at(index < colours.size() ? colours[index] : index);
         std::vector<runtime::Point> shares;
         std::vector<runtime::Point> ks;
         for (const Series::Point& point : curve.points()) {
             const float x = amountX(frame, point.amount);
             shares.push_back({x, shareY(point.share)});
-            ks.push_back({x, yOf(frame, point.meanK, KTop)});
+            ks.push_back({x, yOf(frame, point.k, KTop)});
         }
         painter.polyline(shares, colour, ShareWidth);
         painter.polyline(ks, colour, LineWidth);
@@ -402,7 +412,7 @@ void paintSeriesCurves(runtime::Painter& painter, std::span<const Series> series
             const std::array<runtime::Point, 2> range{
                 {{amountX(frame, critical->low), one}, {amountX(frame, critical->high), one}}};
             painter.polyline(range, colour, RangeWidth);
-        } else if (!curve.points().empty() && curve.points().front().meanK >= 1) {
+        } else if (!curve.points().empty() && curve.points().front().k >= 1) {
             status = text::format(text::trn("k schon bei %1 Kern mindestens 1", "k schon bei %1 Kernen mindestens 1",
                                             static_cast<unsigned long>(Amount.min)),
                                   {std::to_string(Amount.min)});

@@ -28,6 +28,9 @@ void paintDisc(runtime::Painter& painter, const Run& run, runtime::Point centre,
 // A bar of the way a neutron flies in a round span of time, at the scale of the assembly, its left end at at.
 void paintScaleBar(runtime::Painter& painter, float scale, runtime::Point at);
 
+// Above at, right-aligned, that the assembly is drawn factor times larger than the scale of the others; nothing at 1.
+void paintMagnification(runtime::Painter& painter, int factor, runtime::Point at);
+
 // The most fissions in one bin of the fission plot so far, and the height of a plot that shows them, in round
 // steps.
 int fissionPeak(const Run& run);
@@ -51,7 +54,8 @@ std::string curveName(const Settings& settings);
 // k at the start (thick) and the share of runs that took most of the nuclei (thin) against the amount, on a
 // logarithmic axis, for each series in its colour, with the line k = 1 and the span where each curve crosses it, the
 // amount chosen now, and a legend naming each series with its critical amount, or its progress while it runs.
-void paintSeriesCurves(runtime::Painter& painter, std::span<const Series> series, int amount, float width,
-                       float height);
+// colours gives each series its index of SeriesColours; without them each is drawn in the colour of its place.
+void paintSeriesCurves(runtime::Painter& painter, std::span<const Series> series, int amount, float width, float height,
+                       std::span<const std::size_t> colours = {});
 
 } // namespace experiment

@@ -13,11 +13,17 @@ namespace experiment {
 
 namespace {
 
-std::string amountText(int amount)
+// The amount, and with less than pure uranium-235 how many of the nuclei are of it, as the run counts them.
+std::string amountText(const Run& run)
 {
     // The German text keeps one form for every count, as it always showed.
-    return text::format(text::trn("%1 Kerne", "%1 Kerne", static_cast<unsigned long>(amount)),
-                        {std::to_string(amount)});
+    const auto amount = static_cast<unsigned long>(run.amount());
+    std::string line = text::format(text::trn("%1 Kerne", "%1 Kerne", amount), {std::to_string(amount)});
+    if (run.fissileCount() < run.amount()) {
+        // TRANSLATORS: Follows "210 Kerne": how many of them are uranium-235.
+        line += text::format(text::tr(", davon %1 Uran-235"), {std::to_string(run.fissileCount())});
+    }
+    return line;
 }
 
 // The places k is shown with.
@@ -49,6 +55,13 @@ std::string verdictText(const Verdict& verdict)
                                 "Mittel %1 weitere aus, dann spaltete kein Neutron einer Generation mehr einen "
                                 "Kern.",
                                 fissile));
+    case Verdict::Kind::OneByOne:
+        return filled(text::trn("%2 von %3 Kern Uran-235 wurde gespalten. Eine einzelne Spaltung ist keine "
+                                "Kettenreaktion.",
+                                "%2 von %3 Kernen Uran-235 wurden einer nach dem anderen gespalten: Keine Spaltung "
+                                "löste mehr als eine weitere aus, die Spaltungen haben sich nicht vervielfacht. Das "
+                                "ist keine Kettenreaktion.",
+                                fissile));
     case Verdict::Kind::TookMost:
         break;
     }
@@ -73,14 +86,62 @@ std::string settingsText(const Settings& settings)
     return line;
 }
 
-// How the amount that gives one k follows the density in the shape, as the series measures it: the mean free path, and
-// with it the radius, falls as 1/density; so the amount in a disc falls as 1/density, in a ball as 1/density². In the
-// disc the crossing of one lies at so few nuclei that its rim bends it (README), so its line speaks of k.
+// What the runs of a Serie at the current settings did: how many were a chain reaction, and the pooled k at the
+// start with its 95 % interval.
+std::string shareText(const Batch& batch)
+{
+    const int chains = batch.tookMost();
+    const std::string_view pattern
+        // TRANSLATORS: How many runs (%1) of all (%2, always 100) with this amount of nuclei (%3) became a chain
+        // reaction. The plural form follows %1.
+        = text::trn("%1 von %2 Läufen mit %3 Kernen wurde zur Kettenreaktion.",
+                    "%1 von %2 Läufen mit %3 Kernen wurden zur Kettenreaktion.", static_cast<unsigned long>(chains));
+    const Bootstrap bootstrap = batch.bootstrap();
+    const std::string runs = text::format(
+        pattern, {std::to_string(chains), std::to_string(batch.total()), std::to_string(batch.settings().amount)});
+    return runs
+        + ' '
+        // TRANSLATORS: k pooled over the runs, and the bounds of its 95 % interval.
+        + text::format(text::tr("k\u00A0am\u00A0Anfang: %1 (95\u00A0%: %2 bis %3)"),
+                       {text::decimal(batch.k().value_or(0), FactorDecimals),
+                        text::decimal(bootstrap.low, FactorDecimals), text::decimal(bootstrap.high, FactorDecimals)});
+}
+
+// Whether two settings differ in their amount or seed alone.
+bool sameMaterial(const Settings& a, const Settings& b)
+{
+    return a.density == b.density && a.enrichment == b.enrichment && a.reflector == b.reflector && a.shape == b.shape;
+}
+
+// Before a run: what k means and what to try; at an amount where a Serie of the same material found k to reach one,
+// what k = 1 means.
+std::string guideText(const Settings& settings, std::span<const Series> series)
+{
+    for (const Series& curve : series) {
+        const auto critical = curve.complete() ? curve.critical() : std::nullopt;
+        if (critical && sameMaterial(curve.settings(), settings) && settings.amount >= critical->low
+            && settings.amount <= critical->high) {
+            return std::string(text::tr(
+                "Hier ist k etwa 1: Im Mittel wächst die Kette weder, noch erlischt sie, und meist erlischt sie nach "
+                "wenigen Spaltungen. Eine Kaskade braucht k deutlich über 1, darum werden erst weit über der "
+                "kritischen Menge die meisten Läufe zur Kettenreaktion."));
+        }
+    }
+    return std::string(text::tr(
+        "k: wie viele weitere Spaltungen eine Spaltung im Mittel auslöst. Drücke Start und sieh, ob die "
+        "Kaskade erlischt oder wächst; ändere dann Menge oder Dichte, und miss mit „Serie“, wo k 1 erreicht."));
+}
+
+// How the critical amount follows the density in the shape, as Series of seeds 1 to 5 measured it (docs/experiment.md):
+// twice and three times as dense, the disc's fell 2.0 to 2.7 and 2.9 to 3.4 times, the ball's 3.0 to 3.8 and 5.2 to
+// 6.4 times.
 std::string_view lawText(Shape shape)
 {
     if (shape == Shape::Ball)
-        return text::tr("Kugel: doppelte Dichte – etwa ein Viertel der kritischen Menge, wie in echtem Material.");
-    return text::tr("Scheibe: doppelte Dichte – etwa die halbe Menge für dasselbe k; in der Kugel ein Viertel.");
+        return text::tr("Gemessen: Doppelt so dicht braucht die Kugel etwa ein Drittel der kritischen Menge, dreifach "
+                        "so dicht etwa ein Sechstel.");
+    return text::tr("Gemessen: Doppelt so dicht braucht die Scheibe etwa die Hälfte der kritischen Menge, dreifach so "
+                    "dicht etwa ein Drittel.");
 }
 
 } // namespace
@@ -137,6 +198,7 @@ Window::Window(runtime::Program& program, const Settings& settings)
     Assembly.Paint = [this](runtime::Painter& painter) {
         paintDisc(painter, m_run, discCentre(), discScale());
         paintScaleBar(painter, discScale(), {MarginPx, Assembly.Height / runtime::TwipsPerPixel - MarginPx});
+        paintMagnification(painter, magnification(), {Assembly.Width / runtime::TwipsPerPixel - MarginPx, MarginPx});
     };
     History.Paint = [this](runtime::Painter& painter) {
         paintFissions(painter, m_run, m_fissionTop, History.Width / runtime::TwipsPerPixel,
@@ -148,7 +210,7 @@ Window::Window(runtime::Program& program, const Settings& settings)
     };
     Curve.Paint = [this](runtime::Painter& painter) {
         paintSeriesCurves(painter, m_series, m_settings.amount, Curve.Width / runtime::TwipsPerPixel,
-                          Curve.Height / runtime::TwipsPerPixel);
+                          Curve.Height / runtime::TwipsPerPixel, m_colours);
     };
 
     AmountSlider.Value = m_settings.amount;
@@ -158,7 +220,6 @@ Window::Window(runtime::Program& program, const Settings& settings)
         = static_cast<int>(std::find(Enrichments.begin(), Enrichments.end(), within.enrichment) - Enrichments.begin());
     ShapeChoice.Value = static_cast<int>(m_settings.shape);
     ReflectorChoice.Value = m_settings.reflector ? 1 : 0;
-    AmountValue.Caption = amountText(m_settings.amount);
     newRun();
     enableCurveButtons();
 }
@@ -168,10 +229,37 @@ runtime::Point Window::discCentre() const
     return {Assembly.Width / (2 * runtime::TwipsPerPixel), Assembly.Height / (2 * runtime::TwipsPerPixel)};
 }
 
+namespace {
+
+// The scale at which the largest assembly of the shape fills room.
+float trueScale(Shape shape, float room)
+{
+    Settings largest;
+    largest.amount = Amount.max;
+    largest.density = Density.min;
+    largest.shape = shape;
+    return room / Run::radiusOf(largest);
+}
+
+} // namespace
+
+float Window::roomPx() const
+{
+    return std::min(Assembly.Width, Assembly.Height) / (2 * runtime::TwipsPerPixel) - MarginPx;
+}
+
+int Window::magnification() const
+{
+    const float drawn = m_run.radius() * trueScale(m_run.shape(), roomPx());
+    int factor = 1;
+    while (drawn * static_cast<float>(factor) < SmallestSeenPx)
+        factor *= 2;
+    return factor;
+}
+
 float Window::discScale() const
 {
-    const float room = std::min(Assembly.Width, Assembly.Height) / (2 * runtime::TwipsPerPixel) - MarginPx;
-    return room / m_run.radius();
+    return trueScale(m_run.shape(), roomPx()) * static_cast<float>(magnification());
 }
 
 // Start, or Nochmal: a new run with a fresh seed, and one neutron into it.
@@ -194,6 +282,7 @@ void Window::Assembly_Click(float x, float y)
 
 void Window::started()
 {
+    VerdictLine.Visible = false;
     Start.Caption = std::string(text::tr("Nochmal"));
     StepTimer.Enabled = true;
     showCounters();
@@ -214,7 +303,6 @@ void Window::StepTimer_Timer()
 void Window::AmountSlider_Change()
 {
     m_settings.amount = AmountSlider.Value;
-    AmountValue.Caption = amountText(m_settings.amount);
     newRun();
     Curve.Invalidate();
 }
@@ -256,9 +344,16 @@ void Window::settingsChanged()
 void Window::RunSeries_Click()
 {
     m_batch.emplace(m_settings);
-    if (m_series.size() == MostCurves)
+    if (m_series.size() == MostCurves) {
         m_series.erase(m_series.begin());
+        m_colours.erase(m_colours.begin());
+    }
+    // The first colour no curve has: each curve keeps its colour while it is shown.
+    std::size_t colour = 0;
+    while (std::find(m_colours.begin(), m_colours.end(), colour) != m_colours.end())
+        ++colour;
     m_series.emplace_back(m_settings);
+    m_colours.push_back(colour);
     Share.Caption = std::string(text::tr("Serie läuft …"));
     Share.Visible = true;
     RunSeries.Enabled = false;
@@ -271,9 +366,11 @@ void Window::Clear_Click()
 {
     stopSeries();
     m_series.clear();
+    m_colours.clear();
     m_batch.reset();
     Share.Visible = false;
     enableCurveButtons();
+    showGuide();
     Curve.Invalidate();
 }
 
@@ -316,20 +413,8 @@ void Window::SeriesTimer_Timer()
         m_batch->advance(1);
         ++runs;
         budget -= amount;
-        if (m_batch->complete()) {
-            const int tookMost = m_batch->tookMost();
-            // TRANSLATORS: How many runs (%1) of all (%2, always 100) with this amount of nuclei (%3) took most of
-            // them. The plural form follows %1.
-            const std::string_view pattern = text::trn("%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
-                                                       "%1 von %2 Läufen mit %3 Kernen erfassten die meisten.",
-                                                       static_cast<unsigned long>(tookMost));
-            Share.Caption
-                = text::format(pattern, {std::to_string(tookMost), std::to_string(SeriesRuns), std::to_string(amount)})
-                + ' '
-                + text::format(text::tr("k\u00A0am\u00A0Anfang: %1\u00A0±\u00A0%2"),
-                               {text::decimal(m_batch->meanK().value_or(0), FactorDecimals),
-                                text::decimal(m_batch->kSpread().value_or(0), FactorDecimals)});
-        }
+        if (m_batch->complete())
+            Share.Caption = shareText(*m_batch);
     }
     Series& running = m_series.back();
     while (!running.complete() && workLeft()) {
@@ -347,9 +432,20 @@ void Window::stopSeries()
     SeriesTimer.Enabled = false;
     RunSeries.Enabled = true;
     // A series stopped halfway leaves no curve.
-    if (!m_series.empty() && !m_series.back().complete())
+    if (!m_series.empty() && !m_series.back().complete()) {
         m_series.pop_back();
+        m_colours.pop_back();
+    }
     enableCurveButtons();
+    showGuide();
+}
+
+void Window::showGuide()
+{
+    if (m_run.started())
+        return;
+    VerdictLine.Caption = guideText(m_settings, m_series);
+    VerdictLine.Visible = true;
 }
 
 void Window::enableCurveButtons()
@@ -362,7 +458,8 @@ void Window::newRun()
 {
     StepTimer.Enabled = false;
     m_run = Run(m_settings);
-    VerdictLine.Visible = false;
+    AmountValue.Caption = amountText(m_run);
+    showGuide();
     Seed.Caption = text::format(text::tr("Startwert %1"), {std::to_string(m_settings.seed)}) + settingsText(m_settings);
     Simplification.Caption = m_simplification + ' ' + std::string(lawText(m_settings.shape));
     showCounters();

@@ -47,7 +47,7 @@ public:
     runtime::Label& InFlight;
     runtime::Label& Generation;
     runtime::Label& Factor;
-    runtime::Label& VerdictLine; // the verdict at the end of a run
+    runtime::Label& VerdictLine; // what to try before a run, the verdict at its end
     runtime::Label& Share; // the share at the current settings, after a series
     runtime::Label& Seed; // the seed of the run
     runtime::Label& Simplification; // what the model simplifies, and the law its shape follows
@@ -60,12 +60,20 @@ public:
     const Run& run() const { return m_run; }
     // The curves of the Series since the last clearing, oldest first; the last may still be running.
     const std::vector<Series>& series() const { return m_series; }
+    // The colour of each of series(), an index of SeriesColours.
+    const std::vector<std::size_t>& colours() const { return m_colours; }
     // The height of the fission plot, kept across runs: it grows to show the busiest run so far, and never shrinks.
     int fissionTop() const { return m_fissionTop; }
     // Where the disc's centre lies in Assembly, in logical pixels.
     runtime::Point discCentre() const;
-    // How many logical pixels of Assembly a length of the model takes: the assembly fills the drawing.
+    // How many logical pixels of Assembly a length of the model takes. One scale for each shape, at which its largest
+    // assembly fills the drawing, so that more nuclei make a larger assembly and compression a smaller one; times the
+    // magnification.
     float discScale() const;
+    // 1, or the factor by which an assembly too small to see at that scale is drawn larger, a power of two.
+    int magnification() const;
+    // The radius of the drawn assembly that needs no magnification, in logical pixels.
+    static constexpr float SmallestSeenPx = 40;
     // At most this many curves stand side by side; a further series takes the place of the oldest.
     static constexpr std::size_t MostCurves = 4;
 
@@ -85,10 +93,14 @@ private:
     void StepTimer_Timer();
     void SeriesTimer_Timer();
 
+    // The radius the largest assembly is drawn at, in logical pixels: half the drawing less the margin.
+    float roomPx() const;
     // A new run of the current settings, not yet started.
     void newRun();
     void started();
     void showCounters();
+    // Before a run starts, the verdict's line tells what k is and what to try.
+    void showGuide();
     void stopSeries();
     // Clear and Save can be pressed when there is something to clear or to save.
     void enableCurveButtons();
@@ -99,6 +111,8 @@ private:
     Random m_seeds;
     Run m_run;
     std::vector<Series> m_series;
+    // The colour of each curve, an index of SeriesColours.
+    std::vector<std::size_t> m_colours;
     int m_fissionTop;
     // The runs at the current settings, done first in a series.
     std::optional<Batch> m_batch;

@@ -59,13 +59,15 @@ constexpr std::array Timers{
 // What the model leaves out, on screen beside the settings that change it.
 constexpr const char* SimplificationText
     = N_("Vereinfacht: Neutronen fliegen geradeaus und gleich schnell; ein getroffener Kern Uran-235 wird immer "
-         "gespalten; Uran-238 spaltet nie, es fängt Neutronen nur ein, mit einem Viertel der Trefferfläche.");
+         "gespalten; Uran-238 spaltet nie, es fängt Neutronen nur ein, mit einem Viertel der Trefferfläche. Die "
+         "Neutronen bleiben hier schnell, darum trägt 3 % Uran-235 nie eine Kettenreaktion; im Reaktor bremst Wasser "
+         "sie, und langsame Neutronen spalten Uran-235 so viel leichter, dass wenige Prozent reichen.");
 
 // The verdict and the share are as high as their longest text in any language needs, at full size.
 constexpr std::array Labels{
     //          name              box                    visible font       BackColor    ForeColor
     LabelLayout{"AmountCaption",  px(620,  66,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Menge:")},
-    LabelLayout{"AmountValue",    px(958,  66, 106, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
+    LabelLayout{"AmountValue",    px(958,  66, 326, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"DensityCaption", px(620, 104,  80, 22), true,  scenes::Text, ButtonFace, ButtonText, N_("Dichte:")},
     LabelLayout{"Split",          px(620, 146, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"InFlight",       px(620, 168, 664, 22), true,  scenes::Text, ButtonFace, ButtonText, ""},
@@ -83,7 +85,7 @@ constexpr std::array Canvases{
     CanvasLayout{"History",     px(620, 240, 326, 104), ButtonFace, N_("Verlauf: Spaltungen über der Zeit")},
     CanvasLayout{"Generations", px(958, 240, 326, 104), ButtonFace, N_("k je Generation über den Generationen")},
     CanvasLayout{"Curve",       px(620, 496, 664, 120), ButtonFace,
-                 N_("Serien: k am Anfang und Anteil der Läufe mit den meisten Kernen, über der Menge, mit Legende")},
+                 N_("Serien: k am Anfang und Anteil der Läufe mit Kettenreaktion, über der Menge, mit Legende")},
 };
 
 // Topmost first; nothing overlaps.

@@ -42,6 +42,8 @@ const QString ReactorName
 const QString LogName = QString::fromUtf8(reactor::LogOption.data(), static_cast<qsizetype>(reactor::LogOption.size()));
 const QString SecondsName = QString::fromUtf8(reactor::SecondsParameter.name.data(),
                                               static_cast<qsizetype>(reactor::SecondsParameter.name.size()));
+const QString ScramAtName = QString::fromUtf8(reactor::ScramAtParameter.name.data(),
+                                              static_cast<qsizetype>(reactor::ScramAtParameter.name.size()));
 const QString RunsName = QStringLiteral("runs");
 const QString SemicolonsName = QStringLiteral("semicolons");
 
@@ -272,6 +274,11 @@ std::vector<OptionRow> optionTable()
                     false,
                     QString::fromStdString(experiment::helpText(reactor::SecondsParameter)),
                     number});
+    rows.push_back({{ScramAtName},
+                    Part::Reactor,
+                    false,
+                    QString::fromStdString(experiment::helpText(reactor::ScramAtParameter)),
+                    number});
     addRows(rows, Part::Reactor, reactor::options());
     rows.push_back({{SemicolonsName},
                     Part::Program,
@@ -352,12 +359,14 @@ std::optional<CommandLine> parseReactor(const QCommandLineParser& parser)
         }
     }
     std::vector<std::string> refusals;
-    for (const QString& name : {LogName, SecondsName}) {
+    for (const QString& name : {LogName, SecondsName, ScramAtName}) {
         if (!asked && parser.isSet(name))
             refusals.push_back(experiment::onlyWith(name.toStdString(), reactor::ReactorOption, "--%1"));
     }
-    if (asked && parser.isSet(SecondsName) && !parser.isSet(LogName))
-        refusals.push_back(experiment::onlyWith(SecondsName.toStdString(), reactor::LogOption, "--%1"));
+    for (const QString& name : {SecondsName, ScramAtName}) {
+        if (asked && parser.isSet(name) && !parser.isSet(LogName))
+            refusals.push_back(experiment::onlyWith(name.toStdString(), reactor::LogOption, "--%1"));
+    }
     const auto given = givenIn(parser, reactor::options());
     const reactor::Reading reading = reactor::readOptions(
         asked,
@@ -388,6 +397,16 @@ std::optional<CommandLine> parseReactor(const QCommandLineParser& parser)
                 refusals.push_back(*refusal);
             else
                 line.logSeconds = static_cast<int>(std::get<long long>(seconds));
+        }
+        if (parser.isSet(ScramAtName)) {
+            const auto scramAt
+                = experiment::valueOf(reactor::ScramAtParameter, parser.value(ScramAtName).toStdString());
+            if (const auto* refusal = std::get_if<std::string>(&scramAt))
+                refusals.push_back(*refusal);
+            else if (std::get<long long>(scramAt) > line.logSeconds)
+                refusals.push_back(reactor::scramAfterEnd(std::get<long long>(scramAt), line.logSeconds));
+            else
+                line.scramAtS = static_cast<int>(std::get<long long>(scramAt));
         }
     }
     if (!refusals.empty())

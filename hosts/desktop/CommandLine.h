@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace desktop {
 
 // What the program was asked to do. Started without options it opens its first window; everything else is asked
@@ -41,10 +43,11 @@ struct CommandLine {
     int seriesRuns = 0;
     bool force = false;
     // For OpenReactor and WriteReactorLog: how the reactor starts; for WriteReactorLog: the file of the log (force
-    // applies to it too) and the model time it covers.
+    // applies to it too), the model time it covers, and when the rods drop in, if they do.
     reactor::Setup reactor = {};
     QString logTarget = {};
     int logSeconds = 0;
+    std::optional<int> scramAtS = {};
     // For WriteSeries and WriteReactorLog: how the file separates its columns and writes its decimals.
     table::Dialect dialect = table::Dialect::Comma;
 };

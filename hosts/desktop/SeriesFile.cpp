@@ -55,7 +55,11 @@ int writeReactorLog(const CommandLine& line)
 {
     return writeTable(line.logTarget, line.force, line.dialect, [&line] {
         reactor::Core core(line.reactor);
-        core.run(line.logSeconds);
+        if (line.scramAtS) {
+            core.run(*line.scramAtS);
+            core.scram();
+        }
+        core.run(line.logSeconds - core.timeS());
         return reactor::logTable(core.log());
     });
 }

@@ -27,8 +27,6 @@ constexpr float SlowReachPx = std::max(Core::U235SlowRadiusPx, Core::U238SlowRad
 constexpr double WarmUpS = 6;
 // How many of the latest fissions the source draws its places from.
 constexpr std::size_t RecentFissions = 500;
-// How often the source draws from them for an intact nucleus before it takes any: a fifth of them are split.
-constexpr int SourceTries = 20;
 
 // The automatic control: rods in by ControlGainPercent per cent for each nominal power too much, and further the
 // longer the power stays off, by that much again every ControlResetS. Its gain and the rods' speed keep it from
@@ -36,8 +34,8 @@ constexpr int SourceTries = 20;
 constexpr double ControlGainPercent = 30;
 constexpr double ControlResetS = 6;
 
-// k is shown once at least this many neutrons ended within about KSmoothingS.
-constexpr double LeastEndedForK = 20;
+// k is measured once at least this many neutrons ended within KWindowS.
+constexpr std::int64_t LeastEndedForK = 20;
 
 // The directions a neutron can take, less the four along the axes: a neutron flying exactly along a fuel rod or a
 // gap, or exactly across the rows of nuclei, could miss everything for ever.
@@ -47,6 +45,24 @@ constexpr int OffAxisDirections = experiment::DirectionCount - 4;
 struct Span {
     float from, to;
 };
+
+// A number drawn from the exponential distribution of mean one, by von Neumann's method: only comparisons of
+// uniform numbers, so that it is the same on every platform, where a logarithm of the standard library might
+// differ in its last place.
+double exponential(experiment::Random& random)
+{
+    for (int whole = 0;; ++whole) {
+        const float first = random.unit();
+        float previous = first;
+        int run = 1;
+        for (float next = random.unit(); next < previous; next = random.unit()) {
+            previous = next;
+            ++run;
+        }
+        if (run % 2 == 1)
+            return whole + static_cast<double>(first);
+    }
+}
 
 // The first and last of count bands halfWidth either side of firstCentre + i PitchPx that may reach into the
 // stretch from low to high; the first is past the last when none may.
@@ -136,14 +152,16 @@ float Core::radiusOf(Isotope isotope, bool slow)
     return slow ? U238SlowRadiusPx : U238FastRadiusPx;
 }
 
-Core::Core(Moderator moderator, std::uint32_t seed)
+Core::Core(Moderator moderator, std::uint32_t seed, bool delayed)
     : m_moderator(moderator)
     , m_random(seed)
+    , m_delayedNeutrons(delayed)
+    , m_window(stepsOf(KWindowS))
 {
 }
 
 Core::Core(const Setup& setup)
-    : Core(setup.moderator, setup.seed)
+    : Core(setup.moderator, setup.seed, setup.delayed)
 {
     // NOLINTBEGIN(cppcoreguidelines-prefer-member-initializer): a delegating constructor cannot initialise members.
     m_rodsPercent = RodsPercent.nearest(setup.rodsPercent);
@@ -157,9 +175,9 @@ Core::Core(const Setup& setup)
 }
 
 Core Core::arranged(Moderator moderator, std::vector<Nucleus> nuclei, std::vector<Neutron> neutrons, double rodsPercent,
-                    std::uint32_t seed)
+                    std::uint32_t seed, bool delayed)
 {
-    Core core(moderator, seed);
+    Core core(moderator, seed, delayed);
     core.m_nuclei = std::move(nuclei);
     for (std::size_t i = 0; i < core.m_nuclei.size(); ++i) {
         if (core.m_nuclei[i].isotope == Isotope::U235)
@@ -227,37 +245,35 @@ void Core::buildGrid()
         m_sites[site] = {nucleus.x,
                          nucleus.y,
                          {radiusOf(nucleus.isotope, false), radiusOf(nucleus.isotope, true)},
-                         static_cast<int>(i),
-                         !nucleus.split};
+                         static_cast<int>(i)};
     }
 }
 
-void Core::setSplit(int index, bool split)
+void Core::flash(int index)
 {
-    m_nuclei[static_cast<std::size_t>(index)].split = split;
-    m_sites[m_siteOf[static_cast<std::size_t>(index)]].intact = !split;
+    m_nuclei[static_cast<std::size_t>(index)].split = true;
+    m_flashes.emplace_back(index, m_step + stepsOf(FlashS));
+}
+
+bool Core::flashedSince(int index, std::int64_t step) const
+{
+    return std::any_of(m_flashes.begin(), m_flashes.end(),
+                       [&](const auto& flash) { return flash.first == index && flash.second > step; });
 }
 
 int Core::sourceNucleus()
 {
-    // Where a fission happened lately, at an intact nucleus; any intact U-235 nucleus while there are too few.
-    for (int tries = m_recentFissions.size() < RecentFissions ? 0 : SourceTries; tries > 0; --tries) {
-        const int index = m_recentFissions[m_random.below(static_cast<std::uint32_t>(m_recentFissions.size()))];
-        if (!m_nuclei[static_cast<std::size_t>(index)].split)
-            return index;
-    }
-    for (;;) {
-        const int index = m_u235[m_random.below(static_cast<std::uint32_t>(m_u235.size()))];
-        if (!m_nuclei[static_cast<std::size_t>(index)].split)
-            return index;
-    }
+    // Where a fission happened lately; any U-235 nucleus while there are too few.
+    if (m_recentFissions.size() < RecentFissions)
+        return m_u235[m_random.below(static_cast<std::uint32_t>(m_u235.size()))];
+    return m_recentFissions[m_random.below(static_cast<std::uint32_t>(m_recentFissions.size()))];
 }
 
 void Core::warmUp()
 {
     // The source splits nuclei as at the nominal power, each releasing its neutrons at once; the neutrons are
-    // taken up as usual, but the fissions they cause neither split a nucleus nor release any, since the source
-    // stands for them: it takes their places.
+    // taken up as usual, but the fissions they cause release none, since the source stands for them: it takes
+    // their places.
     constexpr double SourcePerStep = NominalFissionsPerS * StepS;
     m_warmingUp = true;
     m_step = -stepsOf(WarmUpS);
@@ -265,8 +281,7 @@ void Core::warmUp()
     while (m_step < 0) {
         for (due += SourcePerStep; due >= 1; due -= 1) {
             const int index = sourceNucleus();
-            setSplit(index, true);
-            m_replacements.emplace_back(index, m_step + stepsOf(ReplacementS));
+            flash(index);
             const Nucleus& nucleus = m_nuclei[static_cast<std::size_t>(index)];
             for (int n = released(); n > 0; --n)
                 sendOut(nucleus.x, nucleus.y);
@@ -274,18 +289,20 @@ void Core::warmUp()
         step();
     }
     m_warmingUp = false;
-    // The neutrons the fission products of the last DelayS will release, evenly over the next DelayS.
-    constexpr double DelayedPerStep = NominalFissionsPerS * MeanReleased * DelayedShare * StepS;
-    due = 0;
-    for (std::int64_t release = 0; release < stepsOf(DelayS); ++release) {
-        for (due += DelayedPerStep; due >= 1; due -= 1)
-            delay(m_nuclei[static_cast<std::size_t>(sourceNucleus())], release);
+    // The fission products of steady running at the nominal power, each still to release its neutron: as many as
+    // are made in a mean life, and since their lives are spread exponentially, each waits a time drawn afresh.
+    if (m_delayedNeutrons) {
+        const auto waiting
+            = static_cast<int>(std::lround(NominalFissionsPerS * MeanReleased * DelayedShare * DelayedMeanLifeS));
+        for (int i = 0; i < waiting; ++i)
+            delay(m_nuclei[static_cast<std::size_t>(sourceNucleus())]);
     }
     m_recentFissions = {};
     m_fissionsPerS = NominalFissionsPerS;
-    // k is the run's own, from its first step on.
-    m_released = 0;
-    m_ended = 0;
+    // k and the status are the run's own, from its first step on.
+    m_window = CountWindow(stepsOf(KWindowS));
+    m_watch = {};
+    m_status = {};
     m_fissions = 0;
     m_log.clear();
     sample();
@@ -300,11 +317,10 @@ void Core::run(double seconds)
 void Core::step()
 {
     moveRodsOneStep();
-    replaceNuclei();
+    unflash();
     releaseDelayed();
     m_fissionsInStep = 0;
-    m_releasedInStep = 0;
-    m_endedInStep = 0;
+    m_counts = {};
     const std::size_t moving = m_neutrons.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < moving; ++i) {
@@ -334,7 +350,8 @@ void Core::setAutomatic(bool on)
     if (m_shutdown != Shutdown::None)
         return;
     m_automatic = on;
-    // The control takes over where the rods are, without a jolt.
+    // The control takes over where the rods are, without a jolt, at any power: its integral may lie beyond the
+    // rods' travel by as much as its proportional part can take back.
     m_controlIntegral = m_rodsPercent + ControlGainPercent * (1 - relativePower());
     m_rodTargetPercent = m_rodsPercent;
 }
@@ -355,7 +372,8 @@ void Core::shutDown(Shutdown reason)
 void Core::regulate()
 {
     const double error = 1 - relativePower();
-    m_controlIntegral = std::clamp(m_controlIntegral - ControlGainPercent * error * StepS / ControlResetS, 0.0, 100.0);
+    m_controlIntegral = std::clamp(m_controlIntegral - ControlGainPercent * error * StepS / ControlResetS,
+                                   -ControlGainPercent * TripMultiple, 100 + ControlGainPercent);
     m_rodTargetPercent = std::clamp(m_controlIntegral - ControlGainPercent * error, 0.0, 100.0);
 }
 
@@ -367,19 +385,24 @@ void Core::moveRodsOneStep()
     m_rodsPercent += std::clamp(m_rodTargetPercent - m_rodsPercent, -most, most);
 }
 
-void Core::replaceNuclei()
+void Core::unflash()
 {
-    while (!m_replacements.empty() && m_replacements.front().second <= m_step) {
-        setSplit(m_replacements.front().first, false);
-        m_replacements.pop_front();
+    while (!m_flashes.empty() && m_flashes.front().second <= m_step) {
+        const int index = m_flashes.front().first;
+        m_flashes.pop_front();
+        // A nucleus split again since stays drawn as split.
+        if (!flashedSince(index, m_step))
+            m_nuclei[static_cast<std::size_t>(index)].split = false;
     }
 }
 
 void Core::releaseDelayed()
 {
-    while (!m_delayed.empty() && m_delayed.front().releaseStep <= m_step) {
-        sendOut(m_delayed.front().x, m_delayed.front().y);
-        m_delayed.pop_front();
+    while (!m_waiting.empty() && m_waiting.front().releaseStep <= m_step) {
+        const Delayed delayed = m_waiting.front();
+        std::pop_heap(m_waiting.begin(), m_waiting.end());
+        m_waiting.pop_back();
+        sendOut(delayed.x, delayed.y);
     }
 }
 
@@ -412,12 +435,12 @@ bool Core::fly(Neutron& neutron)
     neutron.y += neutron.dy * t;
     switch (event.kind) {
     case Event::Kind::Nucleus:
-        ++m_endedInStep;
+        ++m_counts.ended;
         if (m_nuclei[static_cast<std::size_t>(event.nucleus)].isotope == Isotope::U235)
             split(event.nucleus);
         return false;
     case Event::Kind::ControlRod:
-        ++m_endedInStep;
+        ++m_counts.ended;
         return false;
     case Event::Kind::Edge:
         if (acrossX == t) {
@@ -471,9 +494,13 @@ void Core::nearestNucleus(const Neutron& neutron, Event& event) const
             const auto cell = static_cast<std::size_t>(row) * GridColumns + static_cast<std::size_t>(column);
             for (int k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
                 const Site& site = m_sites[static_cast<std::size_t>(k)];
-                if (!site.intact)
+                const float fx = x - site.x;
+                const float fy = y - site.y;
+                // A neutron that starts its step within a nucleus's circle was born there, in a fission: it leaves
+                // the fresh nucleus that took the split one's place.
+                if (fx * fx + fy * fy <= site.radius[speed] * site.radius[speed])
                     continue;
-                const auto entry = experiment::entryInto(x - site.x, y - site.y, dx, dy, a, site.radius[speed]);
+                const auto entry = experiment::entryInto(fx, fy, dx, dy, a, site.radius[speed]);
                 if (!entry)
                     continue;
                 const float t = *entry;
@@ -528,11 +555,13 @@ int Core::released()
     return FewestReleased + static_cast<int>(m_random.below(2));
 }
 
-void Core::delay(const Nucleus& nucleus, std::int64_t releaseStep)
+void Core::delay(const Nucleus& nucleus)
 {
-    // The fission product has left the place of its nucleus, which a fresh one may have taken: the neutron comes
-    // from the middle between it and its neighbours.
-    m_delayed.push_back({nucleus.x + LatticePx / 2, nucleus.y + LatticePx / 2, releaseStep});
+    // The fission product has left the place of its nucleus, which a fresh one has taken: the neutron comes from the
+    // middle between it and its neighbours, after a time drawn from the exponential distribution of the mean life.
+    const double waitS = DelayedMeanLifeS * exponential(m_random);
+    m_waiting.push_back({nucleus.x + LatticePx / 2, nucleus.y + LatticePx / 2, m_step + 1 + stepsOf(waitS), m_made++});
+    std::push_heap(m_waiting.begin(), m_waiting.end());
 }
 
 void Core::split(int index)
@@ -540,7 +569,8 @@ void Core::split(int index)
     const int count = released();
     ++m_fissionsInStep;
     ++m_fissions;
-    m_releasedInStep += count;
+    m_counts.released += count;
+    m_counts.releasedSquared += count * count;
     if (m_warmingUp) {
         if (m_recentFissions.size() < RecentFissions)
             m_recentFissions.push_back(index);
@@ -548,12 +578,11 @@ void Core::split(int index)
             m_recentFissions[static_cast<std::size_t>(m_fissions) % RecentFissions] = index;
         return;
     }
-    setSplit(index, true);
+    flash(index);
     const Nucleus& nucleus = m_nuclei[static_cast<std::size_t>(index)];
-    m_replacements.emplace_back(index, m_step + stepsOf(ReplacementS));
     for (int n = 0; n < count; ++n) {
-        if (m_random.unit() < DelayedShare)
-            delay(nucleus, m_step + stepsOf(DelayS));
+        if (m_delayedNeutrons && m_random.unit() < DelayedShare)
+            delay(nucleus);
         else
             sendOut(nucleus.x, nucleus.y);
     }
@@ -578,17 +607,28 @@ void Core::turn(Neutron& neutron)
 void Core::takeReadings()
 {
     m_fissionsPerS += (m_fissionsInStep / StepS - m_fissionsPerS) * (StepS / PowerSmoothingS);
-    m_released += (m_releasedInStep - m_released) * (StepS / KSmoothingS);
-    m_ended += (m_endedInStep - m_ended) * (StepS / KSmoothingS);
-    if (!m_warmingUp && m_shutdown == Shutdown::None && relativePower() > TripMultiple)
+    if (m_warmingUp)
+        return;
+    m_window.add(m_counts);
+    const double promptShare = m_delayedNeutrons ? 1 - DelayedShare : 1;
+    m_status = m_watch.next(m_window.full() ? estimateK(m_window.sums(), LeastEndedForK) : std::nullopt,
+                            m_window.full(), promptShare, m_fissionsInStep, inFlight() > 0 || !m_waiting.empty());
+    if (m_shutdown == Shutdown::None && relativePower() > TripMultiple)
         shutDown(Shutdown::Protection);
 }
 
 std::optional<double> Core::k() const
 {
-    if (m_ended * KSmoothingS / StepS < LeastEndedForK)
+    if (!m_window.full())
         return std::nullopt;
-    return m_released / m_ended;
+    const auto estimate = estimateK(m_window.sums(), LeastEndedForK);
+    return estimate ? std::optional<double>(estimate->k) : std::nullopt;
+}
+
+double Core::kMargin() const
+{
+    const auto estimate = estimateK(m_window.sums(), LeastEndedForK);
+    return estimate ? estimate->margin : 0;
 }
 
 int Core::fastInFlight() const
@@ -599,7 +639,7 @@ int Core::fastInFlight() const
 
 void Core::sample()
 {
-    m_log.push_back({timeS(), m_fissionsPerS, k(), m_rodsPercent});
+    m_log.push_back({timeS(), m_fissionsPerS, k(), m_rodsPercent, m_status});
 }
 
 } // namespace reactor

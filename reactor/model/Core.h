@@ -2,6 +2,7 @@
 
 #include "experiment/model/Random.h"
 #include "reactor/model/Setup.h"
+#include "reactor/model/Status.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,7 @@ enum class Isotope : std::uint8_t { U235, U238 };
 struct Nucleus {
     float x, y;
     Isotope isotope;
-    // A split uranium-235 nucleus is no target until it is replaced.
+    // Just split: drawn as split for FlashS, while a fresh nucleus already stands in its place.
     bool split;
 };
 
@@ -32,10 +33,19 @@ struct Neutron {
     float waterPx;
 };
 
-// A neutron that a fission product will release: where, and in which step.
+// A neutron that a fission product will release: where, and in which step; of those due in the same step, the one
+// made first comes first.
 struct Delayed {
     float x, y;
     std::int64_t releaseStep;
+    std::int64_t made;
+
+    // The queue of waiting neutrons is a heap with the earliest release on top. The order is total, so that every
+    // standard library takes them out in the same order, natively and in the browser.
+    bool operator<(const Delayed& other) const
+    {
+        return releaseStep != other.releaseStep ? releaseStep > other.releaseStep : made > other.made;
+    }
 };
 
 // A vertical band of the section, from left to right.
@@ -50,9 +60,10 @@ struct Band {
 struct Sample {
     double timeS = 0;
     double fissionsPerS = 0;
-    // None while no neutron has ended its flight within the smoothing time.
+    // None until KWindowS have passed since Start, or while hardly any neutron ended its flight within it.
     std::optional<double> k;
     double rodsPercent = 0;
+    Status status;
 };
 
 // A section through the core of a reactor, along its rods: vertical fuel rods of uranium oxide, U-235 nuclei among
@@ -60,13 +71,16 @@ struct Sample {
 // fuel rods. Neutrons are born fast; fast ones seldom split a U-235 nucleus and are caught by U-238 more often than
 // that, so that without water the chain reaction dies; a fast neutron that has flown a set distance through water
 // is slow, and slow ones split U-235 readily. A control rod swallows every neutron that enters it. A share of each
-// fission's neutrons comes a set time later from the fission products, which is what gives the rods time to act.
-// The section's edges mirror the neutrons: around it lies more of the same core.
+// fission's neutrons comes later from the fission products, after a time drawn at random around a mean life, which
+// is what gives the rods time to act. The section's edges mirror the neutrons: around it lies more of the same core.
+// A split nucleus is replaced at once, so that the rods alone decide whether the chain reaction grows.
 class Core {
 public:
-    // The model's time step, and the interval of the timer that drives it.
-    static constexpr int StepMs = 20;
+    // The model's time step, and the interval of the timer that drives it, StepsPerTick steps a tick.
+    static constexpr int StepMs = 10;
     static constexpr double StepS = StepMs / 1000.0;
+    static constexpr int TickMs = 20;
+    static constexpr int StepsPerTick = TickMs / StepMs;
 
     // The section and its rods.
     static constexpr float WidthPx = 600;
@@ -89,9 +103,10 @@ public:
     static constexpr double MeanReleased = FewestReleased + 0.5;
 
     // How fast neutrons fly: fast ones as they are born, slow ones after the water has slowed them. Real ones are
-    // millions of times faster; these can be followed by eye.
-    static constexpr float FastSpeedPxPerS = 600;
-    static constexpr float SlowSpeedPxPerS = 150;
+    // millions of times faster; these can still be followed by eye, and fast enough that a generation passes
+    // quickly against the delayed neutrons' mean life.
+    static constexpr float FastSpeedPxPerS = 1200;
+    static constexpr float SlowSpeedPxPerS = 300;
     // How far a fast neutron flies through water before it is slow: in water the collisions with hydrogen nuclei
     // slow it within a few centimetres.
     static constexpr float ModerationPx = 40;
@@ -107,14 +122,21 @@ public:
     static constexpr float U238FastRadiusPx = 0.18F;
     static constexpr float U238SlowRadiusPx = 0.05F;
 
-    // The share of each fission's neutrons that a fission product releases only later, and how much later. In
-    // uranium-235 it is about 0.65 %, released over seconds to a minute; the model exaggerates it and releases all
-    // of them after the same delay, so that a hand on the rods can keep up.
-    static constexpr double DelayedShare = 0.1;
-    static constexpr double DelayS = 10;
-    // How long a split U-235 nucleus stays split before a fresh one takes its place. The section stands for a
-    // small part of a fuel load that lasts for years: the fresh nucleus stands for all the others.
-    static constexpr double ReplacementS = 0.1;
+    // The share of each fission's neutrons that a fission product releases only later (β), and the mean life of
+    // that fission product: each waits a time drawn from an exponential distribution with this mean. In
+    // uranium-235 the share is about 0.65 %, in six groups with mean lives of 0.3 to 80 s (about 13 s on average);
+    // the model has one group with more of them, so that their brake shows against its slow generations.
+    static constexpr double DelayedShare = 0.075;
+    static constexpr double DelayedMeanLifeS = 25;
+    // Above this k the prompt neutrons alone make the chain reaction grow: k (1 - β) > 1.
+    static constexpr double PromptCriticalK = 1 / (1 - DelayedShare);
+    // How long a split nucleus is drawn as split. The model replaces it at once: the section stands for a small
+    // part of a fuel load that lasts for years, and the fresh nucleus stands for all the others.
+    static constexpr double FlashS = 0.1;
+    // The time from a neutron's birth to the end of its flight, on average, as measured in steady running with the
+    // rods near critical; a real reactor's neutrons live about RealGenerationS.
+    static constexpr double GenerationS = 0.24;
+    static constexpr double RealGenerationS = 1e-4;
 
     // The power at which Start finds the reactor running, in fissions per second of the section.
     static constexpr double NominalFissionsPerS = 1000;
@@ -124,20 +146,21 @@ public:
     // the protection or the operator drops them.
     static constexpr double RodSpeedPercentPerS = 5;
     static constexpr double DropSpeedPercentPerS = 100;
-    // The time over which the power and k are averaged. The fissions come one by one: the power shown is their rate
-    // over about this long.
+    // The time over which the power is averaged: the fissions come one by one, and the power shown is their rate
+    // over about this long. k is counted over the last KWindowS.
     static constexpr double PowerSmoothingS = 1;
-    static constexpr double KSmoothingS = 3;
+    static constexpr double KWindowS = 3;
     // How often the log takes a row.
-    static constexpr int LogEverySteps = 25;
+    static constexpr int LogEverySteps = 50;
 
     // A running reactor at the nominal power, as if it had run there for a while: neutrons in flight, split nuclei
     // and the neutrons the fission products will release later all as they are then. Nothing keeps it going but its
     // own fissions.
     explicit Core(const Setup& setup);
-    // A core of the given nuclei and neutrons, with the rods at rodsPercent and no delayed neutrons, for tests.
+    // A core of the given nuclei and neutrons, with the rods at rodsPercent and none waiting in fission products,
+    // for tests.
     static Core arranged(Moderator moderator, std::vector<Nucleus> nuclei, std::vector<Neutron> neutrons,
-                         double rodsPercent, std::uint32_t seed = 0);
+                         double rodsPercent, std::uint32_t seed = 0, bool delayed = true);
 
     // Where the fuel rods and the control rods stand.
     static Band fuelRod(int index);
@@ -155,10 +178,12 @@ public:
     Moderator moderator() const { return m_moderator; }
     std::span<const Nucleus> nuclei() const { return m_nuclei; }
     std::span<const Neutron> neutrons() const { return m_neutrons; }
-    const std::deque<Delayed>& delayed() const { return m_delayed; }
+    // The neutrons that fission products will still release, in no particular order.
+    std::span<const Delayed> waiting() const { return m_waiting; }
+    bool delayedNeutrons() const { return m_delayedNeutrons; }
 
-    // StepMs of model time: the rods move, nuclei are replaced, delayed neutrons are released, every neutron moves
-    // by one step, and the power, k, the protection and the automatic control take their new readings.
+    // StepMs of model time: the rods move, delayed neutrons are released, every neutron moves by one step, and the
+    // power, k, the status, the protection and the automatic control take their new readings.
     void step();
     // Steps for the given model time; for runs without drawing.
     void run(double seconds);
@@ -185,8 +210,13 @@ public:
     double fissionsPerS() const { return m_fissionsPerS; }
     double relativePower() const { return m_fissionsPerS / NominalFissionsPerS; }
     // The neutrons each neutron leaves behind: those released by the fissions of the neutrons that ended their
-    // flight over about the last KSmoothingS, over how many ended. None when hardly any did.
+    // flight over the last KWindowS, over how many ended. None until KWindowS have passed since Start, and when
+    // hardly any neutron ended.
     std::optional<double> k() const;
+    // Half the width of k's 95 % interval, from the spread of the neutrons released per neutron counted.
+    double kMargin() const;
+    // What the status line says, by the rule of Status.h.
+    const Status& status() const { return m_status; }
     int fastInFlight() const;
     int slowInFlight() const { return static_cast<int>(m_neutrons.size()) - fastInFlight(); }
     int inFlight() const { return static_cast<int>(m_neutrons.size()); }
@@ -205,15 +235,16 @@ private:
         int nucleus = -1;
     };
 
-    Core(Moderator moderator, std::uint32_t seed);
+    Core(Moderator moderator, std::uint32_t seed, bool delayed);
     void placeNuclei();
     void buildGrid();
-    void setSplit(int index, bool split);
+    void flash(int index);
+    bool flashedSince(int index, std::int64_t step) const;
     void warmUp();
     void moveRodsOneStep();
     void regulate();
     void shutDown(Shutdown reason);
-    void replaceNuclei();
+    void unflash();
     void releaseDelayed();
     // Moves the neutron; false when it has ended.
     bool fly(Neutron& neutron);
@@ -223,7 +254,7 @@ private:
     float waterAlong(float x, float dx, float t) const;
     int released();
     void split(int index);
-    void delay(const Nucleus& nucleus, std::int64_t releaseStep);
+    void delay(const Nucleus& nucleus);
     void sendOut(float x, float y);
     void turn(Neutron& neutron);
     void takeReadings();
@@ -237,9 +268,11 @@ private:
     std::vector<Nucleus> m_nuclei;
     std::vector<int> m_u235;
     std::vector<Neutron> m_neutrons;
-    std::deque<Delayed> m_delayed;
-    // Split nuclei in the order they split, with the step in which each is replaced.
-    std::deque<std::pair<int, std::int64_t>> m_replacements;
+    bool m_delayedNeutrons = true;
+    std::vector<Delayed> m_waiting;
+    std::int64_t m_made = 0;
+    // Nuclei drawn as split, in the order they split, with the step in which each is drawn whole again.
+    std::deque<std::pair<int, std::int64_t>> m_flashes;
     bool m_warmingUp = false;
     // The nuclei of the latest fissions while warming up.
     std::vector<int> m_recentFissions;
@@ -253,11 +286,12 @@ private:
 
     std::int64_t m_fissions = 0;
     int m_fissionsInStep = 0;
-    int m_releasedInStep = 0;
-    int m_endedInStep = 0;
+    // The counts of the current step, and their sums over the last KWindowS, for k.
+    Counts m_counts;
+    CountWindow m_window;
     double m_fissionsPerS = 0;
-    double m_released = 0;
-    double m_ended = 0;
+    Watch m_watch;
+    Status m_status;
     std::vector<Sample> m_log;
 
     // The nuclei by grid cell, with their capture radii for a fast and a slow neutron: those of cell c are
@@ -266,7 +300,6 @@ private:
         float x, y;
         std::array<float, 2> radius;
         int index;
-        bool intact;
     };
     std::vector<int> m_cellStart;
     std::vector<Site> m_sites;

@@ -1,5 +1,7 @@
 #include "reactor/options/Options.h"
 
+#include "core/text/Text.h"
+
 #include <array>
 
 namespace reactor {
@@ -8,6 +10,8 @@ namespace {
 
 // The moderators as typed, in the order of Moderator.
 constexpr auto ModeratorWords = std::to_array<std::string_view>({"water", "none"});
+// A switch's two settings as typed, on first.
+constexpr auto OnOffWords = std::to_array<std::string_view>({"on", "off"});
 
 using Kind = experiment::Parameter::Kind;
 
@@ -33,6 +37,10 @@ constexpr std::array Options{
     Option{{"moderator", N_("Moderator zwischen den Brennstäben: Wasser oder keiner"), N_("Ungültiger Moderator"),
             Kind::Word, 0, static_cast<long long>(ModeratorWords.size()) - 1, 0, ModeratorWords},
            [](Setup& setup, long long value) { setup.moderator = static_cast<Moderator>(value); }},
+    Option{{"delayed", N_("Verzögerte Neutronen aus den Spaltprodukten: mit (on) oder ohne (off)"),
+            N_("Ungültige Angabe zu den verzögerten Neutronen"), Kind::Word, 0,
+            static_cast<long long>(OnOffWords.size()) - 1, 0, OnOffWords},
+           [](Setup& setup, long long value) { setup.delayed = value == 0; }},
     Option{experiment::SeedParameter,
            [](Setup& setup, long long value) { setup.seed = static_cast<std::uint32_t>(value); }},
 };
@@ -48,6 +56,12 @@ Reading readOptions(bool reactorAsked, const std::function<std::optional<std::st
                     std::string_view spelling)
 {
     return experiment::readOptionsOf(options(), defaultSetup(), reactorAsked, ReactorOption, value, spelling);
+}
+
+std::string scramAfterEnd(long long scramAtS, long long seconds)
+{
+    return text::format(text::tr("%1: %2 liegt nach dem Ende des Verlaufs (%3 s)."),
+                        {text::tr(ScramAtParameter.refusal), std::to_string(scramAtS), std::to_string(seconds)});
 }
 
 Setup defaultSetup()

@@ -1,6 +1,7 @@
 #include "reactor/window/Log.h"
 
 #include "core/text/Text.h"
+#include "reactor/window/Status.h"
 
 #include <array>
 #include <optional>
@@ -11,18 +12,22 @@ namespace {
 
 struct Column {
     const char* name;
-    int places;
-    std::optional<double> (*value)(const Sample& sample);
+    table::Cell (*value)(const Sample& sample);
 };
+
+table::Cell number(std::optional<double> value, int places)
+{
+    return value ? table::Cell(table::Number{*value, places}) : table::Cell();
+}
 
 // The log's columns, left to right. "k" is the same in every language.
 constexpr auto Columns = std::to_array<Column>({
-    {N_("Zeit in s"), 2, [](const Sample& sample) -> std::optional<double> { return sample.timeS; }},
-    {N_("Leistung in Spaltungen pro Sekunde"), 1,
-     [](const Sample& sample) -> std::optional<double> { return sample.fissionsPerS; }},
-    {"k", 3, [](const Sample& sample) { return sample.k; }},
-    {N_("Steuerstäbe eingefahren in %"), 1,
-     [](const Sample& sample) -> std::optional<double> { return sample.rodsPercent; }},
+    {N_("Zeit in s"), [](const Sample& sample) { return number(sample.timeS, 2); }},
+    {N_("Leistung in Spaltungen pro Sekunde"), [](const Sample& sample) { return number(sample.fissionsPerS, 1); }},
+    {"k", [](const Sample& sample) { return number(sample.k, 3); }},
+    {N_("Steuerstäbe eingefahren in %"), [](const Sample& sample) { return number(sample.rodsPercent, 1); }},
+    // TRANSLATORS: The column of the reactor's log that holds the status line as the window shows it.
+    {N_("Status"), [](const Sample& sample) { return table::Cell(statusText(sample.status)); }},
 });
 
 } // namespace
@@ -34,10 +39,8 @@ table::Table logTable(std::span<const Sample> log)
         sheet.header.emplace_back(text::tr(column.name));
     for (const Sample& sample : log) {
         std::vector<table::Cell>& row = sheet.rows.emplace_back();
-        for (const Column& column : Columns) {
-            const std::optional<double> value = column.value(sample);
-            row.push_back(value ? table::Cell(table::Number{*value, column.places}) : table::Cell());
-        }
+        for (const Column& column : Columns)
+            row.push_back(column.value(sample));
     }
     return sheet;
 }

@@ -1,79 +1,72 @@
 #include "reactor/window/Status.h"
 
+#include "core/text/Numbers.h"
 #include "core/text/Text.h"
+#include "reactor/model/Core.h"
+
+#include <cmath>
 
 namespace reactor {
 
 namespace {
 
-constexpr double WholePercent = 100;
-constexpr int TrendSteps = Core::stepsOf(TrendS);
-constexpr int BinSteps = Core::stepsOf(BinS);
-constexpr int Bins = TrendSteps / BinSteps;
-static_assert(Bins * BinSteps == TrendSteps);
+// Doubling times under this many seconds are shown with a decimal.
+constexpr double WholeSecondsFrom = 10;
+
+std::string criticalityText(Criticality criticality)
+{
+    switch (criticality) {
+    case Criticality::Measuring:
+        return std::string(text::tr("k wird noch gemessen"));
+    case Criticality::Unmeasurable:
+        return std::string(text::tr("zu wenige Neutronen, um k zu messen"));
+    case Criticality::Subcritical:
+        return std::string(text::tr("unterkritisch (k < 1)"));
+    case Criticality::Critical:
+        return std::string(text::tr("kritisch (k ≈ 1)"));
+    case Criticality::Supercritical:
+        return std::string(text::tr("überkritisch (k > 1)"));
+    case Criticality::PromptCritical:
+        break;
+    }
+    return text::format(text::tr("prompt überkritisch (k > %1), ohne die Bremse der verzögerten Neutronen"),
+                        {text::decimal(Core::PromptCriticalK, 2)});
+}
+
+std::string secondsText(double seconds)
+{
+    return text::decimal(seconds, seconds < WholeSecondsFrom ? 1 : 0);
+}
+
+std::string courseText(const Status& status)
+{
+    switch (status.course) {
+    case Course::Measuring:
+        return std::string(text::tr("die Leistung wird noch gemessen"));
+    case Course::Falling:
+        return text::format(text::tr("die Leistung fällt und halbiert sich in %1 s"), {secondsText(*status.doublingS)});
+    case Course::Steady:
+        return std::string(text::tr("die Leistung bleibt etwa gleich"));
+    case Course::Rising:
+        return text::format(text::tr("die Leistung steigt und verdoppelt sich in %1 s"),
+                            {secondsText(*status.doublingS)});
+    case Course::Faint:
+        return std::string(text::tr("fast keine Spaltungen mehr, die Leistung ist nahe null"));
+    case Course::Extinct:
+        break;
+    }
+    return std::string(text::tr("erloschen – es gibt keine Spaltungen mehr"));
+}
 
 } // namespace
 
-void Trend::record(const Core& core)
+std::string statusText(const Status& status)
 {
-    m_fissions.push_back(core.fissions());
-    if (m_fissions.size() > TrendSteps + 1)
-        m_fissions.pop_front();
-}
-
-std::optional<double> Trend::perSecond() const
-{
-    if (m_fissions.size() < TrendSteps + 1)
-        return std::nullopt;
-    double sumT = 0, sumC = 0, sumTT = 0, sumTC = 0;
-    for (int bin = 0; bin < Bins; ++bin) {
-        const auto from = static_cast<std::size_t>(bin) * BinSteps;
-        const auto count = static_cast<double>(m_fissions[from + BinSteps] - m_fissions[from]);
-        const double t = (bin + 0.5) * BinS;
-        sumT += t;
-        sumC += count;
-        sumTT += t * t;
-        sumTC += t * count;
-    }
-    if (sumC < LeastFissions)
-        return std::nullopt;
-    const double slope = (Bins * sumTC - sumT * sumC) / (Bins * sumTT - sumT * sumT);
-    return slope / (sumC / Bins);
-}
-
-Status Trend::status(const Core& core) const
-{
-    if (core.inFlight() == 0 && core.delayed().empty())
-        return Status::Extinct;
-    if (m_fissions.size() < TrendSteps + 1)
-        return Status::Measuring;
-    const auto trend = perSecond();
-    if (!trend)
-        return Status::Faint;
-    if (*trend * WholePercent > SteadyPercentPerS)
-        return Status::Rising;
-    if (*trend * WholePercent < -SteadyPercentPerS)
-        return Status::Falling;
-    return Status::Steady;
-}
-
-std::string_view statusText(Status status)
-{
-    switch (status) {
-    case Status::Measuring:
-        return text::tr("Die Leistung wird gemessen …");
-    case Status::Rising:
-        return text::tr("überkritisch – die Leistung steigt");
-    case Status::Steady:
-        return text::tr("kritisch – die Leistung bleibt gleich");
-    case Status::Falling:
-        return text::tr("unterkritisch – die Leistung fällt");
-    case Status::Faint:
-        return text::tr("fast keine Spaltungen mehr – die Leistung ist nahe null");
-    case Status::Extinct:
-        break;
-    }
-    return text::tr("erloschen – es gibt keine Spaltungen mehr");
+    if (status.course == Course::Extinct)
+        return courseText(status);
+    // TRANSLATORS: The reactor's status line: what k says of the chain reaction (%1), then which way the power goes
+    // (%2).
+    return text::format(text::tr("%1 – %2"), {criticalityText(status.criticality), courseText(status)});
 }
 
 } // namespace reactor

@@ -18,6 +18,11 @@ namespace {
 // The places k is shown with.
 constexpr int FactorDecimals = 2;
 constexpr double WholePercent = 100;
+// A real reactor's protection trips at about this share of the nominal power, in per cent.
+constexpr int RealTripFromPercent = 110;
+constexpr int RealTripToPercent = 120;
+// How the time scale is rounded: to hundreds.
+constexpr double TimeScaleRounding = 100;
 
 std::string percentText(double percent)
 {
@@ -32,17 +37,39 @@ std::string shutdownText(Core::Shutdown shutdown, std::string_view start)
         break;
     case Core::Shutdown::Protection:
         // TRANSLATORS: %2 is the caption of the button Start, as the window shows it.
-        return text::format(text::tr("Schnellabschaltung: Die Leistung überstieg das %1-Fache der Nennleistung; "
-                                     "der Schutz hat die Steuerstäbe ganz eingefahren. %2 fährt neu an."),
+        return text::format(text::tr("Schnellabschaltung: Die Leistung überstieg das %1-Fache der Nennleistung, "
+                                     "der Schutz fuhr die Steuerstäbe ein. %2 fährt neu an, mit den Stäben, wo der "
+                                     "Regler steht."),
                             {text::integer(std::lround(Core::TripMultiple)), start});
     case Core::Shutdown::Operator: {
         // TRANSLATORS: %1 is the caption of the button Start, as the window shows it.
         const std::string_view pattern = text::tr("Schnellabschaltung von Hand: Die Steuerstäbe sind ganz eingefahren. "
-                                                  "%1 fährt neu an.");
+                                                  "%1 fährt neu an, mit den Stäben, wo der Regler steht.");
         return text::format(pattern, {start});
     }
     }
     return {};
+}
+
+std::string delayedNote()
+{
+    return text::format(
+        text::tr("Vereinfacht: %1 % der Neutronen kommen verzögert aus den Spaltprodukten, im Mittel nach %2 s (echt: "
+                 "0,65 %, nach 0,3 bis 80 s). Sie machen einen Reaktor regelbar; über k = %3 (prompt überkritisch) "
+                 "bremsen sie nicht mehr."),
+        {text::decimal(Core::DelayedShare * WholePercent, 1, text::Zeros::Drop),
+         text::integer(std::lround(Core::DelayedMeanLifeS)), text::decimal(Core::PromptCriticalK, 2)});
+}
+
+std::string timeScaleNote()
+{
+    const double times = std::round(Core::GenerationS / Core::RealGenerationS / TimeScaleRounding) * TimeScaleRounding;
+    return text::format(
+        text::tr("Hier fliegen die Neutronen und läuft die Kettenreaktion etwa %1-mal langsamer als in einem echten "
+                 "Reaktor. Ein echter Schutz schaltet bei %2 bis %3 % der Nennleistung ab, dieser erst beim %4-Fachen, "
+                 "damit man das Wachsen sieht."),
+        {text::integer(std::llround(times)), text::integer(RealTripFromPercent), text::integer(RealTripToPercent),
+         text::integer(std::lround(Core::TripMultiple))});
 }
 
 } // namespace
@@ -56,6 +83,7 @@ Window::Window(runtime::Program& program, const Setup& setup)
     , End(button("End"))
     , RodsSlider(slider("RodsSlider"))
     , ModeratorChoice(choice("ModeratorChoice"))
+    , DelayedChoice(choice("DelayedChoice"))
     , StepTimer(timer("StepTimer"))
     , RodsValue(label("RodsValue"))
     , Power(label("Power"))
@@ -65,6 +93,8 @@ Window::Window(runtime::Program& program, const Setup& setup)
     , InFlight(label("InFlight"))
     , ScramReason(label("ScramReason"))
     , Seed(label("Seed"))
+    , DelayedNote(label("DelayedNote"))
+    , TimeScaleNote(label("TimeScaleNote"))
     , CoreSection(canvas("CoreSection"))
     , Legend(canvas("Legend"))
     , History(canvas("History"))
@@ -81,6 +111,7 @@ Window::Window(runtime::Program& program, const Setup& setup)
     End.Click = [this] { Hide(); };
     RodsSlider.Change = [this] { RodsSlider_Change(); };
     ModeratorChoice.Change = [this] { ModeratorChoice_Change(); };
+    DelayedChoice.Change = [this] { DelayedChoice_Change(); };
     StepTimer.Tick = [this] { StepTimer_Timer(); };
     ArrowPressed = [this](runtime::Arrow arrow) { return arrowPressed(arrow); };
     CoreSection.Tally = [this] {
@@ -103,6 +134,9 @@ Window::Window(runtime::Program& program, const Setup& setup)
     m_setup.rodsPercent = RodsPercent.nearest(m_setup.rodsPercent);
     RodsSlider.Value = m_setup.rodsPercent;
     ModeratorChoice.Value = static_cast<int>(m_setup.moderator);
+    DelayedChoice.Value = m_setup.delayed ? 0 : 1;
+    DelayedNote.Caption = delayedNote();
+    TimeScaleNote.Caption = timeScaleNote();
     show();
 }
 
@@ -161,20 +195,27 @@ void Window::ModeratorChoice_Change()
     show();
 }
 
+// With or without delayed neutrons is another reactor too.
+void Window::DelayedChoice_Change()
+{
+    m_setup.delayed = DelayedChoice.Value == 0;
+    newCore();
+    show();
+}
+
 void Window::newCore()
 {
     m_setup.rodsPercent = RodsSlider.Value;
     m_core = Core(m_setup);
-    m_trend.clear();
-    m_trend.record(m_core);
 }
 
 void Window::StepTimer_Timer()
 {
-    m_core.step();
-    m_trend.record(m_core);
-    // The slider follows the rods while the control or the protection moves them.
-    if (m_core.automatic() || m_core.shutdown() != Core::Shutdown::None)
+    for (int step = 0; step < Core::StepsPerTick; ++step)
+        m_core.step();
+    // The slider follows the rods while the control moves them. After a shutdown it stays where the pupil left it,
+    // which is where the next Start puts the rods.
+    if (m_core.automatic())
         RodsSlider.Value = static_cast<int>(std::lround(m_core.rodTargetPercent()));
     show();
 }
@@ -201,10 +242,13 @@ void Window::show()
                                                static_cast<unsigned long>(fissions)),
                                      {text::integer(fissions), percentText(m_core.relativePower() * WholePercent)});
         const auto k = m_core.k();
-        Factor.Caption = text::format(
-            text::tr("k = %1, gemittelt über die letzten %2 s"),
-            {k ? text::decimal(*k, FactorDecimals) : "–", text::integer(std::lround(Core::KSmoothingS))});
-        State.Caption = std::string(statusText(m_trend.status(m_core)));
+        Factor.Caption
+            = k ? text::format(text::tr("k = %1 ± %2, gezählt über die letzten %3 s"),
+                               {text::decimal(*k, FactorDecimals), text::decimal(m_core.kMargin(), FactorDecimals),
+                                text::integer(std::lround(Core::KWindowS))})
+                : text::format(text::tr("k = –, gezählt über die letzten %1 s"),
+                               {text::integer(std::lround(Core::KWindowS))});
+        State.Caption = statusText(m_core.status());
     }
     const double rods = m_running ? m_core.rodsPercent() : RodsSlider.Value.get();
     const bool automatic = m_running ? m_core.automatic() : m_setup.automatic;

@@ -27,15 +27,18 @@ public:
     runtime::CommandButton& End;
     runtime::Slider& RodsSlider; // where the rods should go, in per cent
     runtime::Choice& ModeratorChoice;
-    runtime::Timer& StepTimer; // one step of the model a tick
+    runtime::Choice& DelayedChoice; // with or without delayed neutrons
+    runtime::Timer& StepTimer; // Core::StepsPerTick steps of the model a tick
     runtime::Label& RodsValue;
     runtime::Label& Power;
     runtime::Label& Factor;
-    runtime::Label& State; // the status line, true by measurement
+    runtime::Label& State; // the status line, from k and the power's course as measured
     runtime::Label& RodsStatus; // where the rods are, and whether the control moves them
     runtime::Label& InFlight;
     runtime::Label& ScramReason; // why the rods were dropped in
     runtime::Label& Seed;
+    runtime::Label& DelayedNote;
+    runtime::Label& TimeScaleNote;
     runtime::Canvas& CoreSection; // the section of the core
     runtime::Canvas& Legend;
     runtime::Canvas& History; // the power over the last minute
@@ -52,10 +55,11 @@ private:
     void Save_Click();
     void RodsSlider_Change();
     void ModeratorChoice_Change();
+    void DelayedChoice_Change();
     void StepTimer_Timer();
     bool arrowPressed(runtime::Arrow arrow);
 
-    // A fresh core of the setup, and its count of fissions for the status line.
+    // A fresh core of the setup.
     void newCore();
     // The readouts and pictures as the core stands now.
     void show();
@@ -63,7 +67,6 @@ private:
     Setup m_setup;
     experiment::Random m_seeds;
     Core m_core;
-    Trend m_trend;
     bool m_running = false;
 };
 

@@ -25,8 +25,8 @@ constexpr std::array Buttons{
     ButtonLayout{"Start",       "Start",                      px( 636, 16,  86, 33), true,   0},
     ButtonLayout{"Scram",       N_("Schnellabschaltung"),     px( 732, 16, 150, 33), false,  1},
     ButtonLayout{"AutoControl", N_("Regelung"),               px( 892, 16, 100, 33), true,   2},
-    ButtonLayout{"End",         "Ende",                       px(1002, 16,  82, 33), true,   3},
-    ButtonLayout{"Save",        N_("Verlauf speichern …"),    px( 924, 98, 160, 30), false,  6},
+    ButtonLayout{"End",         "Ende",                       px(1162, 16,  82, 33), true,   3},
+    ButtonLayout{"Save",        N_("Verlauf speichern …"),    px(1084, 98, 160, 30), false,  6},
 };
 
 constexpr std::array Sliders{
@@ -36,28 +36,29 @@ constexpr std::array Sliders{
 };
 
 constexpr auto ModeratorNames = std::to_array<std::string_view>({N_("Wasser"), N_("ohne")});
+constexpr auto DelayedNames = std::to_array<std::string_view>({N_("mit"), N_("ohne")});
 constexpr std::array Choices{
     //           name               box                     TabIndex options         accessibleName
-    ChoiceLayout{"ModeratorChoice", px(792, 100, 128, 28), 5,       ModeratorNames, N_("Moderator zwischen den Brennstäben")},
+    ChoiceLayout{"ModeratorChoice", px(812, 100, 108, 28), 5,       ModeratorNames, N_("Moderator zwischen den Brennstäben")},
+    ChoiceLayout{"DelayedChoice",   px(812, 134, 108, 28), 7,       DelayedNames,   N_("Verzögerte Neutronen")},
 };
 
 constexpr std::array Timers{
-    TimerLayout{"StepTimer", Core::StepMs},
+    TimerLayout{"StepTimer", Core::TickMs},
 };
 
-// What the model exaggerates or leaves out, each in a line of its own beside the readouts.
+// What the model exaggerates or leaves out, each in a line of its own beside the readouts. The lines that carry the
+// model's numbers are written by the window.
 constexpr const char* FuelText
     = N_("Brennstäbe mit 10 % Uran-235 (rot) unter Uran-238 (violett); Brennstoff für Kraftwerke hat 3 bis 5 %.");
-constexpr const char* DelayedText
-    = N_("Vereinfacht: 10 % der Neutronen jeder Spaltung kommen erst 10 s später aus den Spaltprodukten; in echtem "
-         "Brennstoff sind es etwa 0,65 %, über Sekunden bis eine Minute. Diese verzögerten Neutronen machen einen "
-         "Reaktor erst regelbar.");
-constexpr const char* ReplacementText
-    = N_("Vereinfacht: Ein gespaltener Kern wird nach 0,1 s durch einen frischen ersetzt – der Ausschnitt steht für "
-         "einen kleinen Teil einer Brennstoffladung, die Jahre reicht.");
+// xgettext:no-c-format
+constexpr const char* ModeratorText
+    = N_("Warum Wasser? Es bremst die Neutronen, und langsame Neutronen spalten Uran-235 viel leichter als schnelle: "
+         "darum reichen hier wenige Prozent Uran-235, während im Experiment mit schnellen Neutronen 3 % nie eine "
+         "Kettenreaktion tragen.");
 constexpr const char* ModelText
     = N_("Vereinfacht: ein ebener Ausschnitt, ringsum mehr vom selben Kern; Neutronen sind schnell oder langsam; "
-         "Wasser bremst sie nur; ein Steuerstab schluckt jedes Neutron; Leistung in Spaltungen pro Sekunde.");
+         "Wasser bremst sie nur; ein Steuerstab schluckt jedes Neutron; ein gespaltener Kern wird sofort ersetzt.");
 constexpr const char* TaskText
     = N_("Halte die Leistung mit den Steuerstäben (Regler oder ↑ und ↓) bei der Nennleistung, so dass k ≈ 1 bleibt.");
 
@@ -65,19 +66,21 @@ constexpr std::array Labels{
     //          name                box                     visible font              BackColor   ForeColor   caption
     LabelLayout{"RodsCaption",      px( 636,  64, 152, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Steuerstäbe:")},
     LabelLayout{"RodsValue",        px(1000,  64,  84, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"ModeratorCaption", px( 636, 104, 152, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Moderator:")},
-    LabelLayout{"Power",            px( 636, 142, 448, 44), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"Factor",           px( 636, 188, 448, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"State",            px( 636, 210, 448, 22), true,  scenes::Emphasis, CaptionText, Blue,      ""},
-    LabelLayout{"RodsStatus",       px( 636, 232, 448, 44), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"InFlight",         px( 636, 278, 448, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
-    LabelLayout{"ScramReason",      px( 636, 302, 448, 66), false, scenes::Emphasis, CaptionText, Red,       ""},
-    LabelLayout{"TaskNote",         px( 636, 372, 448, 44), true,  scenes::Text,     ButtonFace, ButtonText, TaskText},
-    LabelLayout{"FuelNote",         px( 636, 420, 448, 30), true,  Small,            ButtonFace, ButtonText, FuelText},
-    LabelLayout{"DelayedNote",      px( 636, 452, 448, 58), true,  Small,            ButtonFace, ButtonText, DelayedText},
-    LabelLayout{"ReplacementNote",  px( 636, 514, 448, 44), true,  Small,            ButtonFace, ButtonText, ReplacementText},
-    LabelLayout{"ModelNote",        px( 636, 562, 448, 44), true,  Small,            ButtonFace, ButtonText, ModelText},
-    LabelLayout{"Seed",             px( 636, 612, 448, 16), true,  Small,            ButtonFace, ButtonText, ""},
+    LabelLayout{"ModeratorCaption", px( 636, 104, 172, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Moderator:")},
+    LabelLayout{"DelayedCaption",   px( 636, 138, 172, 22), true,  scenes::Text,     ButtonFace, ButtonText, N_("Verzögerte Neutronen:")},
+    LabelLayout{"Power",            px( 636, 170, 608, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"Factor",           px( 636, 192, 608, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"State",            px( 636, 214, 608, 44), true,  scenes::Emphasis, CaptionText, Blue,      ""},
+    LabelLayout{"RodsStatus",       px( 636, 258, 608, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"InFlight",         px( 636, 280, 608, 22), true,  scenes::Text,     ButtonFace, ButtonText, ""},
+    LabelLayout{"ScramReason",      px( 636, 304, 608, 66), false, scenes::Emphasis, CaptionText, Red,       ""},
+    LabelLayout{"TaskNote",         px( 636, 372, 608, 44), true,  scenes::Text,     ButtonFace, ButtonText, TaskText},
+    LabelLayout{"FuelNote",         px( 636, 420, 608, 30), true,  Small,            ButtonFace, ButtonText, FuelText},
+    LabelLayout{"DelayedNote",      px( 636, 452, 608, 44), true,  Small,            ButtonFace, ButtonText, ""},
+    LabelLayout{"TimeScaleNote",    px( 636, 498, 608, 44), true,  Small,            ButtonFace, ButtonText, ""},
+    LabelLayout{"ModeratorNote",    px( 636, 544, 608, 44), true,  Small,            ButtonFace, ButtonText, ModeratorText},
+    LabelLayout{"ModelNote",        px( 636, 590, 608, 44), true,  Small,            ButtonFace, ButtonText, ModelText},
+    LabelLayout{"Seed",             px( 636, 636, 608, 16), true,  Small,            ButtonFace, ButtonText, ""},
 };
 
 constexpr std::array Canvases{
@@ -90,9 +93,9 @@ constexpr std::array Canvases{
 
 // Topmost first; nothing overlaps.
 constexpr auto Stacking = std::to_array<std::string_view>({
-    "RodsCaption", "RodsValue", "ModeratorCaption", "Power", "Factor", "State", "RodsStatus", "InFlight",
-    "ScramReason", "TaskNote", "FuelNote", "DelayedNote", "ReplacementNote", "ModelNote", "Seed", "CoreSection", "Legend",
-    "History",
+    "RodsCaption", "RodsValue", "ModeratorCaption", "DelayedCaption", "Power", "Factor", "State", "RodsStatus",
+    "InFlight", "ScramReason", "TaskNote", "FuelNote", "DelayedNote", "TimeScaleNote", "ModeratorNote", "ModelNote",
+    "Seed", "CoreSection", "Legend", "History",
 });
 // clang-format on
 
@@ -101,7 +104,7 @@ constexpr auto Stacking = std::to_array<std::string_view>({
 const runtime::FormLayout WindowLayout{
     .name = "Reaktor",
     .caption = N_("Reaktor – die gesteuerte Kettenreaktion"),
-    .clientWidth = 1100 * TwipsPerPixel,
+    .clientWidth = 1260 * TwipsPerPixel,
     .clientHeight = 688 * TwipsPerPixel,
     .buttons = Buttons,
     .timers = Timers,

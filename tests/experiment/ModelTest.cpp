@@ -358,8 +358,9 @@ void ModelTest::theReferencePlaysTheTableOfExpectedRuns()
     QVERIFY(played > 5);
 }
 
-// A run that took three quarters of its nuclei, and more than one, took most of them; one that took fewer died out. The
-// nuclei are split already, far from the one neutron, which leaves the disc in its first step.
+// Three quarters of the nuclei are most of them. Yet a run whose nuclei are split already, far from the one neutron,
+// which leaves the disc in its first step, is no chain reaction however many were split: its fissions never
+// multiplied.
 void ModelTest::mostIsThreeQuarters_data()
 {
     QTest::addColumn<int>("amount");
@@ -371,7 +372,7 @@ void ModelTest::mostIsThreeQuarters_data()
     QTest::newRow("4 of 5") << 5 << 4 << true;
     QTest::newRow("5 of 7") << 7 << 5 << false;
     QTest::newRow("all") << 2 << 2 << true;
-    QTest::newRow("the only one, which is no chain reaction") << 1 << 1 << false;
+    QTest::newRow("the only one") << 1 << 1 << true;
 }
 
 void ModelTest::mostIsThreeQuarters()
@@ -386,7 +387,11 @@ void ModelTest::mostIsThreeQuarters()
     run.step();
     QVERIFY(run.finished());
     QCOMPARE(run.splitCount(), split);
-    QCOMPARE(run.outcome(), most ? Run::Outcome::TookMost : Run::Outcome::DiedOut);
+    QCOMPARE(Run::isMost(split, amount), most);
+    QVERIFY(!run.multiplied());
+    QCOMPARE(run.outcome(), Run::Outcome::DiedOut);
+    QCOMPARE(experiment::verdictOf(run)->kind,
+             most ? experiment::Verdict::Kind::OneByOne : experiment::Verdict::Kind::DiedOut);
 }
 
 // How many of a Serie's runs at one setting took most of the nuclei, as the windows of both editions show it
@@ -424,7 +429,7 @@ void ModelTest::aShareInSlicesEqualsOneInOneGo()
     // Near the crossing at normal density: some runs take most, some do not.
     QVERIFY(share.tookMost() > 0 && share.tookMost() < experiment::SeriesRuns);
     QCOMPARE(share.share(), experiment::shareTakingMost({80, 1, 9}));
-    QVERIFY(share.meanK() && share.kSpread());
+    QVERIFY(share.k() && share.bootstrap().low < *share.k() && share.bootstrap().high > *share.k());
 }
 
 void ModelTest::aSlicedSeriesEqualsTheShareOfEachAmount()
@@ -462,7 +467,7 @@ void ModelTest::aSlicedSeriesEqualsTheShareOfEachAmount()
     while (other.advance(experiment::SeriesRuns)) { }
     bool differs = false;
     for (std::size_t i = 0; i < amounts.size(); ++i)
-        differs = differs || other.points()[i].meanK != series.points()[i].meanK;
+        differs = differs || other.points()[i].k != series.points()[i].k;
     QVERIFY(differs);
 }
 
@@ -600,6 +605,8 @@ void ModelTest::theVerdictsClaimsHoldForEveryRun_data()
     QTest::newRow("near critical, disc") << 40 << 1 << 100 << false << false;
     QTest::newRow("many, compressed disc") << 200 << 2 << 100 << false << false;
     QTest::newRow("reactor fuel") << 300 << 3 << 3 << false << false;
+    // Among 60 nuclei of reactor fuel only 2 are uranium-235: split one after the other, they are no chain reaction.
+    QTest::newRow("few nuclei of reactor fuel") << 60 << 1 << 3 << false << false;
     QTest::newRow("half enriched, reflector") << 150 << 2 << 50 << true << false;
     QTest::newRow("ball near critical") << 150 << 1 << 100 << false << true;
     QTest::newRow("compressed ball, reflector") << 60 << 3 << 90 << true << true;
@@ -663,7 +670,10 @@ void ModelTest::theVerdictsClaimsHoldForEveryRun()
             QVERIFY(!most && children >= early);
             break;
         case Kind::TookMost:
-            QVERIFY(most);
+            QVERIFY(most && run.multiplied());
+            break;
+        case Kind::OneByOne:
+            QVERIFY(most && !run.multiplied());
             break;
         case Kind::NoFission:
             break;
@@ -672,29 +682,27 @@ void ModelTest::theVerdictsClaimsHoldForEveryRun()
         QCOMPARE(run.kPerGeneration().back(), 0.0);
     }
     qInfo() << "died out" << kinds[Kind::DiedOut] << "after a while" << kinds[Kind::DiedAfterAWhile] << "took most"
-            << kinds[Kind::TookMost] << "no fission" << kinds[Kind::NoFission];
+            << kinds[Kind::TookMost] << "one by one" << kinds[Kind::OneByOne] << "no fission" << kinds[Kind::NoFission];
 }
 
 void ModelTest::theCriticalAmountIsInterpolated()
 {
     using Point = experiment::Series::Point;
-    // k rises from 0.8 to 1.2 between 20 and 30 nuclei: one at 25. Each mean is of 100 runs with a spread of 0.5,
-    // so twice its standard error is 0.1: the mean plus that first reaches one at 22.5 (0.9 to 1.3), the mean less
-    // that last rises to one between 40 and 50 (0.8 to 1.4), at 43.3.
+    // k rises from 0.8 to 1.2 between 20 and 30 nuclei: one at 25; it falls below one again and rises later, which
+    // does not count. Without samples, the band is the amount alone.
     const std::vector<Point> points{
-        {10, 0, 0.5, 0.5}, {20, 0, 0.8, 0.5}, {30, 0.4, 1.2, 0.5}, {40, 0.6, 0.9, 0.5}, {50, 0.9, 1.5, 0.5}};
-    const auto critical = experiment::Series::criticalOf(points, 100);
+        {10, 0, 0.5, {}}, {20, 0, 0.8, {}}, {30, 0.4, 1.2, {}}, {40, 0.6, 0.9, {}}, {50, 0.9, 1.5, {}}};
+    const auto critical = experiment::Series::criticalOf(points);
     QVERIFY(critical);
     QCOMPARE(critical->amount, 25.0);
-    QCOMPARE(critical->low, 22.5);
-    QCOMPARE(critical->high, 40 + 10 * 0.2 / 0.6);
-    // Off the middle, nearer the upper point; the mean less its errors never clear of one: up to the last amount.
-    const std::vector<Point> late{{20, 0, 0.9, 0.5}, {30, 0.4, 1.3, 0.5}, {40, 0.4, 1.05, 0.5}};
-    QCOMPARE(experiment::Series::criticalOf(late, 100)->amount, 22.5);
-    QCOMPARE(experiment::Series::criticalOf(late, 100)->high, 40.0);
+    QCOMPARE(critical->low, 25.0);
+    QCOMPARE(critical->high, 25.0);
+    // Off the middle, nearer the upper point.
+    const std::vector<Point> late{{20, 0, 0.9, {}}, {30, 0.4, 1.3, {}}, {40, 0.4, 1.05, {}}};
+    QCOMPARE(experiment::Series::criticalOf(late)->amount, 22.5);
     // Above one from the start, or never there: no crossing.
-    QVERIFY(!experiment::Series::criticalOf(std::vector<Point>{{5, 1, 1.1, 0.5}, {10, 1, 1.5, 0.5}}, 100));
-    QVERIFY(!experiment::Series::criticalOf(std::vector<Point>{{5, 0, 0.1, 0.5}, {10, 0, 0.5, 0.5}}, 100));
+    QVERIFY(!experiment::Series::criticalOf(std::vector<Point>{{5, 1, 1.1, {}}, {10, 1, 1.5, {}}}));
+    QVERIFY(!experiment::Series::criticalOf(std::vector<Point>{{5, 0, 0.1, {}}, {10, 0, 0.5, {}}}));
 }
 
 QTEST_APPLESS_MAIN(ModelTest)

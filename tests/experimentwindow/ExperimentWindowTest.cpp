@@ -12,6 +12,7 @@
 #include "scenes/subcritical/Form1.h"
 #include "tests/support/Colours.h"
 #include "tests/support/Menu.h"
+#include "tests/support/Program.h"
 #include "tests/support/Shown.h"
 #include "tests/support/Table.h"
 
@@ -28,14 +29,17 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -123,6 +127,28 @@ QRect boxPixels(const runtime::Visual& visual)
     return QRect(
         static_cast<int>(box.Left / runtime::TwipsPerPixel), static_cast<int>(box.Top / runtime::TwipsPerPixel),
         static_cast<int>(box.Width / runtime::TwipsPerPixel), static_cast<int>(box.Height / runtime::TwipsPerPixel));
+}
+
+// Whether a pixel's colour lies within a few steps of another's in each channel, as antialiasing blends it.
+bool nearColour(QRgb colour, QRgb other)
+{
+    constexpr int Steps = 24;
+    return std::abs(qRed(colour) - qRed(other)) <= Steps && std::abs(qGreen(colour) - qGreen(other)) <= Steps
+        && std::abs(qBlue(colour) - qBlue(other)) <= Steps;
+}
+
+// A run's assembly drawn alone offscreen, centred in a white square of side pixels, in shades of grey.
+QImage drawnAlone(const experiment::Run& run, int side, float scale)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        qt::CanvasPainter canvas(painter);
+        experiment::paintDisc(canvas, run, {static_cast<float>(side) / 2, static_cast<float>(side) / 2}, scale);
+    }
+    return image.convertToFormat(QImage::Format_Grayscale8);
 }
 
 // The pixels of that colour in an area of the image.
@@ -269,6 +295,8 @@ private slots:
     void fitsSmallScreen();
     void keyboard();
     void amountSlider();
+    void amountCountsItsUranium235_data();
+    void amountCountsItsUranium235();
     void densityChoice();
     void clickSplitsNucleus();
     void nucleiAndNeutronsDrawn();
@@ -276,6 +304,10 @@ private slots:
     void fissionPlotKeepsItsHeight();
     void generationsPlotted();
     void splitNucleusShape();
+    void assemblyDrawnToScale_data();
+    void assemblyDrawnToScale();
+    void ballsNearerNucleiLarger();
+    void guideAtTheCriticalAmount();
     void verdict_data();
     void verdict();
     void status();
@@ -283,6 +315,7 @@ private slots:
     void seriesSlicesEndOnTime();
     void curvesSideBySide();
     void curvesStayInThePlot();
+    void eachCurveKeepsItsColour();
     void labelsNeverCrossed_data();
     void labelsNeverCrossed();
     void savedForWorksheets();
@@ -313,7 +346,10 @@ void ExperimentWindowTest::opens()
     QCOMPARE(run.caption(run.form().Seed), QStringLiteral("Startwert 12345"));
     QCOMPARE(run.caption(run.form().Split), QStringLiteral("Gespaltene Kerne: 0 von 80"));
     QCOMPARE(run.form().run().amount(), 80);
-    QVERIFY(!run.form().VerdictLine.Visible);
+    // Before a run, the line of the verdict says what k is.
+    QVERIFY(run.form().VerdictLine.Visible);
+    QVERIFY(run.caption(run.form().VerdictLine)
+                .startsWith(QStringLiteral("k: wie viele weitere Spaltungen eine Spaltung im Mittel auslöst.")));
     QCOMPARE(run.widget(run.form().AmountSlider).accessibleName(), QStringLiteral("Menge: Anzahl der Kerne"));
     QCOMPARE(run.widget(run.form().DensityChoice).accessibleName(), QStringLiteral("Dichte"));
     QCOMPARE(run.widget(run.form().EnrichmentChoice).accessibleName(), QStringLiteral("Anreicherung"));
@@ -351,9 +387,9 @@ void ExperimentWindowTest::keyboard()
     sendKey(window, Qt::Key_Up);
     QVERIFY(!form.settings().reflector);
     sendKey(window, Qt::Key_Backtab);
-    // The line on what the model simplifies says which law the shape follows.
-    const QString discLaw = QStringLiteral("Scheibe: doppelte Dichte – etwa die halbe Menge für dasselbe k");
-    const QString ballLaw = QStringLiteral("Kugel: doppelte Dichte – etwa ein Viertel der kritischen Menge");
+    // The line on what the model simplifies says how the shape's critical amount was measured to fall with the density.
+    const QString discLaw = QStringLiteral("Doppelt so dicht braucht die Scheibe etwa die Hälfte");
+    const QString ballLaw = QStringLiteral("Doppelt so dicht braucht die Kugel etwa ein Drittel");
     QVERIFY(run.caption(form.Simplification).startsWith(QStringLiteral("Vereinfacht: ")));
     QVERIFY(run.caption(form.Simplification).contains(discLaw));
     sendKey(window, Qt::Key_Down);
@@ -416,6 +452,38 @@ void ExperimentWindowTest::amountSlider()
     QCOMPARE(form.settings().seed, 3U);
 }
 
+// Below pure uranium-235 the amount names its nuclei of uranium-235, as many as the counter counts: the share of the
+// amount, rounded, and half a nucleus up.
+void ExperimentWindowTest::amountCountsItsUranium235_data()
+{
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<int>("enrichment");
+    QTest::addColumn<QString>("amountText");
+    QTest::addColumn<int>("fissile");
+    QTest::newRow("210 at 3 %") << 210 << 3 << "210 Kerne, davon 6 Uran-235" << 6;
+    QTest::newRow("50 at 3 %") << 50 << 3 << "50 Kerne, davon 2 Uran-235" << 2;
+    QTest::newRow("17 at 20 %") << 17 << 20 << "17 Kerne, davon 3 Uran-235" << 3;
+    QTest::newRow("5 at 3 %, at least one") << 5 << 3 << "5 Kerne, davon 1 Uran-235" << 1;
+    QTest::newRow("pure") << 210 << 100 << "210 Kerne" << 210;
+}
+
+void ExperimentWindowTest::amountCountsItsUranium235()
+{
+    QFETCH(int, amount);
+    QFETCH(int, enrichment);
+    QFETCH(QString, amountText);
+    QFETCH(int, fissile);
+    Experiment run({amount, 1, 3, enrichment});
+    experiment::Window& form = run.form();
+    QCOMPARE(run.caption(form.AmountValue), amountText);
+    QCOMPARE(run.caption(form.Split), QStringLiteral("Gespaltene Kerne: 0 von %1").arg(fissile));
+    // Moved there with the slider, the same.
+    static_cast<QSlider&>(run.widget(form.AmountSlider)).setValue(Settings().amount);
+    static_cast<QSlider&>(run.widget(form.AmountSlider)).setValue(amount);
+    QCOMPARE(run.caption(form.AmountValue), amountText);
+    QCOMPARE(run.caption(form.Split), QStringLiteral("Gespaltene Kerne: 0 von %1").arg(fissile));
+}
+
 // Compressing the material packs the same nuclei into a smaller disc, and a curve of another density goes.
 void ExperimentWindowTest::densityChoice()
 {
@@ -474,12 +542,14 @@ void ExperimentWindowTest::nucleiAndNeutronsDrawn()
             continue;
         ++checked;
         // Whole, the pixel of the centre lies inside the fill, within the outline. Split, it lies in the gap between
-        // the pieces, and the pixels halfway to the edge on either side lie inside them.
+        // the pieces, and the pixels two thirds of the way to the edge on either side lie inside them. At the true
+        // scale a piece is little more than a pixel wide, so its pixels may blend a little with the background.
         const QRgb colour = rgb(image, at);
-        const double half = experiment::Run::nucleusRadius() * form.discScale() / 2;
-        const bool drawn = nucleus.split ? colour != SplitGreenRgb && rgb(image, at - QPointF(half, 0)) == SplitGreenRgb
-                && rgb(image, at + QPointF(half, 0)) == SplitGreenRgb
-                                         : colour == IntactRedRgb;
+        const double inPiece = experiment::Run::nucleusRadius() * form.discScale() * 2 / 3;
+        const auto piece = [&](QPointF pixel) { return nearColour(rgb(image, pixel), SplitGreenRgb); };
+        const bool drawn = nucleus.split
+            ? colour != SplitGreenRgb && piece(at - QPointF(inPiece, 0)) && piece(at + QPointF(inPiece, 0))
+            : colour == IntactRedRgb;
         QVERIFY2(drawn, qPrintable(QStringLiteral("nucleus at %1,%2: %3").arg(at.x()).arg(at.y()).arg(colour, 6, 16)));
     }
     QVERIFY(checked > 250);
@@ -579,6 +649,90 @@ void ExperimentWindowTest::generationsPlotted()
 // A split nucleus differs from a whole one by its shape, not only by its colour, for pupils who cannot tell red from
 // green: in grey, with every pixel that differs from the background taken as ink, the whole nucleus is a solid disc
 // and the split one has a gap through its centre.
+// One scale for each shape, at which 500 nuclei at normal density fill the 560 px inside the margins: a quarter of the
+// disc's nuclei make half its width, twice as dense 1/√2 of it. The ball's edge lies a nucleus's radius, 3, beyond
+// the ball of its nuclei's centres, whose radius is 45.71 at 500 nuclei: at 500 three times as dense (31.69 + 3) /
+// 48.71 of the width, at 62 nuclei (22.79 + 3) / 48.71. A disc of 20 nuclei three times as dense is 32 px wide at
+// that scale, too small to see, and is drawn twice as large.
+void ExperimentWindowTest::assemblyDrawnToScale_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<int>("density");
+    QTest::addColumn<double>("widthPx");
+    QTest::addColumn<int>("magnification");
+    QTest::newRow("disc 500") << 0 << 500 << 1 << 560.0 << 1;
+    QTest::newRow("disc 125") << 0 << 125 << 1 << 280.0 << 1;
+    QTest::newRow("disc 500 twice as dense") << 0 << 500 << 2 << 396.0 << 1;
+    QTest::newRow("disc 20 three times as dense") << 0 << 20 << 3 << 2 * 64.7 << 2;
+    QTest::newRow("ball 500") << 1 << 500 << 1 << 560.0 << 1;
+    QTest::newRow("ball 500 three times as dense") << 1 << 500 << 3 << 398.9 << 1;
+    QTest::newRow("ball 62") << 1 << 62 << 1 << 296.5 << 1;
+}
+
+void ExperimentWindowTest::assemblyDrawnToScale()
+{
+    QFETCH(int, shape);
+    QFETCH(int, amount);
+    QFETCH(int, density);
+    QFETCH(double, widthPx);
+    QFETCH(int, magnification);
+    Settings settings{amount, density, 4};
+    settings.shape = static_cast<experiment::Shape>(shape);
+    Experiment run(settings);
+    experiment::Window& form = run.form();
+    QCOMPARE(form.magnification(), magnification);
+    // The outermost ink in the row through the centre is the grey edge, all nuclei lying inside it.
+    const QImage image = run.shows();
+    const QRect box = boxPixels(form.Assembly);
+    const int centreRow = box.top() + box.height() / 2;
+    constexpr int Ink = 200;
+    std::vector<int> inked;
+    for (int x = box.left(); x <= box.right(); ++x) {
+        if (qGray(image.pixel(x, centreRow)) < Ink)
+            inked.push_back(x);
+    }
+    QVERIFY(!inked.empty());
+    constexpr double AntialiasingPx = 3;
+    const double drawn = inked.back() - inked.front();
+    QVERIFY2(std::abs(drawn - widthPx) <= AntialiasingPx, qPrintable(QString::number(drawn)));
+    // A magnified view says so at the top right, where no assembly reaches.
+    constexpr int NoteWidth = 200;
+    constexpr int NoteHeight = 20;
+    int note = 0;
+    for (int y = box.top(); y < box.top() + NoteHeight; ++y) {
+        for (int x = box.right() - NoteWidth; x <= box.right(); ++x)
+            note += qGray(image.pixel(x, y)) < Ink ? 1 : 0;
+    }
+    QCOMPARE(note > 0, magnification > 1);
+}
+
+// Seen from the front, a nucleus of the ball nearer the viewer is drawn larger than one further back; both lie far
+// enough apart to count their ink alone.
+void ExperimentWindowTest::ballsNearerNucleiLarger()
+{
+    constexpr float Scale = 8;
+    constexpr int Side = 200;
+    constexpr float Apart = 6;
+    constexpr float Depth = 9;
+    constexpr int Background = 250;
+    const experiment::Run arranged = experiment::Run::arranged(
+        10, {{-Apart, 0, false, true, Depth}, {Apart, 0, false, true, -Depth}}, {}, 0, experiment::Shape::Ball);
+    const QImage grey = drawnAlone(arranged, Side, Scale);
+    const auto inkIn = [&](int from, int to) {
+        int ink = 0;
+        for (int y = Side / 4; y < 3 * Side / 4; ++y) {
+            for (int x = from; x < to; ++x)
+                ink += qGray(grey.pixel(x, y)) < Background ? 1 : 0;
+        }
+        return ink;
+    };
+    // The ring of the ball lies outside the columns counted.
+    const int nearer = inkIn(Side / 2 - static_cast<int>(2 * Apart * Scale) + 1, Side / 2);
+    const int further = inkIn(Side / 2, Side / 2 + static_cast<int>(2 * Apart * Scale) - 1);
+    QVERIFY2(further > 0 && nearer > 2 * further, qPrintable(QStringLiteral("%1, %2").arg(nearer).arg(further)));
+}
+
 void ExperimentWindowTest::splitNucleusShape()
 {
     constexpr float Scale = 8;
@@ -586,15 +740,7 @@ void ExperimentWindowTest::splitNucleusShape()
     constexpr float Apart = 6;
     constexpr int Background = 250;
     const experiment::Run arranged = experiment::Run::arranged(10, {{-Apart, 0, false}, {Apart, 0, true}}, {});
-    QImage image(Side, Side, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        qt::CanvasPainter canvas(painter);
-        experiment::paintDisc(canvas, arranged, {Side / 2.0F, Side / 2.0F}, Scale);
-    }
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = drawnAlone(arranged, Side, Scale);
     const auto ink = [&](QPoint at) { return qGray(grey.pixel(at)) < Background; };
     const QPoint whole(static_cast<int>(Side / 2 - Apart * Scale), Side / 2);
     const QPoint split(static_cast<int>(Side / 2 + Apart * Scale), Side / 2);
@@ -612,29 +758,61 @@ void ExperimentWindowTest::splitNucleusShape()
     QVERIFY2(differing > area / 4, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(area)));
 }
 
+// Once a Serie has found where k reaches one, an amount within its band says, before the run, what k = 1 means; an
+// amount far above it, or another material, does not.
+void ExperimentWindowTest::guideAtTheCriticalAmount()
+{
+    Experiment run({50, 3, 3});
+    experiment::Window& form = run.form();
+    form.RunSeries.press();
+    run.finishSeries();
+    const auto critical = form.series().back().critical();
+    QVERIFY(critical);
+    auto& slider = static_cast<QSlider&>(run.widget(form.AmountSlider));
+    const QString atOne = QStringLiteral("Hier ist k etwa 1: Im Mittel wächst die Kette weder, noch erlischt sie");
+    slider.setValue(static_cast<int>(std::ceil(critical->amount)));
+    QVERIFY(run.caption(form.VerdictLine).startsWith(atOne));
+    slider.setValue(static_cast<int>(critical->high) + 100);
+    QVERIFY(run.caption(form.VerdictLine).startsWith(QStringLiteral("k: wie viele")));
+    slider.setValue(static_cast<int>(std::ceil(critical->amount)));
+    form.ShapeChoice.choose(1);
+    QVERIFY(run.caption(form.VerdictLine).startsWith(QStringLiteral("k: wie viele")));
+    form.ShapeChoice.choose(0);
+    QVERIFY(run.caption(form.VerdictLine).startsWith(atOne));
+    // Started, the run hides the guide.
+    form.Start.press();
+    QVERIFY(!form.VerdictLine.Visible);
+}
+
 void ExperimentWindowTest::verdict_data()
 {
     QTest::addColumn<int>("amount");
     QTest::addColumn<int>("density");
+    QTest::addColumn<int>("enrichment");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("line");
     // The run's numbers: k at the start, the nuclei split, all nuclei and those left whole.
-    QTest::newRow("few") << 10 << 1 << int(experiment::Run::Outcome::DiedOut)
+    QTest::newRow("few") << 10 << 1 << 100 << int(experiment::Run::Outcome::DiedOut)
                          << QStringLiteral("Die Kaskade ist nach %2 von %3 Kernen erloschen: Am Anfang löste jede "
                                            "Spaltung im Mittel nur %1 weitere aus, weniger als eine.");
     QTest::newRow("many, compressed")
-        << 400 << 3 << int(experiment::Run::Outcome::TookMost)
+        << 400 << 3 << 100 << int(experiment::Run::Outcome::TookMost)
         << QStringLiteral("Die Kaskade hat %2 von %3 Kernen gespalten: Am Anfang löste jede Spaltung im Mittel %1 "
                           "weitere aus; sie erlosch erst, als %4 ungespalten übrig waren.");
+    // Reactor fuel: one of ten nuclei is uranium-235, and its fission is all there is.
+    QTest::newRow("the only uranium-235")
+        << 10 << 1 << 3 << int(experiment::Run::Outcome::DiedOut)
+        << QStringLiteral("1 von 1 Kern Uran-235 wurde gespalten. Eine einzelne Spaltung ist keine Kettenreaktion.");
 }
 
 void ExperimentWindowTest::verdict()
 {
     QFETCH(int, amount);
     QFETCH(int, density);
+    QFETCH(int, enrichment);
     QFETCH(int, outcome);
     QFETCH(QString, line);
-    Experiment run({amount, density, 2});
+    Experiment run({amount, density, 2, enrichment});
     experiment::Window& form = run.form();
     form.Start.press();
     run.tick();
@@ -644,8 +822,10 @@ void ExperimentWindowTest::verdict()
     QVERIFY(form.VerdictLine.Visible);
     const experiment::Run& done = form.run();
     const QString k = QString::number(*done.kAtStart(), 'f', 2).replace('.', ',');
+    const int left = done.fissileCount() - done.splitCount();
     QCOMPARE(run.caption(form.VerdictLine),
-             line.arg(k).arg(done.splitCount()).arg(amount).arg(amount - done.splitCount()));
+             line.contains(QStringLiteral("%1")) ? line.arg(k).arg(done.splitCount()).arg(done.fissileCount()).arg(left)
+                                                 : line);
     // Nochmal takes the verdict away.
     form.Start.press();
     QVERIFY(!form.VerdictLine.Visible);
@@ -685,8 +865,8 @@ void ExperimentWindowTest::series()
     const QRect curve = inKurve(form, kurveLayout(form).plot);
     // The name of k and its numbers stay together on one line: no-break spaces join them.
     QCOMPARE(run.caption(form.Share),
-             QStringLiteral("%1 von 100 Läufen mit 50 Kernen erfassten die meisten. k\u00A0am\u00A0Anfang: "
-                            "1,20\u00A0±\u00A00,54")
+             QStringLiteral("%1 von 100 Läufen mit 50 Kernen wurden zur Kettenreaktion. k\u00A0am\u00A0Anfang: 1,33 "
+                            "(95\u00A0%: 1,25 bis 1,41)")
                  .arg(expectedShare(50, 1, 77)));
     const QList<QPoint> blue = pixelsOf(run.shows(), curve, PlotBlue);
     const auto below
@@ -722,8 +902,8 @@ void ExperimentWindowTest::seriesSlicesEndOnTime()
     QCOMPARE(points.size(), model.points().size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         QCOMPARE(points[i].share, model.points()[i].share);
-        QCOMPARE(points[i].meanK, model.points()[i].meanK);
-        QCOMPARE(points[i].kSpread, model.points()[i].kSpread);
+        QCOMPARE(points[i].k, model.points()[i].k);
+        QCOMPARE(points[i].bootstrap.samples, model.points()[i].bootstrap.samples);
     }
 }
 
@@ -769,6 +949,31 @@ void ExperimentWindowTest::curvesSideBySide()
     const QImage cleared = run.shows();
     for (const runtime::Colour colour : experiment::SeriesColours)
         QVERIFY(pixelsOf(cleared, boxPixels(form.Curve), painted(colour)).isEmpty());
+}
+
+// A fifth series takes the place of the oldest, in its colour: the others keep theirs, in the plot and in the legend,
+// whose first name is now the second series'.
+void ExperimentWindowTest::eachCurveKeepsItsColour()
+{
+    Experiment run({50, 3, 3});
+    experiment::Window& form = run.form();
+    for (int series = 0; series <= static_cast<int>(experiment::Window::MostCurves); ++series) {
+        // Each of other settings, so that no curve hides another.
+        form.ShapeChoice.choose(series % 2);
+        form.DensityChoice.choose(series % 3);
+        form.RunSeries.press();
+        run.finishSeries();
+    }
+    QCOMPARE(form.series().size(), experiment::Window::MostCurves);
+    QCOMPARE(form.colours(), (std::vector<std::size_t>{1, 2, 3, 0}));
+    const QImage image = run.shows();
+    const experiment::SeriesPlotLayout layout = kurveLayout(form);
+    for (const runtime::Colour colour : experiment::SeriesColours)
+        QVERIFY(pixelsOf(image, inKurve(form, layout.plot), painted(colour)).size() > 50);
+    runtime::Rect first = layout.legend;
+    first.height /= experiment::Window::MostCurves;
+    QVERIFY(!pixelsOf(image, inKurve(form, first), painted(experiment::SeriesColours[1])).isEmpty());
+    QVERIFY(pixelsOf(image, inKurve(form, first), painted(experiment::SeriesColours[0])).isEmpty());
 }
 
 // No label is crossed: every pixel of a curve's colour, while its series runs and once it is complete, lies inside the
@@ -862,10 +1067,19 @@ void ExperimentWindowTest::labelsNeverCrossed()
 }
 
 // Save asks in a file dialog where to save, and writes there each complete series' table, the same table that
-// --series writes for its settings, and the plot as a picture at twice its size.
+// --series writes for its settings, with points for decimals under German conventions too, and the plot as a picture
+// at twice its size.
 void ExperimentWindowTest::savedForWorksheets()
 {
     QTemporaryDir folder;
+    QVERIFY(buildGermanLocale(folder.path()));
+    qputenv("LOCPATH", folder.path().toLocal8Bit());
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    QVERIFY(std::setlocale(LC_ALL, "de_DE.UTF-8"));
+    const auto restore = qScopeGuard([&] {
+        std::setlocale(LC_ALL, before.c_str());
+        qunsetenv("LOCPATH");
+    });
     Experiment run({50, 1, 77});
     experiment::Window& form = run.form();
     form.RunSeries.press();
@@ -896,7 +1110,10 @@ void ExperimentWindowTest::savedForWorksheets()
         QFile saved(folder.filePath(names.at(index)));
         QFile headless(line.seriesTarget);
         QVERIFY(saved.open(QIODevice::ReadOnly) && headless.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), headless.readAll());
+        const QByteArray table = saved.readAll();
+        QCOMPARE(table, headless.readAll());
+        for (const QByteArray& row : table.trimmed().split('\n'))
+            QCOMPARE(row.count(','), 5);
     }
     const QImage picture(folder.filePath(QStringLiteral("Arbeitsblatt.png")));
     QCOMPARE(picture.size(), boxPixels(form.Curve).size() * 2);

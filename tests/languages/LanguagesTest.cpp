@@ -295,8 +295,8 @@ void LanguagesTest::reactorTextsFit_data()
 }
 
 // The reactor's labels, buttons and drawn texts in each language, looked at every second of runs that pass through
-// every status line and both reasons for a shutdown, with the largest seed and the power up to the protection's
-// limit.
+// both reasons for a shutdown, with the largest seed and the power up to the protection's limit; and every status
+// line the window can show, with the longest doubling times.
 void LanguagesTest::reactorTextsFit()
 {
     QFETCH(QString, code);
@@ -311,14 +311,14 @@ void LanguagesTest::reactorTextsFit()
     };
     constexpr std::uint32_t LargestSeed = std::numeric_limits<std::uint32_t>::max();
     const auto cases = std::to_array<Case>({
-        {"rods out until the protection trips and the reaction dies", {0, false, Moderator::Water, 1}, false, 40},
-        {"the automatic control", {55, true, Moderator::Water, LargestSeed}, false, 20},
-        {"dropped by hand", {55, false, Moderator::Water, 2}, true, 5},
-        {"no moderator", {0, false, Moderator::None, 3}, false, 45},
+        {"rods out until the protection trips", {0, false, Moderator::Water, 1}, false, 20},
+        {"the automatic control", {75, true, Moderator::Water, LargestSeed}, false, 20},
+        {"dropped by hand", {75, false, Moderator::Water, 2}, true, 5},
+        {"no moderator", {0, false, Moderator::None, 3}, false, 20},
+        {"without delayed neutrons", {70, false, Moderator::Water, 4, false}, false, 10},
     });
     QStringList found;
-    // What the runs showed, so that they are known to pass through every status line and both shutdowns.
-    QSet<QString> statuses;
+    // What the runs showed, so that they are known to pass through both shutdowns.
     QSet<QString> shutdowns;
     for (const Case& test : cases) {
         runtime::Clock clock;
@@ -334,24 +334,34 @@ void LanguagesTest::reactorTextsFit()
                     found << QStringLiteral("%1, at %2 s: %3").arg(QLatin1String(test.run)).arg(second).arg(overflow);
                 seen << overflow;
             }
-            statuses << qt::toQString(form.State.Caption.get());
             if (form.ScramReason.Visible)
                 shutdowns << qt::toQString(form.ScramReason.Caption.get());
         };
         check(0);
         form.Start.press();
         for (int second = 1; second <= test.seconds; ++second) {
-            for (int step = reactor::Core::stepsOf(1); step > 0; --step)
+            for (int step = reactor::Core::stepsOf(1); step > 0; step -= reactor::Core::StepsPerTick)
                 clock.advanceTo(*clock.nextDue());
             check(second);
             if (test.scram && second == 1)
                 form.Scram.press();
         }
     }
+    // Every status line, in the window of the last run.
+    runtime::Clock clock;
+    desktop::WindowedProgram windowed(clock);
+    QVERIFY(!windowed.startReactor({}));
+    reactor::Window& form = windowed.project().Reactor();
+    for (int criticality = 0; criticality <= static_cast<int>(reactor::Criticality::PromptCritical); ++criticality) {
+        for (int course = 0; course <= static_cast<int>(reactor::Course::Extinct); ++course) {
+            const reactor::Status status{static_cast<reactor::Criticality>(criticality),
+                                         static_cast<reactor::Course>(course), 9.9};
+            form.State.Caption = reactor::statusText(status);
+            for (const QString& overflow : windowOverflows(form))
+                found << QStringLiteral("status %1/%2: %3").arg(criticality).arg(course).arg(overflow);
+        }
+    }
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
-    statuses.remove(QString());
-    QVERIFY2(statuses.size() == static_cast<int>(reactor::Status::Extinct) + 1,
-             qPrintable(QStringList(statuses.values()).join(QLatin1Char('|'))));
     QCOMPARE(shutdowns.size(), 2);
 }
 

@@ -85,7 +85,7 @@ metadata() {
     appstreamcli validate --no-net --strict --explain "$root/usr/share/metainfo/$app_id.metainfo.xml" \
         || fail "appstreamcli validate"
 
-    # The software centre shows the README's pictures: every one of them, and no other.
+    # The software centre shows the pictures of docs/screenshots: every one of them, and no other.
     diff -u <(cd "$source_dir/docs/screenshots" && ls -1 -- *.png) \
         <(sed -n 's|.*<image>.*/\([^/<]*\)</image>.*|\1|p' "$root/usr/share/metainfo/$app_id.metainfo.xml" | sort) \
         || fail "the metainfo's screenshots differ from docs/screenshots (- there, + in the metainfo)"

@@ -66,10 +66,13 @@ private slots:
     void aFastNeutronIsSlowAfterItsDistanceInWater();
     void nucleiTakeUpNeutronsWithinTheirRadius_data();
     void nucleiTakeUpNeutronsWithinTheirRadius();
-    void delayedNeutronsComeAfterTheirDelay();
-    void aSplitNucleusIsReplacedAfterItsTime();
+    void delayedNeutronsComeWhenTheirTimeIsUp();
+    void withoutDelayedNeutronsAllComeAtOnce();
+    void aSplitNucleusIsReplacedAtOnce();
     void theEdgesMirrorNeutrons();
     void rodsMoveAtTheirSpeedAndDropWhenScrammed();
+    void theAutomaticControlTakesOverWithoutAJolt_data();
+    void theAutomaticControlTakesOverWithoutAJolt();
     void startFindsTheReactorRunningAtNominalPower();
     void theSameSeedGivesTheSameLog();
     void theLogAsCsv();
@@ -188,10 +191,10 @@ void ModelTest::nucleiTakeUpNeutronsWithinTheirRadius()
         QVERIFY(core.neutrons()[0].x > 50 + Core::U235SlowRadiusPx);
     } else if (outcome == "captured") {
         QCOMPARE(core.inFlight(), 0);
-        QVERIFY(core.delayed().empty());
+        QVERIFY(core.waiting().empty());
     } else {
         // Two or three neutrons, fast, from the nucleus in the step it split, or, delayed, later from beside it.
-        const int released = core.inFlight() + static_cast<int>(core.delayed().size());
+        const int released = core.inFlight() + static_cast<int>(core.waiting().size());
         QVERIFY2(released == 2 || released == 3, qPrintable(QString::number(released)));
         for (const Neutron& born : core.neutrons()) {
             QVERIFY(!born.slow);
@@ -200,9 +203,10 @@ void ModelTest::nucleiTakeUpNeutronsWithinTheirRadius()
     }
 }
 
-// Forty U-235 nuclei down the first fuel rod, each split by a slow neutron in the first step: about a tenth of
-// their hundred neutrons wait in the fission products.
-void ModelTest::delayedNeutronsComeAfterTheirDelay()
+namespace {
+
+// Forty U-235 nuclei down the first fuel rod, each split by a slow neutron in the first step.
+Core fortyFissions(bool delayed)
 {
     std::vector<Nucleus> nuclei;
     std::vector<Neutron> neutrons;
@@ -210,50 +214,71 @@ void ModelTest::delayedNeutronsComeAfterTheirDelay()
         nuclei.push_back({50, 10.0F * i, Isotope::U235, false});
         neutrons.push_back(alongX(47, 10.0F * i, true));
     }
-    Core core = Core::arranged(Moderator::None, nuclei, neutrons, 100, 5);
+    Core core = Core::arranged(Moderator::None, nuclei, neutrons, 100, 5, delayed);
     core.step();
-    QCOMPARE(core.fissions(), std::int64_t{40});
-    const int delayStep = Core::stepsOf(Core::DelayS);
-    QCOMPARE(delayStep, 500);
-    const auto waiting = [&core](std::int64_t step) {
-        return static_cast<int>(std::count_if(core.delayed().begin(), core.delayed().end(),
-                                              [step](const reactor::Delayed& d) { return d.releaseStep == step; }));
-    };
-    const auto batch = static_cast<int>(core.delayed().size());
-    QVERIFY2(batch > 0 && batch < 40, qPrintable(QString::number(batch)));
-    QCOMPARE(waiting(delayStep), batch);
-    QVERIFY(core.inFlight() + batch >= 80 && core.inFlight() + batch <= 120);
-
-    while (core.steps() < delayStep)
-        core.step();
-    QCOMPARE(waiting(delayStep), batch);
-    core.step();
-    QCOMPARE(waiting(delayStep), 0);
-    // Each came out fast and has flown one step from beside its nucleus, unless that step split a nucleus.
-    int flown = 0;
-    for (const Neutron& n : core.neutrons()) {
-        for (const Nucleus& nucleus : nuclei) {
-            const float distance
-                = std::hypot(n.x - nucleus.x - Core::LatticePx / 2, n.y - nucleus.y - Core::LatticePx / 2);
-            if (!n.slow && std::abs(distance - Fast) < 1e-3F)
-                ++flown;
-        }
-    }
-    QCOMPARE(flown + core.fissionsInStep(), batch);
+    return core;
 }
 
-void ModelTest::aSplitNucleusIsReplacedAfterItsTime()
+} // namespace
+
+// About 7.5 % of the forty fissions' hundred neutrons wait in the fission products, each until its own step,
+// then come out fast from beside their nucleus.
+void ModelTest::delayedNeutronsComeWhenTheirTimeIsUp()
 {
-    Core core = Core::arranged(Moderator::None, {{50, 100, Isotope::U235, false}}, {alongX(47, 100, true)}, 100);
+    Core core = fortyFissions(true);
+    QCOMPARE(core.fissions(), std::int64_t{40});
+    const auto batch = static_cast<int>(core.waiting().size());
+    QVERIFY2(batch > 0 && batch < 40, qPrintable(QString::number(batch)));
+    QVERIFY(core.inFlight() + batch >= 80 && core.inFlight() + batch <= 120);
+    std::vector<std::int64_t> due;
+    for (const reactor::Delayed& waiting : core.waiting())
+        due.push_back(waiting.releaseStep);
+    std::sort(due.begin(), due.end());
+    QVERIFY(due.front() > core.steps());
+    // Not all at the same time: their waits are drawn one by one.
+    QVERIFY(due.front() < due.back());
+    const auto dueBy = [&core](std::int64_t step) {
+        return std::count_if(core.waiting().begin(), core.waiting().end(),
+                             [step](const reactor::Delayed& d) { return d.releaseStep <= step; });
+    };
+    for (const std::int64_t step : due) {
+        while (core.steps() < step)
+            core.step();
+        QVERIFY(dueBy(step) > 0);
+        QCOMPARE(dueBy(step - 1), std::ptrdiff_t{0});
+        core.step();
+        QCOMPARE(dueBy(step), std::ptrdiff_t{0});
+    }
+}
+
+void ModelTest::withoutDelayedNeutronsAllComeAtOnce()
+{
+    const Core core = fortyFissions(false);
+    QVERIFY(core.waiting().empty());
+    QVERIFY(!core.delayedNeutrons());
+    QVERIFY(core.inFlight() >= 80 && core.inFlight() <= 120);
+    // Started without them, nothing waits at Start either.
+    const Core started({reactor::RodsPercent.fallback, false, Moderator::Water, 3, false});
+    QVERIFY(started.waiting().empty());
+    QVERIFY(started.inFlight() > 0);
+}
+
+// Fuel is not used up: a nucleus hit again just after it split splits again, while it is drawn as split for FlashS.
+void ModelTest::aSplitNucleusIsReplacedAtOnce()
+{
+    Core core = Core::arranged(Moderator::None, {{50, 100, Isotope::U235, false}},
+                               {alongX(47, 100, true), alongX(41, 100, true)}, 100);
     core.step();
+    QCOMPARE(core.fissions(), std::int64_t{1});
     QVERIFY(core.nuclei()[0].split);
-    QCOMPARE(Core::stepsOf(Core::ReplacementS), 5);
-    for (int i = 0; i < 4; ++i)
+    core.step();
+    core.step();
+    QCOMPARE(core.fissions(), std::int64_t{2});
+    const int flash = Core::stepsOf(Core::FlashS);
+    for (int i = 0; i < flash - 1; ++i)
         core.step();
     QVERIFY(core.nuclei()[0].split);
-    // ReplacementS after the step in which it split.
     core.step();
-    QCOMPARE(core.timeS(), 6 * Core::StepS);
     QVERIFY(!core.nuclei()[0].split);
 }
 
@@ -302,24 +327,58 @@ void ModelTest::rodsMoveAtTheirSpeedAndDropWhenScrammed()
     QVERIFY(!core.automatic());
 }
 
+// Switched on at any power, the control first keeps the rods where they are: far from the nominal power its integral
+// lies beyond the rods' travel, and bound within it, the rods would jump.
+void ModelTest::theAutomaticControlTakesOverWithoutAJolt_data()
+{
+    QTest::addColumn<int>("rodsPercent");
+    QTest::addColumn<double>("afterS");
+    QTest::newRow("rods in, the power down to a few per cent") << 100 << 30.0;
+    QTest::newRow("rods out, the power up to about 1.5 times") << 0 << 1.5;
+    QTest::newRow("at Start, at nominal power") << 75 << 0.0;
+}
+
+void ModelTest::theAutomaticControlTakesOverWithoutAJolt()
+{
+    QFETCH(int, rodsPercent);
+    QFETCH(double, afterS);
+    Core core({rodsPercent, false, Moderator::Water, 2});
+    core.run(afterS);
+    QCOMPARE(core.shutdown(), Core::Shutdown::None);
+    core.setAutomatic(true);
+    QCOMPARE(core.rodTargetPercent(), static_cast<double>(rodsPercent));
+    core.step();
+    const QString figures = QString("power %1, target %2").arg(core.relativePower()).arg(core.rodTargetPercent());
+    QVERIFY2(std::abs(core.rodTargetPercent() - rodsPercent) < 0.5, qPrintable(figures));
+}
+
 void ModelTest::startFindsTheReactorRunningAtNominalPower()
 {
     const Core core({55, false, Moderator::Water, 7});
     QCOMPARE(core.steps(), std::int64_t{0});
     QCOMPARE(core.relativePower(), 1.0);
     QCOMPARE(core.rodsPercent(), 55.0);
-    // k is measured on the run itself, from its first step.
+    // k is measured on the run itself, once its window is full.
     QVERIFY(!core.k());
     QVERIFY(core.inFlight() > 0);
-    // 1000 fissions a second release 2.5 neutrons each, a tenth of them 10 s later: 2500 are waiting, to come
-    // evenly over the next 10 s.
-    QCOMPARE(core.delayed().size(), std::size_t{2500});
-    QCOMPARE(core.delayed().front().releaseStep, std::int64_t{0});
-    QCOMPARE(core.delayed().back().releaseStep, std::int64_t{499});
-    // Each fission leaves its nucleus split for 0.1 s: 100 are split.
+    // 1000 fissions a second release 2.5 neutrons each, 7.5 % of them after 25 s on average: 4688 are waiting.
+    // Their lives are spread exponentially, so those still waiting wait 25 s on average too, and about e^-1 of them
+    // longer than that.
+    QCOMPARE(core.waiting().size(), std::size_t{4688});
+    double sum = 0;
+    int longer = 0;
+    for (const reactor::Delayed& waiting : core.waiting()) {
+        const double waitS = static_cast<double>(waiting.releaseStep) * Core::StepS;
+        sum += waitS;
+        longer += waitS > Core::DelayedMeanLifeS ? 1 : 0;
+    }
+    const double mean = sum / 4688;
+    QVERIFY2(mean > 24 && mean < 26, qPrintable(QString::number(mean)));
+    QVERIFY2(std::abs(longer / 4688.0 - std::exp(-1.0)) < 0.02, qPrintable(QString::number(longer)));
+    // Each fission shows its nucleus split for 0.1 s: 100 fissions, at some nuclei more than one.
     const auto split
         = std::count_if(core.nuclei().begin(), core.nuclei().end(), [](const Nucleus& n) { return n.split; });
-    QCOMPARE(split, std::ptrdiff_t{100});
+    QVERIFY2(split >= 80 && split <= 100, qPrintable(QString::number(split)));
     // One U-235 nucleus in ten, on a lattice of 4 px in six rods 40 px wide and 420 px high.
     QCOMPARE(core.nuclei().size(), std::size_t{6 * 10 * 105});
     QCOMPARE(std::count_if(core.nuclei().begin(), core.nuclei().end(),
@@ -328,8 +387,10 @@ void ModelTest::startFindsTheReactorRunningAtNominalPower()
     QCOMPARE(core.log().size(), std::size_t{1});
     QCOMPARE(core.log()[0].timeS, 0.0);
     QCOMPARE(core.log()[0].fissionsPerS, Core::NominalFissionsPerS);
-    // Some 50 neutrons end in each step at the nominal power: enough for k after the first.
+    // k is shown once its window is full, and not a step before.
     Core running = core;
+    running.run(Core::KWindowS - Core::StepS);
+    QVERIFY(!running.k());
     running.step();
     QVERIFY(running.k());
 }
@@ -355,10 +416,14 @@ void ModelTest::theSameSeedGivesTheSameLog()
 // The log's columns in their order and with their decimals, k empty where there was none.
 void ModelTest::theLogAsCsv()
 {
-    const std::vector<reactor::Sample> log{{0, 1000, 1.0, 55}, {0.5, 987.654, std::nullopt, 55.26}};
+    using reactor::Course;
+    const std::vector<reactor::Sample> log{{0, 1000, 1.0, 55, {}},
+                                           {0.5, 987.654, std::nullopt, 55.26, {{}, Course::Falling, 2.5}}};
+    // The status line in words, quoted where it holds a comma.
     QCOMPARE(table::write(reactor::logTable(log), table::Dialect::Comma),
-             std::string("Zeit in s,Leistung in Spaltungen pro Sekunde,k,Steuerstäbe eingefahren in %\n"
-                         "0.00,1000.0,1.000,55.0\n0.50,987.7,,55.3\n"));
+             std::string("Zeit in s,Leistung in Spaltungen pro Sekunde,k,Steuerstäbe eingefahren in %,Status\n"
+                         "0.00,1000.0,1.000,55.0,k wird noch gemessen – die Leistung wird noch gemessen\n"
+                         "0.50,987.7,,55.3,\"k wird noch gemessen – die Leistung fällt und halbiert sich in 2,5 s\"\n"));
 }
 
 QTEST_APPLESS_MAIN(ModelTest)

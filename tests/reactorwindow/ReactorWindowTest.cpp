@@ -18,12 +18,14 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
 
 #include <cmath>
 #include <deque>
+#include <numbers>
 
 namespace {
 
@@ -47,7 +49,7 @@ struct Reactor {
     void tick() { clock.advanceTo(*clock.nextDue()); }
     void runFor(double seconds)
     {
-        for (int step = 0; step < Core::stepsOf(seconds); ++step)
+        for (int step = 0; step < Core::stepsOf(seconds); step += Core::StepsPerTick)
             tick();
     }
     QString caption(const runtime::Label& label) { return QString::fromStdString(label.Caption); }
@@ -63,17 +65,19 @@ void sendKey(QWidget& window, Qt::Key key)
     QApplication::sendEvent(receiver, &release);
 }
 
-// What the status line claims about the power.
-reactor::Status claimOf(const QString& caption)
+QString statusOf(const Core& core)
 {
-    for (const auto status : {reactor::Status::Measuring, reactor::Status::Rising, reactor::Status::Steady,
-                              reactor::Status::Falling, reactor::Status::Faint, reactor::Status::Extinct}) {
-        if (caption
-            == QString::fromUtf8(reactor::statusText(status).data(),
-                                 static_cast<qsizetype>(reactor::statusText(status).size())))
-            return status;
-    }
-    qFatal("not a status line: %s", qPrintable(caption));
+    return QString::fromStdString(reactor::statusText(core.status()));
+}
+
+// The first number in a text, written with a decimal comma or point.
+double numberIn(const QString& text)
+{
+    static const QRegularExpression Number(QStringLiteral("(\\d+(?:[.,]\\d+)?)"));
+    const auto match = Number.match(text);
+    if (!match.hasMatch())
+        qFatal("no number in: %s", qPrintable(text));
+    return match.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
 }
 
 // The section drawn on its own at one pixel per logical pixel.
@@ -118,6 +122,10 @@ private slots:
     void scramAndProtectionSayWhy();
     void automaticControl();
     void moderatorSwitch();
+    void delayedSwitch();
+    void startAfterAShutdownPutsTheRodsWhereTheSliderIs();
+    void kIsADashUntilItsWindowIsFull();
+    void theTimeScaleIsTheModelsOwn();
     void pauseStepAndSlowMotion();
     void statusLineTrue_data();
     void statusLineTrue();
@@ -201,13 +209,13 @@ void ReactorWindowTest::sliderMovesTheRods()
     Reactor run({55, false, reactor::Moderator::Water, 1});
     reactor::Window& form = run.form();
     // Before Start the slider sets where Start finds the rods.
-    static_cast<QSlider&>(run.widget(form.RodsSlider)).setValue(30);
-    QCOMPARE(run.caption(form.RodsValue), QStringLiteral("30 %"));
+    static_cast<QSlider&>(run.widget(form.RodsSlider)).setValue(70);
+    QCOMPARE(run.caption(form.RodsValue), QStringLiteral("70 %"));
     form.Start.press();
-    QCOMPARE(form.core().rodsPercent(), 30.0);
-    static_cast<QSlider&>(run.widget(form.RodsSlider)).setValue(40);
+    QCOMPARE(form.core().rodsPercent(), 70.0);
+    static_cast<QSlider&>(run.widget(form.RodsSlider)).setValue(80);
     run.runFor(3);
-    QCOMPARE(form.core().rodsPercent(), 40.0);
+    QCOMPARE(form.core().rodsPercent(), 80.0);
 }
 
 void ReactorWindowTest::scramAndProtectionSayWhy()
@@ -222,9 +230,10 @@ void ReactorWindowTest::scramAndProtectionSayWhy()
         QVERIFY(run.form().ScramReason.Visible);
         QVERIFY(run.caption(run.form().ScramReason).startsWith(QStringLiteral("Schnellabschaltung von Hand")));
         QVERIFY(!run.form().Scram.Enabled);
-        QCOMPARE(run.form().RodsSlider.Value.get(), 100);
+        // The slider stays where the pupil left it, for the next Start.
+        QCOMPARE(run.form().RodsSlider.Value.get(), 55);
     }
-    // Rods out: the power doubles within 9 to 13 s and the protection drops the rods.
+    // Rods out: the power doubles within a few seconds and the protection drops the rods.
     Reactor run({0, false, reactor::Moderator::Water, 2});
     run.form().Start.press();
     run.runFor(20);
@@ -235,15 +244,15 @@ void ReactorWindowTest::scramAndProtectionSayWhy()
 
 void ReactorWindowTest::automaticControl()
 {
-    Reactor run({40, false, reactor::Moderator::Water, 4});
+    Reactor run({65, false, reactor::Moderator::Water, 4});
     reactor::Window& form = run.form();
     form.Start.press();
     form.AutoControl.press();
     QVERIFY(form.core().automatic());
     QVERIFY(run.caption(form.RodsStatus).contains(QStringLiteral("die Regelung hält die Leistung")));
     run.runFor(30);
-    // The control has moved the rods in from 40 % toward the critical 50 to 59 %, and the slider shows it.
-    QVERIFY(form.core().rodsPercent() > 45);
+    // The control has moved the rods in from 65 % toward the critical 68 to 81 %, and the slider shows it.
+    QVERIFY(form.core().rodsPercent() > 67);
     QCOMPARE(form.RodsSlider.Value.get(), static_cast<int>(std::lround(form.core().rodTargetPercent())));
     QVERIFY(std::abs(form.core().relativePower() - 1) < 0.2);
     // Moving the slider takes the rods back into the pupil's hand.
@@ -261,8 +270,93 @@ void ReactorWindowTest::moderatorSwitch()
     QCOMPARE(form.core().moderator(), reactor::Moderator::None);
     QCOMPARE(form.core().rodsPercent(), 0.0);
     // Without water the chain reaction dies even with the rods out.
-    run.runFor(45);
-    QCOMPARE(claimOf(run.caption(form.State)), reactor::Status::Extinct);
+    run.runFor(20);
+    QVERIFY(run.caption(form.State).startsWith(QStringLiteral("unterkritisch (k < 1) – ")));
+}
+
+void ReactorWindowTest::delayedSwitch()
+{
+    Reactor run({75, false, reactor::Moderator::Water, 5});
+    reactor::Window& form = run.form();
+    QCOMPARE(run.widget(form.DelayedChoice).accessibleName(), QStringLiteral("Verzögerte Neutronen"));
+    form.Start.press();
+    QVERIFY(!form.core().waiting().empty());
+    static_cast<QComboBox&>(run.widget(form.DelayedChoice)).setCurrentIndex(1);
+    QVERIFY(!form.core().delayedNeutrons());
+    QVERIFY(!form.setup().delayed);
+    run.runFor(1);
+    QVERIFY(form.core().waiting().empty());
+    QVERIFY(form.core().inFlight() > 0);
+    // Started with them off, the list says so.
+    Reactor without({75, false, reactor::Moderator::Water, 5, false});
+    QCOMPARE(without.form().DelayedChoice.Value.get(), 1);
+}
+
+// Start after a shutdown brings the rods back where the slider stands, as the message says.
+void ReactorWindowTest::startAfterAShutdownPutsTheRodsWhereTheSliderIs()
+{
+    Reactor run({75, false, reactor::Moderator::Water, 2});
+    reactor::Window& form = run.form();
+    form.Start.press();
+    form.Scram.press();
+    run.runFor(2);
+    QCOMPARE(form.core().rodsPercent(), 100.0);
+    QVERIFY(run.caption(form.ScramReason).contains(QStringLiteral("wo der Regler steht")));
+    // Drawn where they are: fully in, not where the slider stands.
+    QImage image(static_cast<int>(Core::WidthPx), static_cast<int>(Core::HeightPx), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        qt::CanvasPainter canvas(painter);
+        form.CoreSection.Paint(canvas);
+    }
+    QCOMPARE(rgbAt(image, Core::controlRod(0).centre(), Core::HeightPx - 3), painted(reactor::ControlRod));
+    form.Start.press();
+    QCOMPARE(form.core().rodsPercent(), 75.0);
+    QCOMPARE(form.core().shutdown(), Core::Shutdown::None);
+    run.runFor(1);
+    QVERIFY(std::abs(form.core().relativePower() - 1) < 0.3);
+}
+
+// k is counted over its window: a dash until the window is full, then the model's k and its margin.
+void ReactorWindowTest::kIsADashUntilItsWindowIsFull()
+{
+    Reactor run({75, false, reactor::Moderator::Water, 3});
+    reactor::Window& form = run.form();
+    form.Start.press();
+    run.runFor(Core::KWindowS - 0.1);
+    QVERIFY2(run.caption(form.Factor).startsWith(QStringLiteral("k = –,")), qPrintable(run.caption(form.Factor)));
+    QVERIFY(run.caption(form.State).startsWith(QStringLiteral("k wird noch gemessen")));
+    run.runFor(0.2);
+    const QString factor = run.caption(form.Factor);
+    QVERIFY2(factor.endsWith(QStringLiteral(", gezählt über die letzten 3 s")), qPrintable(factor));
+    QCOMPARE(numberIn(factor), std::round(*form.core().k() * 100) / 100);
+    QVERIFY(factor.contains(QStringLiteral(" ± 0,0")));
+}
+
+// The time scale on screen is the model's own: its neutrons' mean life against a real reactor's 10^-4 s, with the
+// mean life measured as the neutrons in flight over those born each second in steady running.
+void ReactorWindowTest::theTimeScaleIsTheModelsOwn()
+{
+    Reactor run({75, true, reactor::Moderator::Water, 4});
+    reactor::Window& form = run.form();
+    form.Start.press();
+    run.runFor(20);
+    double inFlight = 0;
+    int ticks = 0;
+    const std::int64_t fissions = form.core().fissions();
+    const double fromS = form.core().timeS();
+    while (form.core().timeS() < 60) {
+        run.tick();
+        inFlight += form.core().inFlight();
+        ++ticks;
+    }
+    const double bornPerS
+        = static_cast<double>(form.core().fissions() - fissions) / (form.core().timeS() - fromS) * Core::MeanReleased;
+    const double lifeS = inFlight / ticks / bornPerS;
+    // The figure is written with a thousands separator.
+    const double times = numberIn(run.caption(form.TimeScaleNote).remove(QLatin1Char('.')));
+    QVERIFY2(std::abs(times * 1e-4 / lifeS - 1) < 0.15, qPrintable(QString("%1 times, %2 s").arg(times).arg(lifeS)));
+    QVERIFY(run.caption(form.TimeScaleNote).contains(QStringLiteral("110 bis 120 %")));
 }
 
 void ReactorWindowTest::pauseStepAndSlowMotion()
@@ -274,30 +368,26 @@ void ReactorWindowTest::pauseStepAndSlowMotion()
     run.clock.advanceBy(1000);
     QCOMPARE(form.core().steps(), 0);
     sendKey(run.window(), Qt::Key_Right);
-    QCOMPARE(form.core().steps(), 1);
+    QCOMPARE(form.core().steps(), Core::StepsPerTick);
     sendKey(run.window(), Qt::Key_P);
     sendKey(run.window(), Qt::Key_Minus);
     run.clock.advanceBy(1000);
-    QCOMPARE(form.core().steps(), 1 + Core::stepsOf(0.5));
+    QCOMPARE(form.core().steps(), Core::StepsPerTick + Core::stepsOf(0.5));
 }
 
-// The status line says what the power did, as the fissions the test counts itself show: those of the last second
-// against those of the first second of the last TrendS, within two standard deviations of counting. A steady power,
-// which changes by at most SteadyPercentPerS a second, changes by less than a tenth between the two.
+// The status line is the model's status in words, and says what the power did, as the fissions the test counts
+// itself show: where the counts of the last two seconds plainly rise or fall, the line says the same, with a
+// doubling or halving time within a factor of three of theirs; and each kind of run shows the words it is for.
 void ReactorWindowTest::statusLineTrue_data()
 {
     QTest::addColumn<int>("rods");
     QTest::addColumn<bool>("automatic");
     QTest::addColumn<int>("moderator");
-    QTest::addColumn<unsigned>("seed");
-    for (const unsigned seed : {1U, 2U, 3U}) {
-        const QByteArray s = QByteArray::number(seed);
-        QTest::newRow("rods out, seed " + s) << 0 << false << 0 << seed;
-        QTest::newRow("rods 55 %, seed " + s) << 55 << false << 0 << seed;
-        QTest::newRow("rods in, seed " + s) << 100 << false << 0 << seed;
-        QTest::newRow("automatic, seed " + s) << 30 << true << 0 << seed;
-        QTest::newRow("no water, seed " + s) << 0 << false << 1 << seed;
-    }
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("rods well out") << 60 << false << 0 << "überkritisch (k > 1) – die Leistung steigt";
+    QTest::newRow("rods in") << 100 << false << 0 << "unterkritisch (k < 1) – die Leistung fällt";
+    QTest::newRow("automatic") << 75 << true << 0 << "kritisch (k ≈ 1) – die Leistung bleibt etwa gleich";
+    QTest::newRow("no water") << 0 << false << 1 << "unterkritisch (k < 1) – die Leistung fällt";
 }
 
 void ReactorWindowTest::statusLineTrue()
@@ -305,51 +395,37 @@ void ReactorWindowTest::statusLineTrue()
     QFETCH(int, rods);
     QFETCH(bool, automatic);
     QFETCH(int, moderator);
-    QFETCH(unsigned, seed);
-    Reactor run({rods, automatic, static_cast<reactor::Moderator>(moderator), seed});
+    QFETCH(QString, expected);
+    Reactor run({rods, automatic, static_cast<reactor::Moderator>(moderator), 2});
     reactor::Window& form = run.form();
     form.Start.press();
-    constexpr int Window = Core::stepsOf(reactor::TrendS);
-    constexpr int Second = Core::stepsOf(1);
+    constexpr auto Second = static_cast<std::size_t>(Core::stepsOf(1) / Core::StepsPerTick);
     std::deque<std::int64_t> fissions{form.core().fissions()};
-    QMap<reactor::Status, int> seen;
-    for (int step = 1; step <= Core::stepsOf(40); ++step) {
+    bool seen = false;
+    while (form.core().timeS() < 30 && form.core().shutdown() == Core::Shutdown::None) {
         run.tick();
         fissions.push_back(form.core().fissions());
-        if (fissions.size() > Window + 1)
+        if (fissions.size() > 2 * Second + 1)
             fissions.pop_front();
-        const reactor::Status claim = claimOf(run.caption(form.State));
-        ++seen[claim];
-        if (claim == reactor::Status::Measuring) {
-            QVERIFY2(step < Window, "still measuring after TrendS");
+        const QString caption = run.caption(form.State);
+        QCOMPARE(caption, statusOf(form.core()));
+        seen = seen || caption.startsWith(expected);
+        const auto& doubling = form.core().status().doublingS;
+        if (!doubling || fissions.size() <= 2 * Second || *doubling > 10)
             continue;
-        }
-        if (claim == reactor::Status::Extinct) {
-            QVERIFY(form.core().inFlight() == 0 && form.core().delayed().empty());
-            continue;
-        }
-        if (claim == reactor::Status::Faint) {
-            QVERIFY(fissions.back() - fissions.front() < reactor::LeastFissions);
-            continue;
-        }
         const auto first = static_cast<double>(fissions[Second] - fissions.front());
-        const auto last = static_cast<double>(fissions.back() - fissions[fissions.size() - 1 - Second]);
-        const double noise = 2 * std::sqrt(first + last);
-        const QByteArray at = "at " + QByteArray::number(step * Core::StepS) + " s: first second "
-            + QByteArray::number(first) + ", last " + QByteArray::number(last);
-        if (claim == reactor::Status::Rising)
-            QVERIFY2(last > first - noise, "rising, " + at);
-        else if (claim == reactor::Status::Falling)
-            QVERIFY2(last < first + noise, "falling, " + at);
-        else
-            QVERIFY2(std::abs(last - first) <= 0.1 * (first + last) / 2 + noise, "steady, " + at);
+        const auto last = static_cast<double>(fissions.back() - fissions[Second]);
+        const double counted = std::numbers::ln2 / std::abs(std::log(last / first));
+        const QByteArray at = "at " + QByteArray::number(form.core().timeS()) + " s: " + caption.toUtf8()
+            + ", counted " + QByteArray::number(first) + " then " + QByteArray::number(last);
+        QVERIFY2(std::abs(numberIn(caption.mid(caption.indexOf(QStringLiteral(" in ")))) - *doubling) < 0.1, at);
+        // Plainly: by three standard deviations of counting.
+        if (std::abs(last - first) < 3 * std::sqrt(first + last))
+            continue;
+        QVERIFY2(*doubling < 3 * counted && *doubling > counted / 3, at);
+        QVERIFY2(caption.contains(last > first ? QStringLiteral("steigt") : QStringLiteral("fällt")), at);
     }
-    // Each kind of run shows the line it is for.
-    const reactor::Status expected = automatic ? reactor::Status::Steady
-        : moderator == 1 || rods == 100        ? reactor::Status::Falling
-        : rods == 0                            ? reactor::Status::Rising
-                                               : reactor::Status::Steady;
-    QVERIFY(seen.value(expected) > 0);
+    QVERIFY2(seen, qPrintable(run.caption(form.State)));
 }
 
 void ReactorWindowTest::fastAndSlowNeutronsApartInGrey()

@@ -28,6 +28,16 @@ inline Result runProgram(const QStringList& arguments)
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+// Builds the German locale, which writes a comma for the decimal point, from the system's locale sources into folder,
+// for LOCPATH; false when it cannot.
+inline bool buildGermanLocale(const QString& folder)
+{
+    return QProcess::execute(QStringLiteral("localedef"),
+                             {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                              QStringLiteral("UTF-8"), folder + QStringLiteral("/de_DE.UTF-8")})
+        == 0;
+}
+
 // A file's text, empty where there is none.
 inline QString contents(const QString& path)
 {

@@ -14,7 +14,7 @@ class WindowedProgram;
 
 namespace screenshots {
 
-// Plays the program on its virtual clock through the moments the README shows, six pictures of both windows,
+// Plays the program on its virtual clock through the moments the manual shows, six pictures of both windows,
 // and calls take with the window and the picture's file name at each: the idle window, then moments after its
 // Start; Weiter leads from the first window's pictures to the second's.
 void playShots(

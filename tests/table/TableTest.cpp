@@ -25,7 +25,7 @@ void TableTest::written_data()
     QTest::addColumn<QByteArray>("expected");
     using table::Dialect;
     using table::Number;
-    const table::Table numbers{{"t", "P"}, {{Number{0.5, 2}, Number{1000, 1}}, {Number{-2.675, 2}, std::nullopt}}};
+    const table::Table numbers{{"t", "P"}, {{Number{0.5, 2}, Number{1000, 1}}, {Number{-2.675, 2}, table::Cell()}}};
     QTest::newRow("numbers with points") << numbers << Dialect::Comma << QByteArray("t,P\n0.50,1000.0\n-2.67,\n");
     QTest::newRow("numbers with commas") << numbers << Dialect::Semicolon
                                          << QByteArray("\xEF\xBB\xBFt;P\n0,50;1000,0\n-2,67;\n");
@@ -39,7 +39,7 @@ void TableTest::written_data()
     QTest::newRow("names quoted for semicolons")
         << names << Dialect::Semicolon
         << QByteArray("\xEF\xBB\xBFk na początku (średnia, σ);\"a;b\";\"\"\"k\"\"\";\"zwei\nZeilen\"\n");
-    QTest::newRow("an empty row") << table::Table{{"a", "b"}, {{std::nullopt, std::nullopt}}} << Dialect::Comma
+    QTest::newRow("an empty row") << table::Table{{"a", "b"}, {{table::Cell(), table::Cell()}}} << Dialect::Comma
                                   << QByteArray("a,b\n,\n");
 }
 

@@ -1,4 +1,4 @@
-// Renders the README's six moments offscreen with the desktop's windows and writes, beside each picture, what the
+// Renders the manual's six moments offscreen with the desktop's windows and writes, beside each picture, what the
 // browser edition's frames are compared with: usage `qt_frames <folder>`. frames.json lists the moments in the
 // order they were played, and for each the shapes and labels as drawn: a shape's circle in pixels, whether it can
 // be seen (shown and not under the photograph), and each label's lines as the desktop breaks them. texts.json holds

@@ -53,8 +53,10 @@ class Session extends WindowSession {
         return session;
     }
 
-    // Moves the clock on until the verdict shows.
+    // Moves the clock on until the verdict shows. Before the run the same line shows what to try, until Start hides
+    // it.
     async finishRun() {
+        await this.node('VerdictLine').waitFor({ state: 'hidden' });
         for (let ms = 0; ms < LongestRunMs && !(await this.node('VerdictLine').isVisible()); ms += 1000)
             await this.advance(1000);
         assert.ok(await this.node('VerdictLine').isVisible(), 'the run ends with a verdict');
@@ -236,7 +238,7 @@ test('the Serie fills its curve in slices and shows the share at the current set
     // The same numbers as on the desktop.
     assert.equal(
         await session.text('Share'),
-        `${tookMost} von 100 Läufen mit 50 Kernen erfassten die meisten. k\u00a0am\u00a0Anfang: 1,20\u00a0±\u00a00,54`,
+        `${tookMost} von 100 Läufen mit 50 Kernen wurden zur Kettenreaktion. k\u00a0am\u00a0Anfang: 1,33 (95\u00a0%: 1,25 bis 1,41)`,
     );
     const [blue] = await session.count('Curve', [[0, 0, 255]]);
     assert.ok(blue > 0, 'the curve is drawn');

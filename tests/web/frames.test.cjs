@@ -1,4 +1,4 @@
-// The browser's frames against the desktop's: the README's six moments, played in the page on its virtual clock
+// The browser's frames against the desktop's: the manual's six moments, played in the page on its virtual clock
 // and rendered offscreen by the desktop's windows (qt_frames), must agree on every nucleus's colour, every
 // neutron's position within a pixel, which labels are shown, and where each label breaks its lines.
 'use strict';
@@ -114,7 +114,7 @@ async function playTo(frame) {
     await page.evaluate(() => krTest.drawn());
 }
 
-test("the frames list the README's six moments", () => {
+test("the frames list the manual's six moments", () => {
     assert.equal(frames.length, 6);
 });
 

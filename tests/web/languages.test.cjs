@@ -132,6 +132,8 @@ for (const code of Object.keys(desktop)) {
             const verdict = page.locator('[data-name="VerdictLine"]');
             const serie = page.locator('[data-name="RunSeries"]');
             await page.locator('[data-name="Start"]').click();
+            // Before the run the verdict's line shows what to try, until Start hides it.
+            await verdict.waitFor({ state: 'hidden' });
             for (let ms = 0; ms < LongestRunMs && !(await verdict.isVisible()); ms += 1000) await advance(1000);
             assert.ok(await verdict.isVisible(), 'the run ends with a verdict');
             found.push(...(await experimentOverflows(page, `${amount} nuclei, after the run`)));

@@ -86,7 +86,7 @@ test('the arrows move the rods, up out and down in, also on the focused slider',
 });
 
 test('the page runs what the desktop runs: the same seed gives the same log', async () => {
-    const session = await Session.open('reactor&rods=55&seed=3');
+    const session = await Session.open('reactor&rods=75&seed=3');
     await session.press('Start');
     await session.advance(20000);
     const inPage = await session.savedLog();
@@ -100,13 +100,13 @@ test('the page runs what the desktop runs: the same seed gives the same log', as
         '--seed',
         '3',
         '--rods',
-        '55',
+        '75',
     ]);
     const native = fs.readFileSync(file, 'utf8');
     assert.equal(inPage.split('\n').length, 42 + 1);
     assert.equal(inPage, native);
-    // The status line says what the measured power did.
-    assert.match(await session.text('State'), /kritisch – die Leistung/);
+    // The status line says what k and the measured power did.
+    assert.match(await session.text('State'), /kritisch \(k . 1\) – die Leistung/);
     await session.close();
 });
 
@@ -114,8 +114,10 @@ test('?lang=en: the reactor speaks English', async () => {
     const session = await Session.open('reactor&lang=en&rods=0&seed=2');
     assert.equal(await session.page.title(), 'Reactor – the controlled chain reaction');
     await session.press('Start');
-    await session.advance(8000);
-    assert.equal(await session.text('State'), 'supercritical – the power is rising');
+    await session.advance(2000);
+    assert.match(await session.text('State'), /^k is still being measured – /);
+    await session.advance(1200);
+    assert.match(await session.text('State'), /^(prompt )?supercritical \(k > 1\)/);
     await session.close();
 });
 

@@ -35,9 +35,11 @@ int main(int argc, char** argv)
         settings.density = density;
         experiment::Series series(settings, runs);
         while (series.advance(runs)) { }
-        std::printf("density %d\n  amount share k spread\n", density);
-        for (const auto& point : series.points())
-            std::printf("  %d %.3f %.3f %.3f\n", point.amount, point.share, point.meanK, point.kSpread);
+        std::printf("density %d\n  amount share k low high\n", density);
+        for (const auto& point : series.points()) {
+            std::printf("  %d %.3f %.3f %.3f %.3f\n", point.amount, point.share, point.k, point.bootstrap.low,
+                        point.bootstrap.high);
+        }
         if (const auto critical = series.critical())
             std::printf("  k = 1 at %.1f nuclei (%.1f to %.1f)\n", critical->amount, critical->low, critical->high);
         else
