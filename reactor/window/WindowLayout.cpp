@@ -51,8 +51,8 @@ constexpr std::array Timers{
 // model's numbers are written by the window.
 constexpr const char* FuelText
     = N_("Brennstäbe mit 10 % Uran-235 (rot) unter Uran-238 (violett); Brennstoff für Kraftwerke hat 3 bis 5 %.");
-// xgettext:no-c-format
 constexpr const char* ModeratorText
+    // xgettext:no-c-format
     = N_("Warum Wasser? Es bremst die Neutronen, und langsame Neutronen spalten Uran-235 viel leichter als schnelle: "
          "darum reichen hier wenige Prozent Uran-235, während im Experiment mit schnellen Neutronen 3 % nie eine "
          "Kettenreaktion tragen.");
