@@ -24,11 +24,10 @@ table::Table tableOf(const Series& series)
     for (const char* column : Columns)
         sheet.header.emplace_back(text::tr(column));
     for (const Series::Point& point : series.points()) {
-        sheet.rows.push_back({table::Number{static_cast<double>(point.amount), 0},
-                              table::Number{static_cast<double>(series.runs()), 0},
-                              table::Number{point.share, SharePlaces}, table::Number{point.k, FactorPlaces},
-                              table::Number{point.bootstrap.low, FactorPlaces},
-                              table::Number{point.bootstrap.high, FactorPlaces}});
+        sheet.rows.push_back(
+            {table::Number{static_cast<double>(point.amount), 0}, table::Number{static_cast<double>(series.runs()), 0},
+             table::Number{point.share, SharePlaces}, table::Number{point.k, FactorPlaces},
+             table::Number{point.bootstrap.low, FactorPlaces}, table::Number{point.bootstrap.high, FactorPlaces}});
     }
     return sheet;
 }

@@ -61,7 +61,7 @@ constexpr const char* SimplificationText
     = N_("Vereinfacht: Neutronen fliegen geradeaus und gleich schnell; ein getroffener Kern Uran-235 wird immer "
          "gespalten; Uran-238 spaltet nie, es fängt Neutronen nur ein, mit einem Viertel der Trefferfläche. Die "
          "Neutronen bleiben hier schnell, darum trägt 3 % Uran-235 nie eine Kettenreaktion; im Reaktor bremst Wasser "
-         "sie, und langsame Neutronen spalten Uran-235 so viel leichter, dass wenige Prozent reichen.");
+         "sie, dann reichen wenige Prozent.");
 
 // The verdict and the share are as high as their longest text in any language needs, at full size.
 constexpr std::array Labels{

@@ -41,14 +41,14 @@ inline constexpr experiment::Parameter SecondsParameter{"seconds",
 // When the log's run drops the rods in, as Schnellabschaltung does: seconds of model time after Start, within the
 // log's length.
 inline constexpr experiment::Parameter ScramAtParameter{"scram-at",
-                                                       N_("Sekunden Modellzeit bis zur Schnellabschaltung im Verlauf "
-                                                          "ohne Fenster"),
-                                                       N_("Ungültiger Zeitpunkt der Schnellabschaltung"),
-                                                       experiment::Parameter::Kind::Number,
-                                                       0,
-                                                       SecondsParameter.max,
-                                                       std::nullopt,
-                                                       {}};
+                                                        N_("Sekunden Modellzeit bis zur Schnellabschaltung im Verlauf "
+                                                           "ohne Fenster"),
+                                                        N_("Ungültiger Zeitpunkt der Schnellabschaltung"),
+                                                        experiment::Parameter::Kind::Number,
+                                                        0,
+                                                        SecondsParameter.max,
+                                                        std::nullopt,
+                                                        {}};
 // "Ungültiger Zeitpunkt der Schnellabschaltung: 90 liegt nach dem Ende des Verlaufs (60 s).", as a host spells it.
 std::string scramAfterEnd(long long scramAtS, long long seconds);
 

@@ -242,12 +242,12 @@ void Window::show()
                                                static_cast<unsigned long>(fissions)),
                                      {text::integer(fissions), percentText(m_core.relativePower() * WholePercent)});
         const auto k = m_core.k();
-        Factor.Caption
-            = k ? text::format(text::tr("k = %1 ± %2, gezählt über die letzten %3 s"),
-                               {text::decimal(*k, FactorDecimals), text::decimal(m_core.kMargin(), FactorDecimals),
-                                text::integer(std::lround(Core::KWindowS))})
-                : text::format(text::tr("k = –, gezählt über die letzten %1 s"),
-                               {text::integer(std::lround(Core::KWindowS))});
+        Factor.Caption = k
+            ? text::format(text::tr("k = %1 ± %2, gezählt über die letzten %3 s"),
+                           {text::decimal(*k, FactorDecimals), text::decimal(m_core.kMargin(), FactorDecimals),
+                            text::integer(std::lround(Core::KWindowS))})
+            : text::format(text::tr("k = –, gezählt über die letzten %1 s"),
+                           {text::integer(std::lround(Core::KWindowS))});
         State.Caption = statusText(m_core.status());
     }
     const double rods = m_running ? m_core.rodsPercent() : RodsSlider.Value.get();

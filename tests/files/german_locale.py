@@ -33,18 +33,17 @@ DIALECTS = {
 # The columns' names in the languages whose names hold a comma, which split them before they were quoted, and in
 # German and English; the others are checked for the number of columns.
 HEADERS = {
-    ("experiment", "de"): ["Menge", "Läufe", "Anteil der Läufe mit den meisten Kernen", "k am Anfang (Mittel)",
-                           "k am Anfang (Standardabweichung)"],
-    ("experiment", "en"): ["Number of nuclei", "Runs", "Fraction of runs in which most nuclei split",
-                           "k at the start (mean)", "k at the start (standard deviation)"],
-    ("experiment", "pl"): ["Liczba jąder", "Próby", "Odsetek prób, w których rozszczepiła się większość jąder",
-                           "k na początku (średnia)", "k na początku (odchylenie standardowe)"],
-    ("experiment", "uk"): ["Кількість ядер", "Спроби", "Частка спроб, у яких поділилася більшість ядер",
-                           "k на початку (середнє)", "k на початку (стандартне відхилення)"],
-    ("reactor", "de"): ["Zeit in s", "Leistung in Spaltungen pro Sekunde", "k", "Steuerstäbe eingefahren in %"],
-    ("reactor", "en"): ["Time in s", "Power in fissions per second", "k", "Control rods inserted in %"],
+    ("experiment", "de"): ["Menge", "Läufe", "Anteil der Läufe mit Kettenreaktion", "k am Anfang",
+                           "k am Anfang: untere 95-Prozent-Grenze", "k am Anfang: obere 95-Prozent-Grenze"],
+    ("experiment", "en"): ["Number of nuclei", "Runs", "Fraction of runs with a chain reaction", "k at the start",
+                           "k at the start: lower 95 percent bound", "k at the start: upper 95 percent bound"],
+    ("reactor", "de"): ["Zeit in s", "Leistung in Spaltungen pro Sekunde", "k", "Steuerstäbe eingefahren in %", "Status"],
+    ("reactor", "en"): ["Time in s", "Power in fissions per second", "k", "Control rods inserted in %", "Status"],
+    ("reactor", "uk"): ["Час, с", "Потужність у поділах за секунду", "k", "Введення керувальних стрижнів у %", "Стан"],
 }
-COLUMNS = {"experiment": 5, "reactor": 4}
+COLUMNS = {"experiment": 6, "reactor": 5}
+# The columns of words rather than numbers: the reactor's status line.
+TEXT = {"experiment": set(), "reactor": {4}}
 # The reactor's k is empty while no neutron has ended its flight.
 MAY_BE_EMPTY = {"experiment": set(), "reactor": {2}}
 
@@ -119,7 +118,11 @@ def read_table(path, window, language, dialect):
             fail(path + ": line " + str(line) + " has " + str(len(row)) + " fields: " + repr(row))
         values = []
         for column, field in enumerate(row):
-            if field == "" and column in MAY_BE_EMPTY[window]:
+            if column in TEXT[window]:
+                if not field:
+                    fail(path + ": line " + str(line) + " has no words in column " + str(column + 1))
+                values.append(None)
+            elif field == "" and column in MAY_BE_EMPTY[window]:
                 values.append(None)
             elif number.match(field):
                 values.append(float(field.replace(decimal, ".")))

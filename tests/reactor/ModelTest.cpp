@@ -420,10 +420,11 @@ void ModelTest::theLogAsCsv()
     const std::vector<reactor::Sample> log{{0, 1000, 1.0, 55, {}},
                                            {0.5, 987.654, std::nullopt, 55.26, {{}, Course::Falling, 2.5}}};
     // The status line in words, quoted where it holds a comma.
-    QCOMPARE(table::write(reactor::logTable(log), table::Dialect::Comma),
-             std::string("Zeit in s,Leistung in Spaltungen pro Sekunde,k,Steuerstäbe eingefahren in %,Status\n"
-                         "0.00,1000.0,1.000,55.0,k wird noch gemessen – die Leistung wird noch gemessen\n"
-                         "0.50,987.7,,55.3,\"k wird noch gemessen – die Leistung fällt und halbiert sich in 2,5 s\"\n"));
+    QCOMPARE(
+        table::write(reactor::logTable(log), table::Dialect::Comma),
+        std::string("Zeit in s,Leistung in Spaltungen pro Sekunde,k,Steuerstäbe eingefahren in %,Status\n"
+                    "0.00,1000.0,1.000,55.0,k wird noch gemessen – die Leistung wird noch gemessen\n"
+                    "0.50,987.7,,55.3,\"k wird noch gemessen – die Leistung fällt und halbiert sich in 2,5 s\"\n"));
 }
 
 QTEST_APPLESS_MAIN(ModelTest)

@@ -242,7 +242,8 @@ void StatisticsTest::theRodsAloneDecide()
             in.step();
             least = std::min(least, in.relativePower());
         }
-        const QString figures = QString("seed %1, critical at %2 %: out %3, in %4").arg(seed).arg(critical).arg(most).arg(least);
+        const QString figures
+            = QString("seed %1, critical at %2 %: out %3, in %4").arg(seed).arg(critical).arg(most).arg(least);
         QVERIFY2(most >= 2 || out.shutdown() == Core::Shutdown::Protection, qPrintable(figures));
         QVERIFY2(least <= 0.5, qPrintable(figures));
     }
@@ -323,10 +324,9 @@ void StatisticsTest::afterAShutdownThePowerFallsSmoothly()
     }
     for (std::size_t i = 1; i < Windows; ++i) {
         const double fell = 1 - fissions.at(i) / fissions.at(i - 1);
-        QVERIFY2(fell >= 0.1 && fell <= 0.8, qPrintable(QString("window %1: %2 fissions, then %3")
-                                                            .arg(i)
-                                                            .arg(fissions.at(i - 1))
-                                                            .arg(fissions.at(i))));
+        QVERIFY2(
+            fell >= 0.1 && fell <= 0.8,
+            qPrintable(QString("window %1: %2 fissions, then %3").arg(i).arg(fissions.at(i - 1)).arg(fissions.at(i))));
     }
 }
 
@@ -381,7 +381,10 @@ void StatisticsTest::theCriticalBandIsNarrowAtNominalPower()
         auto counted = criticalities(core, 90);
         const int steps = Core::stepsOf(60);
         QVERIFY2(counted[Criticality::Critical] > 0.8 * steps,
-                 qPrintable(QString("seed %1: kritisch in %2 of %3 steps").arg(seed).arg(counted[Criticality::Critical]).arg(steps)));
+                 qPrintable(QString("seed %1: kritisch in %2 of %3 steps")
+                                .arg(seed)
+                                .arg(counted[Criticality::Critical])
+                                .arg(steps)));
         QCOMPARE(counted[Criticality::PromptCritical], 0);
 
         // Ten points in: k about 0.93, plainly below one at this power.

@@ -195,9 +195,8 @@ void ReactorLogTest::badValuesAreRefused_data()
     QTest::newRow("shutdown after the end")
         << QStringList{"--seconds", "60", "--scram-at", "90"}
         << "Ungültiger Zeitpunkt der Schnellabschaltung: 90 liegt nach dem Ende des Verlaufs (60 s).";
-    QTest::newRow("shutdown at no time")
-        << QStringList{"--scram-at", "bald"}
-        << "Ungültiger Zeitpunkt der Schnellabschaltung: bald (ganze Zahl von 0 bis 3600)";
+    QTest::newRow("shutdown at no time") << QStringList{
+        "--scram-at", "bald"} << "Ungültiger Zeitpunkt der Schnellabschaltung: bald (ganze Zahl von 0 bis 3600)";
 }
 
 void ReactorLogTest::badValuesAreRefused()
