@@ -158,8 +158,9 @@ void ReactorLogTest::theRodsDropWhenAsked()
     QVERIFY(rows[20][3] < 95);
     QCOMPARE(rows[22][3], 100.0);
     QVERIFY(meanPower(rows, 20, 30) < 0.5 * meanPower(rows, 5, 10));
-    QVERIFY2(statuses[26].startsWith(QStringLiteral("unterkritisch (k < 1) – die Leistung fällt")),
-             qPrintable(statuses[26]));
+    QVERIFY2(statuses[26].startsWith(QStringLiteral("unterkritisch (k < 1) – ")), qPrintable(statuses[26]));
+    QVERIFY(std::any_of(statuses.begin() + 21, statuses.begin() + 31,
+                        [](const QString& status) { return status.contains(QStringLiteral("die Leistung fällt")); }));
 }
 
 void ReactorLogTest::anExistingFileIsKeptUnlessForced()

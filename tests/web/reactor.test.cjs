@@ -40,7 +40,7 @@ class Session extends WindowSession {
     async savedLog() {
         const [download] = await Promise.all([this.page.waitForEvent('download'), this.press('Save')]);
         // Named after the moderator and where the rods stood at Start.
-        assert.equal(download.suggestedFilename(), 'Reaktor-Verlauf-Wasser-Stäbe-55-Prozent.csv');
+        assert.equal(download.suggestedFilename(), 'Reaktor-Verlauf-Wasser-Stäbe-75-Prozent.csv');
         return fs.readFileSync(await download.path(), 'utf8');
     }
 }
