@@ -76,7 +76,7 @@ constexpr std::array Labels{
     LabelLayout{"VerdictLine",    px(620, 348, 664, 80), false, scenes::Emphasis, CaptionText, Blue, ""},
     LabelLayout{"Share",          px(620, 430, 664, 62), false, scenes::Text, ButtonFace, ButtonText, ""},
     LabelLayout{"Seed",           px( 16, 606, 300, 16), true,  Small,        ButtonFace, ButtonText, ""},
-    LabelLayout{"Simplification", px(492, 626, 792, 50), true,  Small,        ButtonFace, ButtonText, SimplificationText},
+    LabelLayout{"Simplification", px(492, 618, 792, 62), true,  Small,        ButtonFace, ButtonText, SimplificationText},
 };
 
 constexpr std::array Canvases{

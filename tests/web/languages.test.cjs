@@ -156,7 +156,14 @@ for (const code of Object.keys(desktop)) {
 
 // The reactor on a school laptop's screen, in the steps of a run with the rods out until the protection trips: every
 // label whole in its box at the size the desktop gives it, as the desktop's own test of the reactor's texts demands.
-const ReactorSmallLabels = { FuelNote: 11, DelayedNote: 11, ReplacementNote: 11, ModelNote: 11, Seed: 11 };
+const ReactorSmallLabels = {
+    FuelNote: 11,
+    DelayedNote: 11,
+    TimeScaleNote: 11,
+    ModeratorNote: 11,
+    ModelNote: 11,
+    Seed: 11,
+};
 const TripMs = 40000;
 
 for (const code of Object.keys(desktop)) {
