@@ -97,10 +97,10 @@ public:
     double progress() const;
 
     struct Point {
-        int amount;
-        double share;
+        int amount = 0;
+        double share = 0;
         // The pooled k, 0 when no run split a nucleus, and its bootstrap.
-        double k;
+        double k = 0;
         Bootstrap bootstrap;
     };
     // The amounts done so far, in order of amount.
