@@ -42,6 +42,8 @@ SceneCount countScene(const runtime::Form& form)
                 count.nuclei += tally.nuclei;
                 count.split += tally.split;
                 count.neutrons += tally.neutrons;
+                if (!tally.sentence.empty())
+                    count.sentences += " " + tally.sentence + ".";
             }
             continue;
         }
@@ -81,7 +83,7 @@ std::string statusText(const runtime::Form& form)
         const std::string_view flying = text::trn("%1 Neutron unterwegs", "%1 Neutronen unterwegs", neutrons);
         status += ", " + text::format(flying, {number(count.neutrons)});
     }
-    return status + ".";
+    return status + "." + count.sentences;
 }
 
 bool isHeadline(const runtime::Visual& visual)

@@ -13,6 +13,8 @@ struct SceneCount {
     int nuclei = 0;
     int split = 0;
     int neutrons = 0;
+    // What the scenes say of themselves beyond the counts, each sentence after the other.
+    std::string sentences;
 };
 
 SceneCount countScene(const runtime::Form& form);

@@ -174,11 +174,13 @@ public:
     std::function<void()> Click;
 };
 
-// What a canvas's picture shows of a scene, counted for a screen reader.
+// What a canvas's picture shows of a scene, counted for a screen reader, and what the scene says of itself beyond
+// the counts, where it says anything: a sentence in the reader's language.
 struct SceneTally {
     int nuclei = 0;
     int split = 0;
     int neutrons = 0;
+    std::string sentence;
 };
 
 // An area whose picture the program draws itself, through a Painter, whenever the window paints it; Invalidate

@@ -194,7 +194,7 @@ Window::Window(runtime::Program& program, const Settings& settings)
     Assembly.Click = [this](float x, float y) { Assembly_Click(x, y); };
     StepTimer.Tick = [this] { StepTimer_Timer(); };
     SeriesTimer.Tick = [this] { SeriesTimer_Timer(); };
-    Assembly.Tally = [this] { return runtime::SceneTally{m_run.amount(), m_run.splitCount(), m_run.inFlight()}; };
+    Assembly.Tally = [this] { return runtime::SceneTally{m_run.amount(), m_run.splitCount(), m_run.inFlight(), {}}; };
     Assembly.Paint = [this](runtime::Painter& painter) {
         paintDisc(painter, m_run, discCentre(), discScale());
         paintScaleBar(painter, discScale(), {MarginPx, Assembly.Height / runtime::TwipsPerPixel - MarginPx});

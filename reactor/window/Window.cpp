@@ -117,8 +117,9 @@ Window::Window(runtime::Program& program, const Setup& setup)
     CoreSection.Tally = [this] {
         const auto split = std::count_if(m_core.nuclei().begin(), m_core.nuclei().end(),
                                          [](const Nucleus& nucleus) { return nucleus.split; });
+        // The status line, as the window shows it, for a screen reader's status too.
         return runtime::SceneTally{static_cast<int>(m_core.nuclei().size()), m_running ? static_cast<int>(split) : 0,
-                                   m_running ? m_core.inFlight() : 0};
+                                   m_running ? m_core.inFlight() : 0, m_running ? statusText(m_core.status()) : ""};
     };
     CoreSection.Paint = [this](runtime::Painter& painter) {
         paintCore(painter, m_core, m_running ? m_core.rodsPercent() : RodsSlider.Value.get(), m_running);

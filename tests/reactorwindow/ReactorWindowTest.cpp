@@ -1,3 +1,4 @@
+#include "core/description/Description.h"
 #include "core/text/Text.h"
 #include "experiment/window/Window.h"
 #include "hosts/desktop/WindowedProgram.h"
@@ -469,7 +470,7 @@ void ReactorWindowTest::nucleiRodsAndWaterDrawn()
 
 void ReactorWindowTest::screenReaderNames()
 {
-    Reactor run({55, false, reactor::Moderator::Water, 1});
+    Reactor run({75, true, reactor::Moderator::Water, 1});
     reactor::Window& form = run.form();
     QCOMPARE(run.widget(form.RodsSlider).accessibleName(),
              QStringLiteral("Steuerstäbe: wie weit sie eingefahren werden sollen, in Prozent"));
@@ -479,6 +480,11 @@ void ReactorWindowTest::screenReaderNames()
     form.Start.press();
     QCOMPARE(form.CoreSection.Tally().neutrons, form.core().inFlight());
     QVERIFY(form.CoreSection.Tally().neutrons > 0);
+    // The screen reader's status says what the status line says.
+    run.runFor(4);
+    const std::string status = description::statusText(form);
+    QVERIFY2(status.ends_with(" " + form.State.Caption.get() + "."), status.c_str());
+    QVERIFY(form.State.Caption.get().starts_with("kritisch"));
 }
 
 void ReactorWindowTest::keyROpensTheReactor()
