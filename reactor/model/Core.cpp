@@ -570,7 +570,7 @@ void Core::split(int index)
     ++m_fissionsInStep;
     ++m_fissions;
     m_counts.released += count;
-    m_counts.releasedSquared += count * count;
+    m_counts.releasedSquared += static_cast<std::int64_t>(count) * count;
     if (m_warmingUp) {
         if (m_recentFissions.size() < RecentFissions)
             m_recentFissions.push_back(index);

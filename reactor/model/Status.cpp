@@ -110,7 +110,7 @@ std::optional<Rate> rateOf(const std::deque<int>& fissions)
         for (std::size_t i = 0; i < BinSteps; ++i)
             counts[bin] += fissions[first + bin * BinSteps + i];
     }
-    const auto leastBins = static_cast<std::size_t>(ShortestSpanS / BinS + 0.5);
+    const auto leastBins = static_cast<std::size_t>(std::lround(ShortestSpanS / BinS));
     std::optional<Rate> shortest;
     std::optional<Rate> longest;
     for (std::size_t span = leastBins; span <= bins; span *= 2) {
