@@ -37,7 +37,8 @@ HEADERS = {
                            "k am Anfang: untere 95-Prozent-Grenze", "k am Anfang: obere 95-Prozent-Grenze"],
     ("experiment", "en"): ["Number of nuclei", "Runs", "Fraction of runs with a chain reaction", "k at the start",
                            "k at the start: lower 95 percent bound", "k at the start: upper 95 percent bound"],
-    ("reactor", "de"): ["Zeit in s", "Leistung in Spaltungen pro Sekunde", "k", "Steuerstäbe eingefahren in %", "Status"],
+    ("reactor", "de"): ["Zeit in s", "Leistung in Spaltungen pro Sekunde", "k", "Steuerstäbe eingefahren in %",
+                        "Status"],
     ("reactor", "en"): ["Time in s", "Power in fissions per second", "k", "Control rods inserted in %", "Status"],
     ("reactor", "uk"): ["Час, с", "Потужність у поділах за секунду", "k", "Введення керувальних стрижнів у %", "Стан"],
 }
