@@ -238,6 +238,7 @@ void Core::buildGrid()
     std::vector<int> filled(m_cellStart.begin(), m_cellStart.end() - 1);
     m_sites.resize(m_nuclei.size());
     m_siteOf.resize(m_nuclei.size());
+    m_flashEnds.assign(m_nuclei.size(), 0);
     for (std::size_t i = 0; i < m_nuclei.size(); ++i) {
         const Nucleus& nucleus = m_nuclei[i];
         const auto site = static_cast<std::size_t>(filled[cellOfNucleus(nucleus)]++);
@@ -251,14 +252,10 @@ void Core::buildGrid()
 
 void Core::flash(int index)
 {
-    m_nuclei[static_cast<std::size_t>(index)].split = true;
-    m_flashes.emplace_back(index, m_step + stepsOf(FlashS));
-}
-
-bool Core::flashedSince(int index, std::int64_t step) const
-{
-    return std::any_of(m_flashes.begin(), m_flashes.end(),
-                       [&](const auto& flash) { return flash.first == index && flash.second > step; });
+    const auto nucleus = static_cast<std::size_t>(index);
+    m_nuclei[nucleus].split = true;
+    m_flashEnds[nucleus] = m_step + stepsOf(FlashS);
+    m_flashes.emplace_back(index, m_flashEnds[nucleus]);
 }
 
 int Core::sourceNucleus()
@@ -388,11 +385,11 @@ void Core::moveRodsOneStep()
 void Core::unflash()
 {
     while (!m_flashes.empty() && m_flashes.front().second <= m_step) {
-        const int index = m_flashes.front().first;
+        const auto nucleus = static_cast<std::size_t>(m_flashes.front().first);
         m_flashes.pop_front();
         // A nucleus split again since stays drawn as split.
-        if (!flashedSince(index, m_step))
-            m_nuclei[static_cast<std::size_t>(index)].split = false;
+        if (m_flashEnds[nucleus] <= m_step)
+            m_nuclei[nucleus].split = false;
     }
 }
 

@@ -239,7 +239,6 @@ private:
     void placeNuclei();
     void buildGrid();
     void flash(int index);
-    bool flashedSince(int index, std::int64_t step) const;
     void warmUp();
     void moveRodsOneStep();
     void regulate();
@@ -273,6 +272,8 @@ private:
     std::int64_t m_made = 0;
     // Nuclei drawn as split, in the order they split, with the step in which each is drawn whole again.
     std::deque<std::pair<int, std::int64_t>> m_flashes;
+    // For each nucleus, the step in which its latest flash ends.
+    std::vector<std::int64_t> m_flashEnds;
     bool m_warmingUp = false;
     // The nuclei of the latest fissions while warming up.
     std::vector<int> m_recentFissions;
